@@ -1,0 +1,54 @@
+#include "platform/frame/HeadlessRunner.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/frame/Clocks.hpp"
+#include "platform/frame/FrameHost.hpp"
+
+namespace Platform {
+namespace {
+constexpr double DEFAULT_STEP = 1.0 / 60.0;
+}
+
+HeadlessRunner::HeadlessRunner(FrameHost& host, double step)
+    : _host(host)
+    , _step(step > 0.0 ? step : DEFAULT_STEP)
+{ }
+
+void HeadlessRunner::SetStep(double step)
+{
+    _step = step > 0.0 ? step : DEFAULT_STEP;
+}
+
+std::uint64_t HeadlessRunner::RunFrames(std::uint64_t count)
+{
+    _stopRequested = false;
+    auto start = std::chrono::steady_clock::now();
+    std::uint64_t ran = 0;
+    while (ran < count && !_stopRequested) {
+        if (_paced) {
+            auto due = start
+                + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(_step * static_cast<double>(ran)));
+            std::this_thread::sleep_until(due);
+        }
+        if (_advanced)
+            _advanced->Advance(_step);
+        _host.RunFrame(_step);
+        ++ran;
+    }
+    return ran;
+}
+
+std::uint64_t HeadlessRunner::RunSeconds(double seconds)
+{
+    if (!(seconds > 0.0))
+        return 0;
+    // A tiny tolerance so that 1 s at 0.02 s is 50 frames, not 51.
+    double frames = std::ceil(seconds / _step - 1e-9);
+    return RunFrames(static_cast<std::uint64_t>(frames < 1.0 ? 1.0 : frames));
+}
+
+} // namespace Platform

@@ -1,0 +1,41 @@
+#pragma once
+// Runs a frame host without a window: a number of frames, or a span of time, at a fixed step.
+// Optionally paces the frames to the wall clock and moves a manual clock along with them, so
+// that code reading the UTC clock sees time pass at the same rate as the frames.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace Platform {
+
+class FrameHost;
+class ManualClock;
+
+class HeadlessRunner {
+public:
+    // Steps of 0 or less fall back to 1/60 s.
+    explicit HeadlessRunner(FrameHost& host, double step = 1.0 / 60.0);
+
+    double Step() const { return _step; }
+    void SetStep(double step);
+    // When set, each frame waits until its share of wall time has passed.
+    void SetPaced(bool paced) { _paced = paced; }
+    // A clock advanced by the step before each frame (for example the host's UTC clock in tests).
+    void SetAdvancedClock(std::shared_ptr<ManualClock> clock) { _advanced = std::move(clock); }
+
+    // Runs up to count frames and answers how many ran (fewer after RequestStop).
+    std::uint64_t RunFrames(std::uint64_t count);
+    // Runs as many whole steps as cover the seconds (at least one for a positive span).
+    std::uint64_t RunSeconds(double seconds);
+    // Ends a run after the frame that is running; safe from any thread.
+    void RequestStop() { _stopRequested = true; }
+
+private:
+    FrameHost& _host;
+    double _step;
+    bool _paced = false;
+    std::shared_ptr<ManualClock> _advanced;
+    std::atomic<bool> _stopRequested{false};
+};
+
+} // namespace Platform

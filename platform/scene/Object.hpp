@@ -1,0 +1,36 @@
+#pragma once
+// The base of scene objects and components: a life record that weak handles (Ref<T>) observe.
+// An object counts as destroyed from the moment Destroy is called on it (or on an object above
+// it), although its memory stays valid until the scene frees it at the end of the frame.
+#include <memory>
+
+namespace Platform {
+
+namespace Detail {
+struct LifeState {
+    bool Destroyed = false;
+};
+} // namespace Detail
+
+class Object {
+public:
+    Object()
+        : _life(std::make_shared<Detail::LifeState>())
+    { }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    // True once Destroy was called on this object or on a scene object above it.
+    bool IsDestroyed() const { return _life->Destroyed; }
+    // The life record, expired once the object is freed.
+    std::weak_ptr<const Detail::LifeState> Life() const { return _life; }
+
+protected:
+    void MarkDestroyed() { _life->Destroyed = true; }
+
+private:
+    std::shared_ptr<Detail::LifeState> _life;
+};
+
+} // namespace Platform

@@ -1,0 +1,326 @@
+#include "platform/scene/Scene.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/log/LogSink.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
+
+namespace Platform {
+
+Scene::Scene(TaskScheduler& tasks)
+    : _tasks(tasks)
+{ }
+
+Scene::~Scene()
+{
+    // Everything goes, survivors included; the callbacks still run.
+    auto roots = _roots;
+    for (auto* root : roots)
+        MarkDestroyed(*root->GetSceneObject());
+    for (auto* root : roots)
+        _pending.push_back({root->GetSceneObject(), root->GetSceneObject()->Life(), true});
+    _inFrame = false;
+    FlushDestroys();
+    // Objects made by OnDestroy callbacks during the flush.
+    while (!_roots.empty()) {
+        auto* object = _roots.front()->GetSceneObject();
+        MarkDestroyed(*object);
+        TearDown(*object);
+        Free(*object);
+    }
+}
+
+SceneObject* Scene::CreateObject(std::string name, Transform* parent)
+{
+    if (parent && (parent->IsDestroyed() || &parent->GetSceneObject()->GetScene() != this)) {
+        LogSink::Write(
+            LogLevel::Error, "Cannot create a scene object under a destroyed parent or one of another scene");
+        return nullptr;
+    }
+    std::unique_ptr<SceneObject> owned(new SceneObject(*this, std::move(name)));
+    SceneObject* object = owned.get();
+    _objects.emplace(object, std::move(owned));
+    auto& transform = object->GetTransform();
+    transform._parent = parent;
+    transform.Siblings().push_back(&transform);
+    object->_activeInHierarchy = !parent || parent->GetSceneObject()->ActiveInHierarchy();
+    return object;
+}
+
+SceneObject* Scene::Find(std::string_view name) const
+{
+    std::vector<Transform*> stack(_roots.rbegin(), _roots.rend());
+    while (!stack.empty()) {
+        Transform* current = stack.back();
+        stack.pop_back();
+        if (current->IsDestroyed())
+            continue;
+        if (current->GetSceneObject()->Name() == name)
+            return current->GetSceneObject();
+        stack.insert(stack.end(), current->_children.rbegin(), current->_children.rend());
+    }
+    return nullptr;
+}
+
+void Scene::UnloadScene()
+{
+    auto roots = _roots;
+    for (auto* root : roots) {
+        auto* object = root->GetSceneObject();
+        if (!object->SurvivesSceneChange())
+            object->Destroy();
+    }
+}
+
+template <class Callback> void Scene::Invoke(Component& component, Callback callback, const char* what)
+{
+    try {
+        callback(component);
+    } catch (const std::exception& error) {
+        LogSink::Write(LogLevel::Exception,
+            std::string(what) + " of a component on '" + component.Name() + "' failed: " + error.what());
+    } catch (...) {
+        LogSink::Write(LogLevel::Exception, std::string(what) + " of a component on '" + component.Name() + "' failed");
+    }
+}
+
+void Scene::Register(Component& component)
+{
+    component._sceneIndex = _components.size();
+    _components.push_back(&component);
+    RefreshComponent(component);
+}
+
+void Scene::RefreshActive(SceneObject& object)
+{
+    if (object.IsDestroyed())
+        return;
+    auto* parent = object.GetTransform().Parent();
+    object._activeInHierarchy = object._activeSelf && (!parent || parent->GetSceneObject()->_activeInHierarchy);
+    // Callbacks may add components or children; index and copy accordingly.
+    for (std::size_t i = 1; i < object._components.size(); ++i)
+        RefreshComponent(*object._components[i]);
+    auto children = object.GetTransform()._children;
+    for (auto* child : children)
+        RefreshActive(*child->GetSceneObject());
+}
+
+void Scene::RefreshComponent(Component& component)
+{
+    if (component._isTransform || component.IsDestroyed() || component._tornDown)
+        return;
+    auto& object = *component._sceneObject;
+    if (object._activeInHierarchy && !component._awoken) {
+        component._awoken = true;
+        Invoke(
+            component, [](Component& c) { c.Awake(); }, "Awake");
+    }
+    if (component.IsDestroyed() || component._tornDown)
+        return;
+    bool live = component._awoken && component._enabled && object._activeInHierarchy;
+    if (live && !component._live) {
+        component._live = true;
+        if (!component._started)
+            _startQueue.emplace_back(&component);
+        Invoke(
+            component, [](Component& c) { c.OnEnable(); }, "OnEnable");
+    } else if (!live && component._live) {
+        component._live = false;
+        Invoke(
+            component, [](Component& c) { c.OnDisable(); }, "OnDisable");
+    }
+}
+
+void Scene::RunFixedUpdate()
+{
+    ++_iterating;
+    for (std::size_t i = 0, count = _components.size(); i < count; ++i) {
+        Component* component = _components[i];
+        if (component && component->_started && component->_live && !component->IsDestroyed())
+            Invoke(
+                *component, [](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
+    }
+    --_iterating;
+}
+
+void Scene::RunStart()
+{
+    ++_iterating;
+    // Components that become enabled during this phase start in it as well.
+    for (std::size_t i = 0; i < _startQueue.size(); ++i) {
+        Component* component = _startQueue[i].Get();
+        if (!component || component->_started || !component->_live)
+            continue; // a disabled one is queued again when it is enabled
+        component->_started = true;
+        Invoke(
+            *component, [](Component& c) { c.Start(); }, "Start");
+    }
+    _startQueue.clear();
+    --_iterating;
+}
+
+void Scene::RunUpdate()
+{
+    ++_iterating;
+    // Components added during the phase wait for the next frame.
+    for (std::size_t i = 0, count = _components.size(); i < count; ++i) {
+        Component* component = _components[i];
+        if (component && component->_started && component->_live && !component->IsDestroyed())
+            Invoke(
+                *component, [](Component& c) { c.Update(); }, "Update");
+    }
+    --_iterating;
+}
+
+void Scene::MarkDestroyed(SceneObject& object)
+{
+    if (object.IsDestroyed())
+        return;
+    object.Object::MarkDestroyed();
+    for (auto& component : object._components) {
+        component->Object::MarkDestroyed();
+        component->_tasks.StopAll();
+    }
+    auto children = object.GetTransform()._children;
+    for (auto* child : children)
+        MarkDestroyed(*child->GetSceneObject());
+}
+
+void Scene::DestroyObject(SceneObject& object, bool immediate)
+{
+    if (!object.IsDestroyed()) {
+        MarkDestroyed(object);
+        _pending.push_back({&object, object.Life(), true});
+    }
+    if (!immediate)
+        return;
+    TearDown(object);
+    if (!DefersFree()) {
+        _flushing = true;
+        Free(object);
+        _flushing = false;
+    }
+}
+
+void Scene::DestroyComponent(Component& component, bool immediate)
+{
+    if (component._isTransform) {
+        LogSink::Write(LogLevel::Error, "A transform cannot be destroyed; destroy its scene object instead");
+        return;
+    }
+    if (!component.IsDestroyed()) {
+        component.Object::MarkDestroyed();
+        component._tasks.StopAll();
+        _pending.push_back({&component, component.Life(), false});
+    }
+    if (!immediate)
+        return;
+    TearDown(component);
+    if (!DefersFree()) {
+        _flushing = true;
+        Free(component);
+        _flushing = false;
+    }
+}
+
+void Scene::TearDown(Component& component)
+{
+    if (component._tornDown)
+        return;
+    component._tornDown = true;
+    component._tasks.StopAll();
+    if (component._live) {
+        component._live = false;
+        Invoke(
+            component, [](Component& c) { c.OnDisable(); }, "OnDisable");
+    }
+    if (component._awoken)
+        Invoke(
+            component, [](Component& c) { c.OnDestroy(); }, "OnDestroy");
+}
+
+void Scene::TearDown(SceneObject& object)
+{
+    for (std::size_t i = 0; i < object._components.size(); ++i)
+        TearDown(*object._components[i]);
+    auto children = object.GetTransform()._children;
+    for (auto* child : children)
+        TearDown(*child->GetSceneObject());
+}
+
+void Scene::Unregister(Component& component)
+{
+    if (component._isTransform)
+        return;
+    if (component._sceneIndex < _components.size() && _components[component._sceneIndex] == &component) {
+        _components[component._sceneIndex] = nullptr;
+        ++_freedSlots;
+    }
+}
+
+void Scene::Free(Component& component)
+{
+    // Only called for components already torn down.
+    Unregister(component);
+    auto& list = component._sceneObject->_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; });
+    if (it != list.end())
+        list.erase(it);
+}
+
+void Scene::Free(SceneObject& object)
+{
+    auto children = object.GetTransform()._children;
+    for (auto* child : children)
+        Free(*child->GetSceneObject());
+    auto& transform = object.GetTransform();
+    auto& siblings = transform.Siblings();
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &transform));
+    transform._parent = nullptr;
+    for (auto& component : object._components)
+        Unregister(*component);
+    _objects.erase(&object);
+}
+
+void Scene::FlushDestroys()
+{
+    if (_iterating > 0 || _flushing)
+        return;
+    _flushing = true;
+    while (!_pending.empty()) {
+        auto batch = std::exchange(_pending, {});
+        for (auto& pending : batch) {
+            if (pending.Life.expired())
+                continue; // freed with an object above it
+            if (pending.IsObject) {
+                auto& object = static_cast<SceneObject&>(*pending.Target);
+                TearDown(object);
+                if (!pending.Life.expired())
+                    Free(object);
+            } else {
+                auto& component = static_cast<Component&>(*pending.Target);
+                TearDown(component);
+                if (!pending.Life.expired())
+                    Free(component);
+            }
+        }
+    }
+    _flushing = false;
+    Compact();
+}
+
+void Scene::Compact()
+{
+    if (_freedSlots == 0)
+        return;
+    std::erase(_components, nullptr);
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        _components[i]->_sceneIndex = i;
+    _freedSlots = 0;
+}
+
+} // namespace Platform

@@ -1,0 +1,104 @@
+#pragma once
+// Scratch directories and log capture for the key-value store tests.
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/log/LogSink.hpp"
+
+namespace KvTest {
+
+class ScratchDirectory {
+public:
+    ScratchDirectory()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-kv-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data()))
+            _path = made;
+    }
+    ~ScratchDirectory()
+    {
+        std::error_code ignored;
+        if (!_path.empty())
+            std::filesystem::remove_all(_path, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+    std::string File(const std::string& name) const { return (_path / name).string(); }
+
+private:
+    std::filesystem::path _path;
+};
+
+// Collects every log line while alive, with the standard-error echo muted.
+class LogCapture {
+public:
+    LogCapture()
+    {
+        Platform::LogSink::SetEchoEnabled(false);
+        _id = Platform::LogSink::AddObserver(
+            [this](Platform::LogLevel level, std::string_view line) { Lines.emplace_back(level, std::string(line)); });
+    }
+    ~LogCapture()
+    {
+        Platform::LogSink::RemoveObserver(_id);
+        Platform::LogSink::SetEchoEnabled(true);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    int Count(Platform::LogLevel level) const
+    {
+        int count = 0;
+        for (const auto& [lineLevel, text] : Lines)
+            count += lineLevel == level ? 1 : 0;
+        return count;
+    }
+    bool Contains(std::string_view part) const
+    {
+        for (const auto& [level, text] : Lines)
+            if (text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::vector<std::pair<Platform::LogLevel, std::string>> Lines;
+
+private:
+    int _id = 0;
+};
+
+// Sets an environment variable for the scope of a test and puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value)
+        : _name(name)
+    {
+        if (const char* old = std::getenv(name))
+            _old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (_old)
+            ::setenv(_name.c_str(), _old->c_str(), 1);
+        else
+            ::unsetenv(_name.c_str());
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string _name;
+    std::optional<std::string> _old;
+};
+
+} // namespace KvTest

@@ -1,0 +1,62 @@
+#pragma once
+// A multicast callback: handlers keyed by their owner, so subscribing twice with the same owner
+// replaces the handler instead of doubling it, and the owner removes its handler by itself.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Harrowby {
+
+template <class... Args> class Multicast {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    // Adds the owner's handler, or replaces it when the owner is already subscribed.
+    void Add(const void* owner, Handler handler)
+    {
+        for (auto& entry : _handlers) {
+            if (entry.Owner == owner) {
+                entry.Callback = std::make_shared<Handler>(std::move(handler));
+                return;
+            }
+        }
+        _handlers.push_back({owner, std::make_shared<Handler>(std::move(handler))});
+    }
+
+    void Remove(const void* owner)
+    {
+        std::erase_if(_handlers, [owner](const Entry& e) { return e.Owner == owner; });
+    }
+
+    bool HasSubscribers() const { return !_handlers.empty(); }
+    bool IsSubscribed(const void* owner) const
+    {
+        return std::any_of(_handlers.begin(), _handlers.end(), [owner](const Entry& e) { return e.Owner == owner; });
+    }
+    std::size_t Count() const { return _handlers.size(); }
+    void Clear() { _handlers.clear(); }
+
+    // Calls every handler subscribed when the call starts, in subscription order. Handlers may
+    // subscribe or unsubscribe during the call; that takes effect from the next call.
+    void Invoke(Args... args) const
+    {
+        if (_handlers.empty())
+            return;
+        auto snapshot = _handlers;
+        for (auto& entry : snapshot)
+            (*entry.Callback)(args...);
+    }
+
+    void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
+
+private:
+    struct Entry {
+        const void* Owner;
+        std::shared_ptr<Handler> Callback;
+    };
+    std::vector<Entry> _handlers;
+};
+
+} // namespace Harrowby

@@ -1,0 +1,175 @@
+#pragma once
+// The one entry point of the game logic: a process-wide singleton, created on first use, that owns
+// every logic manager, holds the services the client registers and the current save record, and
+// runs the logic tick. Every logic class reaches its neighbours through the static accessors below.
+//
+// Managers exist for the life of the process and are handed out by reference. Services are none
+// (null) until the client registers them. The current save's Player, Config and IterationData are
+// none until the first load.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Harrowby {
+class IAnalizer;
+class IConfigManager;
+class IDevice;
+class IJsonSerializer;
+} // namespace Harrowby
+
+namespace QuorlinLogic {
+
+// Managers.
+class Species;
+class Quests;
+class Pocket;
+class Backend;
+class Researches;
+class IncomeObjects;
+class IncomeModyfiers;
+class Ages;
+class Items;
+class Settings;
+class EventManager;
+class SpecialOffers;
+class NpcOffersAi;
+class BackgroundBehaviourManager;
+class GiftsManager;
+class TutorialManager;
+class AchievementsManager;
+class Shop;
+class SkillTree;
+class SpecialOffersManager;
+class Modifiers;
+class Crafts;
+class Loots;
+class DailyTasks;
+class PlayerStatistics;
+class AppReview;
+class GameShops;
+class Autobot;
+class Autoresearch;
+class DailyLoginCalendar;
+class IChatInterface;
+class AutoTranslation;
+
+// Services.
+class ILanguage;
+class ILogger;
+class ISettings;
+class INetworkManager;
+class ISocial;
+class ICrypto;
+
+// State of the current save.
+class Player;
+struct Config;
+struct IterationData;
+struct GameSave;
+struct ShopRemoteData;
+
+class GameManager {
+public:
+    static constexpr double SECONDS_BETWEEN_SAVES = 30.0;
+    static constexpr double TIME_BETWEEN_UPDATE = static_cast<double>(0.1f);
+    static constexpr double TIME_BETWEEN_ACHIEVEMENTS_UPDATE = static_cast<double>(0.2f);
+    static constexpr double TIME_BETWEEN_RESEARCH_EVALUATION = 1.0;
+    static constexpr double TIME_BETWEEN_SPECIAL_OFFER_UPDATES = static_cast<double>(0.05f);
+    static constexpr double TIME_BETWEEN_INCOME_OBJECTS_UPDATE = static_cast<double>(0.05f);
+
+    using SaveDelegate = std::function<void(const std::string& saveText)>;
+    using LoadConfigFunc = std::function<std::optional<std::string>()>;
+
+    // The singleton, created on first use with every manager.
+    static GameManager& Instance();
+
+    // Managers, in the order the constructor creates them.
+    static QuorlinLogic::Species& Species();
+    static QuorlinLogic::Quests& Quests();
+    static QuorlinLogic::Pocket& Pocket();
+    static QuorlinLogic::Backend& Backend();
+    static QuorlinLogic::Researches& Researches();
+    static QuorlinLogic::IncomeObjects& IncomeObjects();
+    static QuorlinLogic::IncomeModyfiers& IncomeModyfiers();
+    static QuorlinLogic::Ages& Ages();
+    static QuorlinLogic::Items& Items();
+    static QuorlinLogic::Settings& Settings();
+    static QuorlinLogic::EventManager& EventManager();
+    static QuorlinLogic::SpecialOffers& SpecialOffers();
+    static QuorlinLogic::BackgroundBehaviourManager& BackgroundBehaviour();
+    static QuorlinLogic::GiftsManager& Gifts();
+    static QuorlinLogic::TutorialManager& TutorialManager();
+    static QuorlinLogic::AchievementsManager& Achievements();
+    static QuorlinLogic::Shop& Shop();
+    static QuorlinLogic::SkillTree& Skills();
+    static QuorlinLogic::SpecialOffersManager& SpecialOffersManager();
+    static QuorlinLogic::Modifiers& Modifiers();
+    static QuorlinLogic::Crafts& Crafts();
+    static QuorlinLogic::Loots& Loots();
+    static QuorlinLogic::DailyTasks& DailyTasks();
+    static QuorlinLogic::PlayerStatistics& Statistics();
+    static QuorlinLogic::AppReview& AppReview();
+    static QuorlinLogic::GameShops& Shops();
+    static QuorlinLogic::Autobot& Autobot();
+    static QuorlinLogic::Autoresearch& Autoresearch();
+    static QuorlinLogic::DailyLoginCalendar& DailyLoginCalendar();
+    static QuorlinLogic::IChatInterface& GlobalChat();
+    static QuorlinLogic::IChatInterface& GuildChat();
+    // None until InitializeAutoTranslation.
+    static QuorlinLogic::AutoTranslation* Translator();
+
+    // Registered services; none until registered.
+    static Harrowby::IAnalizer* Analizer();
+    static Harrowby::IConfigManager* ConfigManager();
+    static QuorlinLogic::ILanguage* Language();
+    static Harrowby::IJsonSerializer* Serializer();
+    static QuorlinLogic::ILogger* Log();
+    static QuorlinLogic::ISettings* PlayerData();
+    static Harrowby::IDevice* Device();
+    static QuorlinLogic::INetworkManager* NetworkManager();
+    static QuorlinLogic::ISocial* Social();
+    static QuorlinLogic::ICrypto* Crypto();
+
+    // The current save's records; none before the first load.
+    static QuorlinLogic::Player* Player();
+    static QuorlinLogic::Config* Config();
+    static QuorlinLogic::IterationData* IterationData();
+    // Whether the tick is switched on.
+    static bool IsPlaying();
+
+    // Registration of the services; each replaces the previous one.
+    static void RegisterAnalizer(std::shared_ptr<Harrowby::IAnalizer> analizer);
+    static void RegisterConfigManager(std::shared_ptr<Harrowby::IConfigManager> configManager);
+    static void RegisterDevice(std::shared_ptr<Harrowby::IDevice> device);
+    static void RegisterNetworkManager(std::shared_ptr<QuorlinLogic::INetworkManager> networkManager);
+    static void RegisterLanguage(std::shared_ptr<QuorlinLogic::ILanguage> language);
+    static void RegisterSettings(std::shared_ptr<QuorlinLogic::ISettings> settings);
+    static void RegisterSerializer(std::shared_ptr<Harrowby::IJsonSerializer> serializer);
+    static void RegisterLogger(std::shared_ptr<QuorlinLogic::ILogger> logger);
+    static void SetSocial(std::shared_ptr<QuorlinLogic::ISocial> social);
+    static void RegisterCrypto(std::shared_ptr<QuorlinLogic::ICrypto> crypto);
+    static void RegisterSaveDelegate(SaveDelegate saveDelegate);
+    static void RegisterLoadConfigFunc(LoadConfigFunc loadConfigFunc);
+    static void InitializeAutoTranslation();
+
+    // Lifecycle and save.
+    static void Initialize(const std::string& saveText);
+    static void ReInitialize(std::shared_ptr<QuorlinLogic::GameSave> save);
+    static void EnableUpdate();
+    static void SetMiniGameState(bool enabled);
+    static void Update();
+    static void Reload();
+    static void TrySaveGame(bool forceSave);
+    static std::optional<std::string> SaveGame(bool forceSave);
+    static std::shared_ptr<QuorlinLogic::GameSave> GetCleanConfig();
+    static bool IsNeedToBeUpdated(const std::shared_ptr<QuorlinLogic::GameSave>& gameData);
+    static void UpdateModels(const std::shared_ptr<QuorlinLogic::GameSave>& gameData);
+    static void UpdateConfig(std::shared_ptr<QuorlinLogic::Config> config);
+    static void UpdateRemoteShop(std::shared_ptr<QuorlinLogic::ShopRemoteData> remoteData);
+    static void OverridePlayer(std::shared_ptr<QuorlinLogic::Player> player, bool reloadAndCheckTutorial, bool save);
+    // An operation of the instance: replaces the save, re-initialises from it and saves at once.
+    void OverrideSave(std::shared_ptr<QuorlinLogic::GameSave> save);
+};
+
+} // namespace QuorlinLogic

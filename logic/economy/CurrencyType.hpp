@@ -1,0 +1,19 @@
+#pragma once
+// The working currencies. There is no member 0. Maps keyed by a currency are written with the
+// member's name as the key ("Basic", "Watts").
+#include <cstdint>
+
+#include "platform/json/JsonMapping.hpp"
+
+namespace QuorlinLogic {
+
+enum class CurrencyType : std::int32_t {
+    Unknown = 1, // no currency
+    Basic = 2, // Jules
+    Watts = 3,
+    Premium = 4, // gems
+};
+
+HARROWBY_JSON_ENUM(CurrencyType, Unknown, Basic, Watts, Premium);
+
+} // namespace QuorlinLogic

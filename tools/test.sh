@@ -6,6 +6,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 tools/setup.sh
 tools/format.sh --check
+# What the work tree looks like before building: the build must leave it exactly so.
+tree_state() { [[ -d .git ]] && { git status --porcelain; git diff; } | sha256sum; }
+before=$(tree_state || true)
 
 jobs=$(nproc)
 echo "== build and test (RelWithDebInfo)"
@@ -17,9 +20,9 @@ tools/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMO
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan --output-on-failure --parallel "$jobs"
 
-# A build must never change tracked files.
-if [[ -d .git ]] && ! git diff --quiet --exit-code; then
-  echo "The build changed tracked files:" >&2
-  git diff --stat >&2
+# A build must never change the work tree.
+if [[ "$(tree_state || true)" != "$before" ]]; then
+  echo "The build changed the work tree:" >&2
+  git status --short >&2
   exit 1
 fi

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "logic/backend/SetVipStatusRequest.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/Settings.hpp"
@@ -20,10 +21,8 @@ void Backend::SetLoggedInUser(std::shared_ptr<User> user)
 
 void Backend::SendSetVipStatus(ResponseCallback completion)
 {
-    // The request goes to the server with the backend protocol; until then the call is offline and
-    // its answer is none.
-    if (completion)
-        completion(nullptr);
+    // The transport answers it; with no server reachable the completion gets none.
+    std::make_shared<SetVipStatusRequest>(std::move(completion))->Send();
 }
 
 } // namespace QuorlinLogic

@@ -67,21 +67,26 @@ class Player;
 struct Config;
 struct IterationData;
 struct GameSave;
+class ShopRemoteData;
+class CloudChat;
+class GuildChat;
 struct ShopRemoteData;
 
 class GameManager {
 public:
+    using SaveDelegate = std::function<void(const std::string&)>;
+    // Answers the clean game data as text, or none when it is missing.
+    using LoadConfigFunc = std::function<std::optional<std::string>()>;
+
     static constexpr double SECONDS_BETWEEN_SAVES = 30.0;
+    // The single-precision values the tick compares against.
     static constexpr double TIME_BETWEEN_UPDATE = static_cast<double>(0.1f);
     static constexpr double TIME_BETWEEN_ACHIEVEMENTS_UPDATE = static_cast<double>(0.2f);
     static constexpr double TIME_BETWEEN_RESEARCH_EVALUATION = 1.0;
     static constexpr double TIME_BETWEEN_SPECIAL_OFFER_UPDATES = static_cast<double>(0.05f);
     static constexpr double TIME_BETWEEN_INCOME_OBJECTS_UPDATE = static_cast<double>(0.05f);
 
-    using SaveDelegate = std::function<void(const std::string& saveText)>;
-    using LoadConfigFunc = std::function<std::optional<std::string>()>;
-
-    // The singleton, created on first use with every manager.
+    // The singleton, created with every manager on first use.
     static GameManager& Instance();
 
     // Managers, in the order the constructor creates them.
@@ -131,14 +136,7 @@ public:
     static QuorlinLogic::ISocial* Social();
     static QuorlinLogic::ICrypto* Crypto();
 
-    // The current save's records; none before the first load.
-    static QuorlinLogic::Player* Player();
-    static QuorlinLogic::Config* Config();
-    static QuorlinLogic::IterationData* IterationData();
-    // Whether the tick is switched on.
-    static bool IsPlaying();
-
-    // Registration of the services; each replaces the previous one.
+    // Each registration replaces the previous service; none unregisters it.
     static void RegisterAnalizer(std::shared_ptr<Harrowby::IAnalizer> analizer);
     static void RegisterConfigManager(std::shared_ptr<Harrowby::IConfigManager> configManager);
     static void RegisterDevice(std::shared_ptr<Harrowby::IDevice> device);
@@ -151,25 +149,68 @@ public:
     static void RegisterCrypto(std::shared_ptr<QuorlinLogic::ICrypto> crypto);
     static void RegisterSaveDelegate(SaveDelegate saveDelegate);
     static void RegisterLoadConfigFunc(LoadConfigFunc loadConfigFunc);
+
     static void InitializeAutoTranslation();
 
-    // Lifecycle and save.
-    static void Initialize(const std::string& saveText);
-    static void ReInitialize(std::shared_ptr<QuorlinLogic::GameSave> save);
+    // The current save's records; none before the first load.
+    static QuorlinLogic::Player* Player();
+    static QuorlinLogic::Config* Config();
+    static QuorlinLogic::IterationData* IterationData();
+    static const GameSave* CurrentSave();
+
+    // Loads a save from JSON and initialises every manager from it. Answers false when the text
+    // does not read as a save: nothing is initialised and no save is held, so nothing can be
+    // written over the stored text until the caller loads another one.
+    static bool Initialize(const std::string& saveText);
+    // Initialises every manager from the record (nothing for none).
+    static void ReInitialize(std::shared_ptr<GameSave> save);
+
     static void EnableUpdate();
+    static bool IsPlaying();
     static void SetMiniGameState(bool enabled);
+    // The tick; called by the client once per frame.
     static void Update();
+    // Switches the tick off and asks the client to reload.
     static void Reload();
+
     static void TrySaveGame(bool forceSave);
+    // The save text, or none when nothing was written.
     static std::optional<std::string> SaveGame(bool forceSave);
-    static std::shared_ptr<QuorlinLogic::GameSave> GetCleanConfig();
-    static bool IsNeedToBeUpdated(const std::shared_ptr<QuorlinLogic::GameSave>& gameData);
-    static void UpdateModels(const std::shared_ptr<QuorlinLogic::GameSave>& gameData);
+
+    // A fresh record made from the clean game data, or none.
+    static std::shared_ptr<GameSave> GetCleanConfig();
+    static bool IsNeedToBeUpdated(const GameSave* gameData);
+    static void UpdateModels(const GameSave& gameData);
     static void UpdateConfig(std::shared_ptr<QuorlinLogic::Config> config);
-    static void UpdateRemoteShop(std::shared_ptr<QuorlinLogic::ShopRemoteData> remoteData);
+    static void UpdateRemoteShop(std::shared_ptr<ShopRemoteData> remoteData);
     static void OverridePlayer(std::shared_ptr<QuorlinLogic::Player> player, bool reloadAndCheckTutorial, bool save);
-    // An operation of the instance: replaces the save, re-initialises from it and saves at once.
-    void OverrideSave(std::shared_ptr<QuorlinLogic::GameSave> save);
+
+    // Replaces the save record, re-initialises from it and saves at once.
+    void OverrideSave(std::shared_ptr<GameSave> save);
+
+    // Drops the held save and starts the tick bookkeeping afresh, as in a new process (the
+    // managers and services stay). For hosts that run several games in one process, and tests.
+    static void ResetState();
+
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+    ~GameManager();
+
+private:
+    GameManager();
+    struct Managers;
+    struct Services;
+    struct TickState;
+
+    std::unique_ptr<Managers> _managers;
+    std::unique_ptr<Services> _services;
+    std::unique_ptr<TickState> _tick;
+    std::unique_ptr<QuorlinLogic::AutoTranslation> _translator;
+
+    std::shared_ptr<GameSave> _save;
+    std::shared_ptr<QuorlinLogic::Player> _player;
+    std::shared_ptr<QuorlinLogic::Config> _config;
+    std::shared_ptr<QuorlinLogic::IterationData> _iterationData;
 };
 
 } // namespace QuorlinLogic

@@ -1,0 +1,31 @@
+#pragma once
+// One chat channel as the screens see it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "logic/social/ChatMessageModel.hpp"
+
+namespace QuorlinLogic {
+
+class IChatInterface {
+public:
+    virtual ~IChatInterface() = default;
+
+    virtual std::string Name() const = 0;
+    virtual std::string DisplayName() const = 0;
+    // The messages received so far, in arrival order.
+    virtual const std::vector<ChatMessageModel>& Messages() const = 0;
+    virtual void Connect() = 0;
+    virtual void Disconnect() = 0;
+    // Sends a text; onSent runs on the main thread once the database has accepted the write. While
+    // the channel is not available nothing is sent and onSent never runs.
+    virtual void Send(const std::string& msg, std::function<void()> onSent) = 0;
+    virtual bool IsAvailable() const = 0;
+    virtual void SetOnMsgReceived(std::function<void()> action) = 0;
+    virtual void RemoveOnMsgReceived() = 0;
+    // Records that the player has seen the channel now.
+    virtual void SetViewTs() = 0;
+};
+
+} // namespace QuorlinLogic

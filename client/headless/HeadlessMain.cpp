@@ -1,20 +1,25 @@
-// The headless host: starts the engine library on a frame host without a window, runs frames at
-// a fixed step for a given time and exits cleanly (also on SIGINT / SIGTERM).
+// The headless game: the client's root component on a frame host without a window. It loads the
+// stored save (or the clean game data), runs the logic tick at a fixed frame step for a given
+// time, and saves on exit (also on SIGINT / SIGTERM).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "client/shell/GameMaster.hpp"
 #include "engine/core/GameMaster.hpp"
-#include "engine/core/JsonSerializer.hpp"
 #include "engine/core/Log.hpp"
+#include "logic/core/GameManager.hpp"
 #include "platform/device/DeviceInfo.hpp"
+#include "platform/frame/Clocks.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 #include "platform/kv/DeviceStore.hpp"
 #include "platform/kv/SqliteKeyValueStore.hpp"
+#include "platform/scene/SceneObject.hpp"
 
 namespace {
 
@@ -23,6 +28,7 @@ struct Options {
     double Step = 1.0 / 60.0;
     bool Paced = true;
     std::string DataDir;
+    std::optional<double> Clock;
 };
 
 Platform::HeadlessRunner* g_runner = nullptr;
@@ -35,10 +41,12 @@ void OnSignal(int)
 
 void PrintUsage()
 {
-    std::puts("usage: velmora_headless [--seconds N] [--step S] [--fast] [--data-dir DIR]\n"
+    std::puts("usage: velmora_headless [--seconds N] [--step S] [--fast] [--clock T0] [--data-dir DIR]\n"
               "  --seconds N    run for N seconds of game time (default 5)\n"
               "  --step S       fixed frame step in seconds (default 1/60)\n"
               "  --fast         do not wait for the wall clock between frames\n"
+              "  --clock T0     the device clock at start (seconds since the epoch); it then advances\n"
+              "                 only with the frames (also the case with --fast)\n"
               "  --data-dir DIR where the device store lives (default $XDG_DATA_HOME/velmora)");
 }
 
@@ -63,6 +71,14 @@ bool ParseOptions(int argc, char** argv, Options& options)
             std::exit(0);
         } else if (arg == "--fast") {
             options.Paced = false;
+        } else if (arg == "--clock") {
+            const char* value = next();
+            double number = 0;
+            if (!value || !ParseNumber(value, number)) {
+                std::fputs("--clock needs seconds since the epoch\n", stderr);
+                return false;
+            }
+            options.Clock = number;
         } else if (arg == "--seconds" || arg == "--step") {
             const char* value = next();
             double number = 0;
@@ -107,21 +123,38 @@ int main(int argc, char** argv)
 
     int exitCode = 0;
     {
-        Platform::FrameHost host;
+        // The device clock is real time while paced; otherwise it moves only with the frames.
+        std::shared_ptr<Platform::ManualClock> manualClock;
+        std::shared_ptr<Platform::IClock> utcClock;
+        if (options.Clock || !options.Paced) {
+            manualClock = std::make_shared<Platform::ManualClock>(options.Clock.value_or(Platform::UtcClock().Now()));
+            utcClock = manualClock;
+        }
+        Platform::FrameHost host(nullptr, utcClock);
         host.MakeCurrent();
-        Harrowby::GameMaster::Initialize(std::make_shared<Harrowby::JsonSerializer>());
 
-        Platform::HeadlessRunner runner(host, options.Step);
-        runner.SetPaced(options.Paced);
-        g_runner = &runner;
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
+        Platform::SceneObject* root = host.CreateObject("GameMaster");
+        auto* game = root->AddComponent<Velmora::GameMaster>();
+        if (!game || !game->LoadSave()) {
+            std::fputs("the game could not be loaded; see the log above\n", stderr);
+            exitCode = 1;
+        } else {
+            QuorlinLogic::GameManager::EnableUpdate();
+            Platform::HeadlessRunner runner(host, options.Step);
+            runner.SetPaced(options.Paced);
+            if (manualClock)
+                runner.SetAdvancedClock(manualClock);
+            g_runner = &runner;
+            std::signal(SIGINT, OnSignal);
+            std::signal(SIGTERM, OnSignal);
 
-        Harrowby::Log::Info("Headless host started");
-        std::uint64_t frames = runner.RunSeconds(options.Seconds);
-        Harrowby::Log::Info("Headless host ran " + std::to_string(frames) + " frames, stopping");
-
-        g_runner = nullptr;
+            Harrowby::Log::Info("Headless game started");
+            std::uint64_t frames = runner.RunSeconds(options.Seconds);
+            Harrowby::Log::Info("Headless game ran " + std::to_string(frames) + " frames, stopping");
+            g_runner = nullptr;
+            game->OnApplicationQuit();
+        }
+        root->DestroyImmediate();
         Harrowby::GameMaster::Shutdown();
     }
     Platform::DeviceStore::Install(nullptr);

@@ -1,0 +1,27 @@
+#pragma once
+// The client's persistent settings: the saved game text and the keys of the shell.
+#include <optional>
+#include <string>
+
+namespace Velmora {
+
+class Settings {
+public:
+    static constexpr const char* GAME_SAVE_KEY = "player_game_save";
+    static constexpr const char* CORRUPT_SAVE_KEY_PREFIX = "player_game_save_corrupt_";
+    static constexpr const char* CLEAN_GAME_DATA_RESOURCE = "player/default_game_data";
+
+    // The stored save text; when nothing is stored, the clean game data is stored and returned, so
+    // the first load starts from it. None when neither exists.
+    static std::optional<std::string> GameSave();
+    static void SaveGame(const std::string& text);
+
+    // The clean game data packaged with the client, or none when the resource is missing.
+    static std::optional<std::string> LoadClearGameConfig();
+
+    // Keeps a save text that could not be read under a new key (the unix time after the prefix)
+    // and answers that key; the text under GAME_SAVE_KEY is then free to be replaced.
+    static std::string KeepCorruptSave(const std::string& text, double unixTime);
+};
+
+} // namespace Velmora

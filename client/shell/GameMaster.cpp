@@ -1,0 +1,146 @@
+#include "client/shell/GameMaster.hpp"
+
+#include "client/services/Cryptography.hpp"
+#include "client/services/Language.hpp"
+#include "client/services/Logger.hpp"
+#include "client/services/OfflineNetworkManager.hpp"
+#include "client/services/PlayerData.hpp"
+#include "client/shell/ClientSettings.hpp"
+#include "engine/core/GameMaster.hpp"
+#include "engine/core/JsonSerializer.hpp"
+#include "engine/data/PlayerData.hpp"
+#include "logic/core/GameManager.hpp"
+#include "logic/core/ILanguage.hpp"
+#include "logic/core/Player.hpp"
+#include "logic/core/Settings.hpp"
+#include "logic/core/StringFormat.hpp"
+#include "logic/core/Timer.hpp"
+#include "platform/frame/FrameHost.hpp"
+#include "platform/log/LogSink.hpp"
+
+namespace Velmora {
+namespace {
+
+GameMaster* g_instance = nullptr;
+
+void Info(const std::string& text)
+{
+    Platform::LogSink::Write(Platform::LogLevel::Info, text);
+}
+
+} // namespace
+
+GameMaster* GameMaster::Instance()
+{
+    return g_instance;
+}
+
+void GameMaster::Awake()
+{
+    g_instance = this;
+    auto serializer = std::make_shared<Harrowby::JsonSerializer>();
+    Harrowby::GameMaster::Initialize(serializer);
+    QuorlinLogic::GameManager::RegisterSerializer(serializer);
+    RegisterServices();
+}
+
+void GameMaster::RegisterServices()
+{
+    using QuorlinLogic::GameManager;
+    auto logger = std::make_shared<Logger>();
+    logger->Initialize();
+    GameManager::RegisterLogger(logger);
+    GameManager::RegisterSettings(std::make_shared<PlayerData>());
+    GameManager::RegisterCrypto(std::make_shared<Cryptography>());
+    GameManager::RegisterLanguage(std::make_shared<Language>());
+    // The engine owns the device object for the process; the logic shares it.
+    GameManager::RegisterDevice(
+        std::shared_ptr<Harrowby::IDevice>(std::shared_ptr<void>(), &Harrowby::GameMaster::Device()));
+    _network = std::make_shared<OfflineNetworkManager>();
+    GameManager::RegisterNetworkManager(_network);
+    GameManager::RegisterSaveDelegate([](const std::string& text) { Settings::SaveGame(text); });
+    GameManager::RegisterLoadConfigFunc([] { return Settings::LoadClearGameConfig(); });
+
+    // The logic reads the device clock once per frame of the host it runs on.
+    Platform::FrameHost* host = Platform::FrameHost::Current();
+    if (host) {
+        QuorlinLogic::Timer::SetClockSource([host] { return host->UtcNow(); });
+        QuorlinLogic::Timer::SetFrameCounterSource([host] { return static_cast<long long>(host->FrameCount()); });
+    }
+    QuorlinLogic::StringFormat::SetNotationSource([] { return GameManager::Settings().GetCurrencyNotation(); });
+    QuorlinLogic::StringFormat::SetLanguageSource(
+        [](const std::string& key, const std::vector<std::string>& parameters) {
+            QuorlinLogic::ILanguage* language = GameManager::Language();
+            return language ? language->Get(key, parameters) : key;
+        });
+}
+
+bool GameMaster::LoadSave()
+{
+    using QuorlinLogic::GameManager;
+    std::optional<std::string> text = Settings::GameSave();
+    if (!text) {
+        Platform::LogSink::Write(
+            Platform::LogLevel::Error, "There is neither a stored save nor clean game data to start from");
+        return false;
+    }
+    if (GameManager::Initialize(*text))
+        return true;
+
+    Settings::KeepCorruptSave(*text, QuorlinLogic::Timer::Timestamp());
+    std::optional<std::string> clean = Settings::LoadClearGameConfig();
+    if (!clean || !GameManager::Initialize(*clean)) {
+        Platform::LogSink::Write(Platform::LogLevel::Error, "The clean game data cannot be loaded either");
+        return false;
+    }
+    RestorePlayerFromCopy();
+    return true;
+}
+
+void GameMaster::RestorePlayerFromCopy()
+{
+    using QuorlinLogic::GameManager;
+    std::optional<std::string> copy = Harrowby::PlayerData::LoadData("gs_player_save");
+    Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
+    if (!copy || copy->empty() || !serializer)
+        return;
+    auto player = std::make_shared<QuorlinLogic::Player>();
+    if (!serializer->TryDeserialize(*copy, *player)) {
+        Platform::LogSink::Write(
+            Platform::LogLevel::Warning, "The separate copy of the player cannot be read either; starting a new game");
+        return;
+    }
+    Info("Restoring the player from its separate copy");
+    GameManager::OverridePlayer(player, false, true);
+}
+
+void GameMaster::Update()
+{
+    QuorlinLogic::GameManager::Update();
+    if (_network)
+        _network->Loop();
+    Platform::FrameHost* host = Platform::FrameHost::Current();
+    Harrowby::GameMaster::Update(host ? static_cast<float>(host->DeltaTime()) : 0.0f);
+}
+
+void GameMaster::OnApplicationPause(bool paused)
+{
+    if (paused)
+        QuorlinLogic::GameManager::TrySaveGame(true);
+}
+
+void GameMaster::OnApplicationQuit()
+{
+    QuorlinLogic::GameManager::TrySaveGame(true);
+}
+
+void GameMaster::OnDestroy()
+{
+    // The clock sources read the host this component lives on; it goes away with it.
+    QuorlinLogic::Timer::SetClockSource({});
+    QuorlinLogic::Timer::SetFrameCounterSource({});
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+} // namespace Velmora

@@ -1,0 +1,42 @@
+#pragma once
+// The client's root component: it starts the engine library, registers the logic's services,
+// loads the save, and drives the logic tick, the network loop and the engine update every frame.
+// Pausing and quitting save the game.
+#include <memory>
+
+#include "platform/scene/Component.hpp"
+
+namespace Velmora {
+
+class OfflineNetworkManager;
+
+class GameMaster : public Platform::Component {
+public:
+    // The root component of the running client, or none.
+    static GameMaster* Instance();
+
+    // Loads the stored save (or the clean game data on a first start) into the logic. A stored
+    // save that cannot be read is kept under a new key, never overwritten; the game then starts
+    // from the clean game data with the player restored from its separate copy when that reads.
+    // Answers false when no save could be loaded at all.
+    bool LoadSave();
+
+    // The application goes to the background (true) or comes back (false).
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
+
+    OfflineNetworkManager& Network() const { return *_network; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void RegisterServices();
+    void RestorePlayerFromCopy();
+
+    std::shared_ptr<OfflineNetworkManager> _network;
+};
+
+} // namespace Velmora

@@ -10,6 +10,29 @@
 #include "platform/tasks/TaskScheduler.hpp"
 
 namespace Platform {
+
+const char* FramePhaseName(FramePhase phase)
+{
+    switch (phase) {
+    case FramePhase::Idle:
+        return "idle";
+    case FramePhase::FixedStep:
+        return "fixed";
+    case FramePhase::Start:
+        return "start";
+    case FramePhase::Update:
+        return "update";
+    case FramePhase::Tasks:
+        return "tasks";
+    case FramePhase::Render:
+        return "render";
+    case FramePhase::EndOfFrame:
+        return "end";
+    case FramePhase::Destroy:
+        return "destroy";
+    }
+    return "?";
+}
 namespace {
 
 FrameHost* g_current = nullptr;

@@ -31,6 +31,9 @@ class Transform;
 
 enum class FramePhase { Idle, FixedStep, Start, Update, Tasks, Render, EndOfFrame, Destroy };
 
+// A short name of the phase for log lines ("update", "end", ...).
+const char* FramePhaseName(FramePhase phase);
+
 class FrameHost {
 public:
     using RenderHook = std::function<void(FrameHost&)>;

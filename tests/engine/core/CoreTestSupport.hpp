@@ -55,30 +55,6 @@ private:
     int _id = 0;
 };
 
-inline const char* PhaseName(Platform::FramePhase phase)
-{
-    using Platform::FramePhase;
-    switch (phase) {
-    case FramePhase::Idle:
-        return "idle";
-    case FramePhase::FixedStep:
-        return "fixed";
-    case FramePhase::Start:
-        return "start";
-    case FramePhase::Update:
-        return "update";
-    case FramePhase::Tasks:
-        return "tasks";
-    case FramePhase::Render:
-        return "render";
-    case FramePhase::EndOfFrame:
-        return "end";
-    case FramePhase::Destroy:
-        return "destroy";
-    }
-    return "?";
-}
-
 // A frame host made current for the test; Mark stamps an event with the frame and phase.
 class HostFixture : public ::testing::Test {
 protected:
@@ -95,7 +71,8 @@ protected:
     }
     void Mark(const std::string& label)
     {
-        Events.push_back(label + "@" + std::to_string(Host.FrameCount()) + ":" + PhaseName(Host.Phase()));
+        Events.push_back(
+            label + "@" + std::to_string(Host.FrameCount()) + ":" + Platform::FramePhaseName(Host.Phase()));
     }
     std::vector<std::string> Take() { return std::exchange(Events, {}); }
 };

@@ -53,29 +53,6 @@ private:
     int _id = 0;
 };
 
-inline const char* PhaseName(FramePhase phase)
-{
-    switch (phase) {
-    case FramePhase::Idle:
-        return "idle";
-    case FramePhase::FixedStep:
-        return "fixed";
-    case FramePhase::Start:
-        return "start";
-    case FramePhase::Update:
-        return "update";
-    case FramePhase::Tasks:
-        return "tasks";
-    case FramePhase::Render:
-        return "render";
-    case FramePhase::EndOfFrame:
-        return "end";
-    case FramePhase::Destroy:
-        return "destroy";
-    }
-    return "?";
-}
-
 // Records events as "label@frame:phase" against one host.
 class Timeline {
 public:
@@ -84,7 +61,8 @@ public:
     { }
     void Mark(const std::string& label)
     {
-        _events.push_back(label + "@" + std::to_string(_host.FrameCount()) + ":" + PhaseName(_host.Phase()));
+        _events.push_back(
+            label + "@" + std::to_string(_host.FrameCount()) + ":" + Platform::FramePhaseName(_host.Phase()));
     }
     const std::vector<std::string>& Events() const { return _events; }
     void Clear() { _events.clear(); }

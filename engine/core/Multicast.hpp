@@ -13,6 +13,17 @@ template <class... Args> class Multicast {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Multicast() = default;
+    // Copies carry the handlers only, never an invocation in progress.
+    Multicast(const Multicast& other)
+        : _handlers(other._handlers)
+    { }
+    Multicast& operator=(const Multicast& other)
+    {
+        _handlers = other._handlers;
+        return *this;
+    }
+
     // Adds the owner's handler, or replaces it when the owner is already subscribed.
     void Add(const void* owner, Handler handler)
     {
@@ -39,13 +50,30 @@ public:
     void Clear() { _handlers.clear(); }
 
     // Calls every handler subscribed when the call starts, in subscription order. Handlers may
-    // subscribe or unsubscribe during the call; that takes effect from the next call.
+    // subscribe or unsubscribe during the call; that takes effect from the next call. The snapshot
+    // reuses one buffer, so a steady invocation allocates nothing; a nested invocation of the
+    // same multicast takes a copy of its own.
     void Invoke(Args... args) const
     {
         if (_handlers.empty())
             return;
-        auto snapshot = _handlers;
-        for (auto& entry : snapshot)
+        if (_invoking) {
+            auto nested = _handlers;
+            for (auto& entry : nested)
+                (*entry.Callback)(args...);
+            return;
+        }
+        struct Release {
+            const Multicast& Owner;
+            ~Release()
+            {
+                Owner._snapshot.clear();
+                Owner._invoking = false;
+            }
+        } release{*this};
+        _invoking = true;
+        _snapshot.assign(_handlers.begin(), _handlers.end());
+        for (auto& entry : _snapshot)
             (*entry.Callback)(args...);
     }
 
@@ -57,6 +85,8 @@ private:
         std::shared_ptr<Handler> Callback;
     };
     std::vector<Entry> _handlers;
+    mutable std::vector<Entry> _snapshot;
+    mutable bool _invoking = false;
 };
 
 } // namespace Harrowby

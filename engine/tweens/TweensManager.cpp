@@ -1,46 +1,113 @@
 #include "engine/tweens/TweensManager.hpp"
 
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/TransformExtensions.hpp"
+#include "engine/tweens/Tween.hpp"
+#include "platform/frame/FrameHost.hpp"
+
 namespace Harrowby {
 namespace {
 
-std::vector<std::function<bool()>>& Steps()
+struct Registration {
+    std::shared_ptr<Harrowby::Tween> Item;
+    Platform::Ref<Platform::Component> Creator;
+};
+
+struct ManagerState {
+    // Registration order is the order of the steps.
+    std::vector<Registration> DictionaryOfTweens;
+    std::vector<const Tween*> TweensToRemove;
+    std::vector<Registration> Tweens; // the snapshot of the running step
+};
+
+ManagerState& State()
 {
-    static std::vector<std::function<bool()>> steps;
-    return steps;
+    static ManagerState state;
+    return state;
 }
 
 } // namespace
 
-void TweensManager::Update()
+void TweensManager::RegisterTween(const std::shared_ptr<Tween>& tween)
 {
-    auto& steps = Steps();
-    // Tweens started during this step run from the next frame.
-    auto current = std::move(steps);
-    steps.clear();
-    std::vector<std::function<bool()>> alive;
-    for (auto& step : current) {
-        if (step())
-            alive.push_back(std::move(step));
+    if (!tween)
+        return;
+    auto& map = State().DictionaryOfTweens;
+    auto found = std::find_if(map.begin(), map.end(), [&](const Registration& r) { return r.Item == tween; });
+    if (found != map.end()) {
+        found->Creator = tween->Creator();
+        return;
     }
-    for (auto& step : steps)
-        alive.push_back(std::move(step));
-    steps = std::move(alive);
+    map.push_back({tween, tween->Creator()});
 }
 
-void TweensManager::Register(std::function<bool()> step)
+void TweensManager::Update()
 {
-    if (step)
-        Steps().push_back(std::move(step));
+    Platform::FrameHost* host = Platform::FrameHost::Current();
+    if (!host) {
+        Update(0.0f, 0.0f);
+        return;
+    }
+    Update(static_cast<float>(host->DeltaTime()), static_cast<float>(host->UnscaledDeltaTime()));
+}
+
+void TweensManager::Update(float scaledDelta, float unscaledDelta)
+{
+    auto& state = State();
+    // A step started from a callback of a running step would advance tweens twice; the outer
+    // step finishes the work.
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
+
+    state.Tweens = state.DictionaryOfTweens;
+    for (auto& entry : state.Tweens) {
+        Tween& tween = *entry.Item;
+        if (TransformExtensions::IsDestroyed(entry.Creator) || tween.IsWaitingToBeDestroyed()) {
+            state.TweensToRemove.push_back(&tween);
+            continue;
+        }
+        if (tween.IsPaused())
+            continue;
+        tween.Update(scaledDelta, unscaledDelta);
+        if (tween.IsFinished()) {
+            tween.InvokeOnFinishDelegate();
+            state.TweensToRemove.push_back(&tween);
+        }
+    }
+
+    if (!state.TweensToRemove.empty()) {
+        std::unordered_set<const Tween*> removed(state.TweensToRemove.begin(), state.TweensToRemove.end());
+        std::erase_if(state.DictionaryOfTweens, [&](const Registration& r) { return removed.contains(r.Item.get()); });
+        state.TweensToRemove.clear();
+    }
+    // The snapshot keeps dropped tweens alive only for the step.
+    state.Tweens.clear();
+    running = false;
 }
 
 std::size_t TweensManager::Count()
 {
-    return Steps().size();
+    return State().DictionaryOfTweens.size();
+}
+
+bool TweensManager::IsRegistered(const Tween* tween)
+{
+    const auto& map = State().DictionaryOfTweens;
+    return std::any_of(map.begin(), map.end(), [&](const Registration& r) { return r.Item.get() == tween; });
 }
 
 void TweensManager::Clear()
 {
-    Steps().clear();
+    auto& state = State();
+    auto dropped = std::move(state.DictionaryOfTweens);
+    state.DictionaryOfTweens.clear();
+    state.TweensToRemove.clear();
 }
 
 } // namespace Harrowby

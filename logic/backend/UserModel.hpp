@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/data/InventoryModel.hpp"
 #include "logic/core/NetworkSave.hpp"
 #include "platform/json/JsonMapping.hpp"
 
@@ -16,8 +17,9 @@ struct UserModel {
     int Frame = 0; // 0 when none
     double VipValidity = 0; // server time until which VIP holds
     std::shared_ptr<QuorlinLogic::NetworkSave> NetworkSave;
+    std::shared_ptr<Harrowby::InventoryModel> Inventory; // the server inventory (event tokens, action items)
 
-    HARROWBY_JSON_FIELDS(UserId, NickName, Avatar, Frame, VipValidity, NetworkSave);
+    HARROWBY_JSON_FIELDS(UserId, NickName, Avatar, Frame, VipValidity, NetworkSave, Inventory);
 };
 
 } // namespace QuorlinLogic

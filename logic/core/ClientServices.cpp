@@ -1,8 +1,11 @@
 #include "logic/core/ClientServices.hpp"
 
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.hpp"
+#include "logic/economy/CurrencyType.hpp"
+#include "logic/items/TextIcon.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -45,6 +48,135 @@ void AlertManager::ShowUntranslated(const std::string& text)
         return;
     }
     alerts->ShowUntranslated(text);
+}
+
+} // namespace QuorlinLogic
+
+namespace QuorlinLogic {
+namespace {
+
+std::shared_ptr<IConfirmPopup>& RegisteredConfirmPopup()
+{
+    static std::shared_ptr<IConfirmPopup> popup;
+    return popup;
+}
+
+// The sprite index of each icon in the "text_icons" sheet; -1 for none.
+int SpriteIndex(TextIcon icon)
+{
+    switch (icon) {
+    case TextIcon::Jule:
+        return 0;
+    case TextIcon::Watt:
+        return 1;
+    case TextIcon::Premium:
+        return 2;
+    case TextIcon::Video:
+        return 3;
+    case TextIcon::Experience:
+        return 4;
+    case TextIcon::Clock:
+        return 5;
+    case TextIcon::CheckEmpty:
+        return 6;
+    case TextIcon::CheckChecked:
+        return 7;
+    case TextIcon::GuildCoin:
+        return 8;
+    case TextIcon::SpeedTicket:
+        return 9;
+    case TextIcon::Bless:
+        return 10;
+    case TextIcon::ExpBoost:
+        return 11;
+    case TextIcon::VideoTicket:
+        return 12;
+    case TextIcon::EventSpinToken:
+        return 13;
+    case TextIcon::EventSpinFlower:
+        return 14;
+    case TextIcon::EventDarkCardToken:
+        return 15;
+    case TextIcon::EventDarkCardCollectableMaterial:
+        return 16;
+    case TextIcon::EventCraftBlacksmithToken:
+        return 17;
+    case TextIcon::EventCraftBlacksmithCollectableMineral:
+        return 18;
+    case TextIcon::EventCraftBlacksmithCollectableEssence:
+        return 19;
+    case TextIcon::EventCraftBlacksmithCollectableOre:
+        return 20;
+    case TextIcon::EventAlchemistToken:
+        return 21;
+    case TextIcon::EventAlchemistCollectableEssence:
+        return 22;
+    case TextIcon::EventFlappyCollectable:
+        return 23;
+    case TextIcon::EventFlappyToken:
+        return 24;
+    case TextIcon::EventAlchemistCollectableRoot:
+        return 25;
+    case TextIcon::EventAlchemistCollectableHerb:
+        return 26;
+    case TextIcon::EventAlchemistCollectableFlower:
+        return 27;
+    case TextIcon::EventEasterEggToken:
+        return 28;
+    case TextIcon::EventEasterEggCollectable:
+        return 29;
+    case TextIcon::Unknown:
+        break;
+    }
+    return -1;
+}
+
+} // namespace
+
+void ConfirmPopup::Register(std::shared_ptr<IConfirmPopup> popup)
+{
+    RegisteredConfirmPopup() = std::move(popup);
+}
+
+IConfirmPopup* ConfirmPopup::Registered()
+{
+    return RegisteredConfirmPopup().get();
+}
+
+void ConfirmPopup::SetupConfig(
+    std::function<void(bool)> onResult, const std::string& tag, const std::vector<std::string>& parameters)
+{
+    std::shared_ptr<IConfirmPopup> popup = RegisteredConfirmPopup();
+    if (!popup) {
+        Harrowby::Log::Error("Confirm popup is null");
+        if (onResult)
+            onResult(false);
+        return;
+    }
+    popup->SetupConfig(std::move(onResult), tag, parameters);
+}
+
+std::string IconStringGetter::GetIcon(TextIcon icon)
+{
+    const int index = SpriteIndex(icon);
+    if (index < 0)
+        return {};
+    return "<sprite=\"text_icons\" index=" + std::to_string(index) + ">";
+}
+
+std::string IconStringGetter::GetCurrencyIcon(CurrencyType type)
+{
+    switch (type) {
+    case CurrencyType::Basic:
+        return GetIcon(TextIcon::Jule);
+    case CurrencyType::Watts:
+        return GetIcon(TextIcon::Watt);
+    case CurrencyType::Premium:
+        return GetIcon(TextIcon::Premium);
+    case CurrencyType::Unknown:
+        break;
+    }
+    return {};
 }
 
 } // namespace QuorlinLogic

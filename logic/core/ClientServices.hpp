@@ -1,7 +1,10 @@
 #pragma once
 // What the logic uses of the client's shell that is not a registered service of the facade: the
-// short alerts. The client registers its implementation at start-up; until then every alert is
-// dropped with the error line "Alert manager is null".
+// short alerts and the yes/no question popup, which the client registers at start-up (until then
+// every alert is dropped with the error line "Alert manager is null" and every question answers
+// no), and the inline icon tags of rich texts.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +29,49 @@ public:
 
     static void Show(const std::string& key, const std::vector<std::string>& args = {});
     static void ShowUntranslated(const std::string& text);
+};
+
+} // namespace QuorlinLogic
+
+namespace QuorlinLogic {
+
+enum class TextIcon : std::int32_t;
+enum class CurrencyType : std::int32_t;
+
+// The client's yes/no question popup.
+class IConfirmPopup {
+public:
+    virtual ~IConfirmPopup() = default;
+    // Shows the question (a localisation key with its format arguments) through the popup manager;
+    // yes calls `onResult(true)`, no calls `onResult(false)`, and either closes the popup.
+    virtual void SetupConfig(
+        std::function<void(bool)> onResult, const std::string& tag, const std::vector<std::string>& parameters)
+        = 0;
+};
+
+class ConfirmPopup {
+public:
+    // The popup kind of the yes/no question in the popup manager.
+    static constexpr int POPUP_KIND = 19;
+
+    // Replaces the registered implementation; none unregisters it.
+    static void Register(std::shared_ptr<IConfirmPopup> popup);
+    static IConfirmPopup* Registered();
+
+    // Asks the question. Without a registered popup the error "Confirm popup is null" is logged and
+    // the answer is no at once, so that a caller waiting for the answer is never left hanging.
+    static void SetupConfig(
+        std::function<void(bool)> onResult, const std::string& tag, const std::vector<std::string>& parameters = {});
+};
+
+// The rich-text sprite tags of the inline icons; a fixed table, no client needed.
+class IconStringGetter {
+public:
+    // "<sprite=\"text_icons\" index={n}>" for the icon's sprite index; empty for Unknown and for any
+    // icon without a sprite.
+    static std::string GetIcon(TextIcon icon);
+    // The tags of Jule, Watt and Premium for Basic, Watts and Premium; empty for any other type.
+    static std::string GetCurrencyIcon(CurrencyType type);
 };
 
 } // namespace QuorlinLogic

@@ -451,6 +451,8 @@ void GameManager::ReInitialize(std::shared_ptr<GameSave> save)
     LogicLog::Info("Initialized GameManager with correct save");
     m.BackgroundBehaviour.CalculatePassiveIncome(tick.LastUpdateTime);
     tick.LastUpdateTime = Timer::Timestamp();
+    // Income is paid up to now (the offline income covered the absence); the caches start empty.
+    m.Pocket.Initialize(tick.LastUpdateTime);
     LogicLog::Info("Set last update timestamp to current utc timestamp(" + std::to_string(tick.LastUpdateTime) + ")");
 }
 
@@ -485,7 +487,8 @@ void GameManager::Update()
         return;
 
     m.EventManager.Loop.Invoke();
-    m.Pocket.Update(now - tick.LastUpdateTime);
+    // Pays from the pocket's advanced-to mark, which every caller that advances the pocket moves.
+    m.Pocket.AdvanceTo(now);
 
     // Research and offers compare absolute differences, so a clock that moved back lets them run;
     // achievements and automatic creation wait until the clock passes their stored times again.

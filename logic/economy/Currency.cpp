@@ -10,6 +10,12 @@
 #include "logic/core/Player.hpp"
 #include "logic/core/SafeMath.hpp"
 #include "logic/core/StringFormat.hpp"
+#include "logic/economy/IncomeModyfiers.hpp"
+#include "logic/economy/IncomeObject.hpp"
+#include "logic/economy/IncomeObjects.hpp"
+#include "logic/economy/SkillTree.hpp"
+#include "logic/economy/SocialIncomeBonuses.hpp"
+#include "logic/economy/Species.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -87,18 +93,74 @@ void Currency::Spend(double toSpend)
     _currentValue -= toSpend;
 }
 
-double Currency::AddSingle(double singleIncome, bool /*withoutModifiers*/, bool round)
+void Currency::AddModifiers(
+    double& toAdd, const IncomeModyfierList* forcedModyfiers, bool withoutDynamicModifiers) const
 {
-    // The modifier chain applies here (unless withoutModifiers) once the income features exist;
-    // its first rule already holds: a negative amount adds nothing.
+    // Not a number compares false with everything, so each check is written to catch it too.
+    if (!(toAdd >= 0)) {
+        LogicLog::Error("To add is smaller then zero in AddModifiers");
+        toAdd = 0;
+        return;
+    }
+    if (!withoutDynamicModifiers) {
+        const double multiplier = GameManager::IncomeModyfiers().GetCurrentModifier(_type, forcedModyfiers);
+        toAdd += std::ceil(toAdd * multiplier);
+        if (!(toAdd >= 0)) {
+            LogicLog::Error("to Add is smaller then zero after adding dynamic modyfiers");
+            toAdd = 0;
+            return;
+        }
+    }
+
+    const double species = GameManager::Species().GetSumOfModifiersForCurrencyType(_type);
+    toAdd += std::ceil(toAdd * species);
+    if (!(toAdd >= 0)) {
+        LogicLog::Error("to Add is smaller than zero after adding species modifiers");
+        toAdd = 0;
+        return;
+    }
+
+    if (_type == CurrencyType::Watts) {
+        GameManager::Skills().AddModifier(toAdd, SkillType::WattsModifier);
+        SocialIncomeBonuses::AddBlessingsPowderModifier(toAdd);
+    } else if (_type == CurrencyType::Basic) {
+        GameManager::Skills().AddModifier(toAdd, SkillType::JulesModifier);
+    }
+    if (!(toAdd >= 0)) {
+        LogicLog::Error("to Add is smaller than zero after adding skill modifiers or blessing modifier if powder");
+        toAdd = 0;
+        return;
+    }
+
+    if (_type == CurrencyType::Basic || _type == CurrencyType::Watts) {
+        const double guild = SocialIncomeBonuses::GuildSkillValue(_type);
+        if (guild != 0)
+            toAdd += SafeMath::RoundHalfToEven(toAdd * guild);
+        if (!(toAdd >= 0)) {
+            LogicLog::Error("to Add is smaller than zero after adding guild skill modifiers");
+            toAdd = 0;
+        }
+    }
+}
+
+double Currency::AddSingle(double singleIncome, bool withoutModifiers, bool round)
+{
     double toAdd = singleIncome;
     if (!std::isfinite(toAdd)) {
         LogicLog::Error(std::string("Refused a non-finite amount for the ") + NameOfType(_type) + " wallet");
         return 0;
     }
-    if (toAdd < 0) {
-        LogicLog::Error("To add is smaller then zero in AddModifiers");
-        toAdd = 0;
+    if (withoutModifiers) {
+        if (toAdd < 0) {
+            LogicLog::Error("To add is smaller then zero in AddModifiers");
+            toAdd = 0;
+        }
+    } else {
+        AddModifiers(toAdd, nullptr, false);
+    }
+    if (!std::isfinite(toAdd)) {
+        LogicLog::Error(std::string("Refused a non-finite amount for the ") + NameOfType(_type) + " wallet");
+        return 0;
     }
 
     double updated = _currentValue + SafeMath::RoundHalfToEven(toAdd);
@@ -130,10 +192,60 @@ double Currency::AddSingle(double singleIncome, bool /*withoutModifiers*/, bool 
     return toAdd;
 }
 
-double Currency::GetIncomePerSecond(bool /*withoutDynamicModifiers*/) const
+void Currency::Increment(double timeFromLastCalculation, const IncomeModyfierList* forcedIncomeModyfiers)
 {
-    // The sum over the currency's income objects, once they pay income.
-    return 0;
+    const auto* objects = IncomeObjects();
+    if (!objects)
+        return;
+    for (const auto& object : *objects) {
+        if (!object || object->Amount <= 0)
+            continue;
+        const float progress = object->IncrementAndReturnCurrentProgress(timeFromLastCalculation);
+        if (!(progress >= 1.0f))
+            continue;
+        const double toAdd
+            = object->TotalAmountToGet(false, forcedIncomeModyfiers) * std::floor(static_cast<double>(progress));
+        const double updated = _currentValue + toAdd;
+        if (!std::isfinite(updated)) {
+            // The wallet keeps its amount rather than turning into a number that cannot come back.
+            LogicLog::Error("the currency is NaN");
+            continue;
+        }
+        _currentValue = updated;
+        object->NotifyListeners(toAdd);
+        GameManager::EventManager().OnCurrencyChanged.Invoke();
+    }
+}
+
+const std::vector<std::shared_ptr<IncomeObject>>* Currency::IncomeObjects() const
+{
+    return GameManager::IncomeObjects().GetIncomeObjectsForCurrencyType(_type);
+}
+
+double Currency::GetIncomePerSecond(bool withoutDynamicModifiers) const
+{
+    const auto* objects = IncomeObjects();
+    if (!objects)
+        return 0;
+    double sum = 0;
+    for (const auto& object : *objects) {
+        if (object)
+            sum += object->IncomePerSecond(withoutDynamicModifiers);
+    }
+    return sum;
+}
+
+double Currency::GetIncomeValue() const
+{
+    const auto* objects = IncomeObjects();
+    if (!objects)
+        return 0;
+    double sum = 0;
+    for (const auto& object : *objects) {
+        if (object && object->Amount > 0)
+            sum += object->TotalAmountToGet(false, nullptr);
+    }
+    return sum;
 }
 
 std::string Currency::ToString() const

@@ -3,14 +3,23 @@
 // from it. A load replaces only the amount, never the object, so references held by screens stay
 // valid.
 //
+// Every amount of income passes one modifier chain, in this order: the timed multipliers (added,
+// rounded up), the species (added, rounded up), the skills and, for Watts, the friends' blessings,
+// then the guild skill (added, rounded half to even). A negative amount, or a step that would make
+// it negative, adds nothing.
+//
 // Amounts that are not finite never enter the wallet: the operation logs an error and the amount
-// stays as it was. The modifier chain and the income tick come with the income features; until
-// then an added amount reaches the wallet unmodified and the wallet earns no income.
+// stays as it was.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "logic/economy/CurrencyType.hpp"
+#include "logic/economy/IncomeModyfier.hpp"
 
 namespace QuorlinLogic {
+
+class IncomeObject;
 
 class Currency {
 public:
@@ -35,8 +44,19 @@ public:
     // the player's earned totals. Answers the added amount before its rounding into the wallet
     // (floored when `round`); 0 when nothing was added.
     double AddSingle(double singleIncome, bool withoutModifiers, bool round);
+    // Applies the currency's modifier chain to `toAdd` in place. `forcedModyfiers` replaces the
+    // running timed multipliers when given; `withoutDynamicModifiers` skips them altogether.
+    void AddModifiers(double& toAdd, const IncomeModyfierList* forcedModyfiers, bool withoutDynamicModifiers) const;
+    // The income tick: each owned income object of the currency advances its cycle by the seconds
+    // and pays its whole cycles. `forcedIncomeModyfiers` replaces the running timed multipliers.
+    void Increment(double timeFromLastCalculation, const IncomeModyfierList* forcedIncomeModyfiers);
+
+    // The income objects producing this currency; none while the income objects are not loaded.
+    const std::vector<std::shared_ptr<IncomeObject>>* IncomeObjects() const;
     // The income per second of the currency's income objects; 0 while there are none.
     double GetIncomePerSecond(bool withoutDynamicModifiers) const;
+    // The income of one cycle of every owned income object of the currency, all modifiers included.
+    double GetIncomeValue() const;
     std::string ToString() const;
 
 private:

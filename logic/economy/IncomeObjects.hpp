@@ -1,34 +1,60 @@
 #pragma once
-// The income objects of the save.
-//
-// Keeping the save's map and answering it for the next save are real here; buying, the income
-// cycles, the automatic creation and the merging of newer models come with the income objects
-// feature.
+// The income objects of the loaded save, by id and by the currency they pay (the records are the
+// save's own, shared, not copied), with the actions over all of them: the automatic-creation tick,
+// "max all" for gems and "enhance all".
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "logic/core/GameSave.hpp"
 #include "logic/core/ModelCollections.hpp"
+#include "logic/economy/BuyingMode.hpp"
+#include "logic/economy/CurrencyType.hpp"
 #include "logic/economy/IncomeObject.hpp"
 
 namespace QuorlinLogic {
 
 class IncomeObjects {
 public:
-    // Keeps the save's income objects; answers whether the save carries a map.
-    bool Initialize(const GameSave& save)
-    {
-        _incomeObjects = save.IncomeObjects;
-        _isInitialized = _incomeObjects.has_value();
-        return _isInitialized;
-    }
-    void UpdateModels(const ModelMap<int, IncomeObject>& /*models*/) { }
-    ModelMap<int, IncomeObject> GetSave() const { return _incomeObjects; }
-    // Grows the automatically created objects; called at most twenty times a second by the tick.
-    void TickAutomatickCreation() { }
-    // Drops what the objects derived from inventories and modifiers.
-    void ResetCached() { }
+    using List = std::vector<std::shared_ptr<IncomeObject>>;
+
+    // Remote-configuration keys of "enhance all" and their built-in defaults.
+    static constexpr const char* ENHANCE_ALL_LEVEL_KEY = "enhance_all_req_lvl";
+    static constexpr long long ENHANCE_ALL_DEFAULT_LEVEL = 10;
+    static constexpr const char* ENHANCE_ALL_COST_KEY = "enhance_all_cost";
+    static constexpr long long ENHANCE_ALL_DEFAULT_COST = 10;
+
+    // Takes the save's income objects in place of the earlier ones, listed per currency. Answers
+    // false, with an error line and nothing taken, for a record of a currency outside the four.
+    bool Initialize(const GameSave& save);
     bool IsInitialized() const { return _isInitialized; }
 
+    // None before Initialize.
+    const List* GetIncomeObjectsForCurrencyType(CurrencyType type) const;
+    std::shared_ptr<IncomeObject> GetById(int id) const;
+    // Whether every listed object exists and owns at least its count (true for an empty map).
+    bool AreCreated(const std::map<int, int>& required) const;
+
+    ModelMap<int, IncomeObject> GetSave() const;
+    List GetAll() const;
+
+    // Refreshes the known objects from newer models (the player's progress stays) and adds new ids.
+    void UpdateModels(const ModelMap<int, IncomeObject>& models);
+    // Grows the automatically created objects, in id order.
+    void TickAutomatickCreation();
+    // Drops every object's cached trophy modifiers and raises OnIncomeModifiersChanged.
+    void ResetCached();
+    // Buys in Max mode every shown object, most productive first, for the configured gems.
+    void MaxAll();
+    // Enhances every object able to, one step each, for the remotely configured gems.
+    void EnhanceAll();
+
+    // The shared buying mode of the logic settings.
+    QuorlinLogic::BuyingMode BuyingMode() const;
+
 private:
-    ModelMap<int, IncomeObject> _incomeObjects;
+    std::map<int, std::shared_ptr<IncomeObject>> _incomeObjects;
+    std::map<CurrencyType, List> _incomeObjectsByCurrencyType;
     bool _isInitialized = false;
 };
 

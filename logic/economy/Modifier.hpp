@@ -25,6 +25,13 @@ struct Modifier {
 
     HARROWBY_JSON_FIELDS(Id, Name, Value, IsProdTime, IsCostModifier, IsDonationXpModifier, IsDonationTimeModifier,
         IsGiftTimeModifier, IsExperienceModiifer, IsExtraExperienceModiifer, CurrencyType, FamilyTarget);
+
+    // Aims at one family rather than all.
+    bool IsFamilyModifier() const { return FamilyTarget != IncomeObject::Family::Unknown; }
+    // The translated description with the value in percent times the owned amount as argument.
+    std::string ToString(double ownedAmount) const;
+    // The translated description with the value in percent as argument.
+    std::string ToString() const;
 };
 
 } // namespace QuorlinLogic

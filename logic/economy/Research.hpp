@@ -3,6 +3,9 @@
 // come with the research feature.
 #include <string>
 
+#include "logic/core/GameManager.hpp"
+#include "logic/core/ILanguage.hpp"
+#include "logic/core/Timer.hpp"
 #include "platform/json/JsonMapping.hpp"
 
 namespace QuorlinLogic {
@@ -35,6 +38,19 @@ public:
         IncomeObjectName, IncomeObjectDescription, GraphicId, SpecieIdToUnlock, AmountOfSecondsTillPurchase, Name,
         Description, InventionCost, InventionTime, HaveAddedModifier, HaveAddedAutomaticCreation, HaveAddedSpecieId,
         IsDTMarked, CalculatedInventionTime, InventionStartTimestamp);
+
+    // Started, and its invention time has run out on the logic clock.
+    bool IsInvented() const
+    {
+        return InventionStartTimestamp > 0
+            && InventionStartTimestamp + CalculatedInventionTime - Timer::Timestamp() < 0;
+    }
+    // The localised name; the key itself while no language is registered.
+    std::string GetName() const
+    {
+        ILanguage* language = GameManager::Language();
+        return language ? language->Get(Name) : Name;
+    }
 };
 
 } // namespace QuorlinLogic

@@ -2,6 +2,9 @@
 // A species of the save ("Species"): unlocking it adds its bonus to one currency's income.
 #include <string>
 
+#include "logic/core/GameManager.hpp"
+#include "logic/core/ILanguage.hpp"
+#include "logic/core/Player.hpp"
 #include "logic/economy/AgeType.hpp"
 #include "logic/economy/CurrencyType.hpp"
 #include "logic/economy/Rarity.hpp"
@@ -20,6 +23,19 @@ struct Specie {
     float Modifier = 0; // the bonus as a fraction of the income
 
     HARROWBY_JSON_FIELDS(Id, Name, Description, BelongAge, Rarity, GraphicId, CurrencyTypeModifier, Modifier);
+
+    // Whether the player's set of unlocked species holds the id.
+    bool IsUnlocked() const
+    {
+        const QuorlinLogic::Player* player = GameManager::Player();
+        return player && player->UnlockedSpecies && player->UnlockedSpecies->contains(Id);
+    }
+    // The localised name; the key itself while no language is registered.
+    std::string GetName() const
+    {
+        ILanguage* language = GameManager::Language();
+        return language ? language->Get(Name) : Name;
+    }
 };
 
 } // namespace QuorlinLogic

@@ -2,6 +2,8 @@
 // An achievement of the save ("Achievements"): a quest with a platform id and a star level.
 #include <string>
 
+#include "logic/core/GameManager.hpp"
+#include "logic/core/Player.hpp"
 #include "logic/progression/Quest.hpp"
 #include "platform/json/JsonMapping.hpp"
 
@@ -14,6 +16,13 @@ public:
     int StarsNumber = 0; // 3 is the top level
 
     HARROWBY_JSON_FIELDS_WITH_BASE(Quest, AchievementID, IsChained, StarsNumber);
+
+    // The id is in the player's claimed achievements.
+    bool IsClaimed() const override
+    {
+        const QuorlinLogic::Player* player = GameManager::Player();
+        return player && player->IsAchievementClaimed(Id);
+    }
 };
 
 } // namespace QuorlinLogic

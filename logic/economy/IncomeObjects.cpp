@@ -1,0 +1,235 @@
+#include "logic/economy/IncomeObjects.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/IConfigManager.hpp"
+#include "logic/core/ClientServices.hpp"
+#include "logic/core/Config.hpp"
+#include "logic/core/EventManager.hpp"
+#include "logic/core/GameManager.hpp"
+#include "logic/core/LogicLog.hpp"
+#include "logic/core/Player.hpp"
+#include "logic/core/Settings.hpp"
+#include "logic/economy/Currency.hpp"
+#include "logic/economy/Pocket.hpp"
+
+namespace QuorlinLogic {
+namespace {
+
+constexpr CurrencyType ALL_TYPES[]
+    = {CurrencyType::Unknown, CurrencyType::Basic, CurrencyType::Watts, CurrencyType::Premium};
+
+bool IsKnownType(CurrencyType type)
+{
+    return std::find(std::begin(ALL_TYPES), std::end(ALL_TYPES), type) != std::end(ALL_TYPES);
+}
+
+// The player's level from the configured thresholds (1 with none; 0 without a player).
+int PlayerLevel()
+{
+    const Player* player = GameManager::Player();
+    const Config* config = GameManager::Config();
+    if (!player)
+        return 0;
+    int level = 1;
+    if (!config || !config->LevelThresholds)
+        return level;
+    double experience = player->Experience;
+    for (std::uint64_t threshold : *config->LevelThresholds) {
+        const double needed = static_cast<double>(threshold);
+        if (experience < needed)
+            return level;
+        experience -= needed;
+        ++level;
+    }
+    return level;
+}
+
+long long RemoteValue(const char* key, long long fallback)
+{
+    Harrowby::IConfigManager* config = GameManager::ConfigManager();
+    return config ? config->GetLongValue(key) : fallback;
+}
+
+} // namespace
+
+bool IncomeObjects::Initialize(const GameSave& save)
+{
+    if (save.IncomeObjects) {
+        for (const auto& [id, object] : *save.IncomeObjects) {
+            if (object && !IsKnownType(object->IncomeCurrencyType)) {
+                LogicLog::Error("The income object " + std::to_string(id) + " pays an unknown currency type "
+                    + std::to_string(static_cast<int>(object->IncomeCurrencyType)));
+                return false;
+            }
+        }
+    }
+    // The loaded save's objects replace the earlier ones whole: an object of an earlier save that
+    // this one lacks would otherwise go on earning in the new game.
+    _incomeObjects.clear();
+    _incomeObjectsByCurrencyType.clear();
+    for (CurrencyType type : ALL_TYPES)
+        _incomeObjectsByCurrencyType[type];
+    if (save.IncomeObjects) {
+        for (const auto& [id, object] : *save.IncomeObjects) {
+            if (object)
+                _incomeObjects[id] = object;
+        }
+    }
+    for (const auto& [id, object] : _incomeObjects)
+        _incomeObjectsByCurrencyType[object->IncomeCurrencyType].push_back(object);
+    _isInitialized = true;
+    return true;
+}
+
+const IncomeObjects::List* IncomeObjects::GetIncomeObjectsForCurrencyType(CurrencyType type) const
+{
+    if (!_isInitialized)
+        return nullptr;
+    auto found = _incomeObjectsByCurrencyType.find(type);
+    return found == _incomeObjectsByCurrencyType.end() ? nullptr : &found->second;
+}
+
+std::shared_ptr<IncomeObject> IncomeObjects::GetById(int id) const
+{
+    if (!_isInitialized)
+        return nullptr;
+    auto found = _incomeObjects.find(id);
+    return found == _incomeObjects.end() ? nullptr : found->second;
+}
+
+bool IncomeObjects::AreCreated(const std::map<int, int>& required) const
+{
+    for (const auto& [id, count] : required) {
+        std::shared_ptr<IncomeObject> object = GetById(id);
+        if (!object || object->Amount < count)
+            return false;
+    }
+    return true;
+}
+
+ModelMap<int, IncomeObject> IncomeObjects::GetSave() const
+{
+    return std::map<int, std::shared_ptr<IncomeObject>>(_incomeObjects);
+}
+
+IncomeObjects::List IncomeObjects::GetAll() const
+{
+    List all;
+    all.reserve(_incomeObjects.size());
+    for (const auto& [id, object] : _incomeObjects)
+        all.push_back(object);
+    return all;
+}
+
+void IncomeObjects::UpdateModels(const ModelMap<int, IncomeObject>& models)
+{
+    if (!models)
+        return;
+    for (const auto& [id, model] : *models) {
+        auto found = _incomeObjects.find(id);
+        if (found != _incomeObjects.end()) {
+            found->second->Update(model.get());
+            continue;
+        }
+        if (!model) {
+            LogicLog::Error("Model to update is null in income object");
+            continue;
+        }
+        if (!IsKnownType(model->IncomeCurrencyType)) {
+            LogicLog::Error("Skipping the new income object " + std::to_string(id) + " of an unknown currency type");
+            continue;
+        }
+        _incomeObjects[id] = model;
+        _incomeObjectsByCurrencyType[model->IncomeCurrencyType].push_back(model);
+    }
+}
+
+void IncomeObjects::TickAutomatickCreation()
+{
+    for (const auto& [id, object] : _incomeObjects)
+        object->TickAutomaticCreation();
+}
+
+void IncomeObjects::ResetCached()
+{
+    for (const auto& [id, object] : _incomeObjects)
+        object->ResetCached();
+    GameManager::EventManager().OnIncomeModifiersChanged.Invoke();
+}
+
+QuorlinLogic::BuyingMode IncomeObjects::BuyingMode() const
+{
+    return GameManager::Settings().CurrentBuyingMode();
+}
+
+void IncomeObjects::MaxAll()
+{
+    const Config* config = GameManager::Config();
+    const int minLevel = config ? config->MaxAllButtonMinLevel : Config{}.MaxAllButtonMinLevel;
+    const int cost = config ? config->MaxAllButtonCost : Config{}.MaxAllButtonCost;
+    if (PlayerLevel() < minLevel) {
+        AlertManager::Show("REQUAIRED_LEVEL", {std::to_string(minLevel)});
+        return;
+    }
+    Pocket& pocket = GameManager::Pocket();
+    if (!pocket.Premium().IsEnoughWithAlert(cost))
+        return;
+
+    List shown;
+    for (const auto& [id, object] : _incomeObjects) {
+        if (object->GetIsAbleToBeDisplayed())
+            shown.push_back(object);
+    }
+    if (shown.empty()) {
+        AlertManager::Show("MAX_ALL_BUTTON_NO_OBJECT_TO_MAX");
+        return;
+    }
+    // Income per cycle is computed once per object, so the order is a strict one.
+    std::vector<std::pair<double, std::shared_ptr<IncomeObject>>> ordered;
+    ordered.reserve(shown.size());
+    for (const auto& object : shown)
+        ordered.emplace_back(object->TotalAmountToGet(true, nullptr), object);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    Settings& settings = GameManager::Settings();
+    const QuorlinLogic::BuyingMode remembered = settings.CurrentBuyingMode();
+    settings.SetCurrentBuyingMode(static_cast<int>(QuorlinLogic::BuyingMode::Max), false);
+    bool bought = false;
+    for (const auto& [income, object] : ordered) {
+        if (pocket.Jules().IsEnough(object->GetCurrentCost()) && object->Buy())
+            bought = true;
+    }
+    if (bought)
+        pocket.Premium().Spend(cost);
+    else
+        AlertManager::Show("NOTHING_TO_CREATE_MAX_ALL_BUTTON");
+    settings.SetCurrentBuyingMode(static_cast<int>(remembered), false);
+}
+
+void IncomeObjects::EnhanceAll()
+{
+    const long long requiredLevel = RemoteValue(ENHANCE_ALL_LEVEL_KEY, ENHANCE_ALL_DEFAULT_LEVEL);
+    if (PlayerLevel() < requiredLevel) {
+        AlertManager::Show("REQUAIRED_LEVEL", {std::to_string(requiredLevel)});
+        return;
+    }
+    const double cost = static_cast<double>(RemoteValue(ENHANCE_ALL_COST_KEY, ENHANCE_ALL_DEFAULT_COST));
+    Pocket& pocket = GameManager::Pocket();
+    if (!pocket.Premium().IsEnoughWithAlert(cost))
+        return;
+    bool enhanced = false;
+    for (const auto& [id, object] : _incomeObjects) {
+        if (object->IsAbleToBeEnhanced()) {
+            object->Enhance();
+            enhanced = true;
+        }
+    }
+    if (enhanced)
+        pocket.Premium().Spend(cost);
+    else
+        AlertManager::Show("NOTHING_TO_ENHANCE");
+}
+
+} // namespace QuorlinLogic

@@ -1,6 +1,7 @@
 #pragma once
-// The client's texts for the logic. Until the translation dictionaries are loaded, a key reads as
-// itself with its parameters appended, so messages stay legible and nothing is lost.
+// The client's texts for the logic: the language dictionary's text of the key, formatted with the
+// parameters.
+#include "engine/localisation/LanguageDictionary.hpp"
 #include "logic/core/ILanguage.hpp"
 
 namespace Velmora {
@@ -9,10 +10,7 @@ class Language : public QuorlinLogic::ILanguage {
 public:
     std::string Get(const std::string& tag, const std::vector<std::string>& parameters = {}) override
     {
-        std::string text = tag;
-        for (const auto& parameter : parameters)
-            text.append(" ").append(parameter);
-        return text;
+        return Harrowby::LanguageDictionary::Get(tag, parameters);
     }
 };
 

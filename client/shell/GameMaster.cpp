@@ -9,6 +9,7 @@
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/JsonSerializer.hpp"
 #include "engine/data/PlayerData.hpp"
+#include "engine/localisation/LanguageDictionary.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/ILanguage.hpp"
 #include "logic/core/Player.hpp"
@@ -42,6 +43,7 @@ void GameMaster::Awake()
     Harrowby::GameMaster::Initialize(serializer);
     QuorlinLogic::GameManager::RegisterSerializer(serializer);
     RegisterServices();
+    Harrowby::LanguageDictionary::Initialize();
 }
 
 void GameMaster::RegisterServices()

@@ -14,6 +14,9 @@
 #include "logic/core/GameSave.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/core/Settings.hpp"
+#include "logic/economy/IncomeObject.hpp"
+#include "logic/economy/IncomeObjects.hpp"
+#include "logic/economy/Pocket.hpp"
 #include "platform/frame/Clocks.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/kv/DeviceStore.hpp"
@@ -136,6 +139,64 @@ TEST_F(ClientLoadTest, OfflineRequestsFailThroughTheirCallbackOnTheNextFrame)
     RunFrames(1);
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(gotResponse);
+}
+
+} // namespace
+
+namespace {
+
+// The headless game earns by taps and by income objects on the injected clock, and buys in every
+// buying mode, with the packaged clean game data.
+TEST_F(ClientLoadTest, TheHeadlessGameEarnsByTapsAndIncomeObjectsAndBuysInEveryMode)
+{
+    using QuorlinLogic::BuyingMode;
+    ASSERT_TRUE(Game->LoadSave());
+    GameManager::EnableUpdate();
+    auto& pocket = GameManager::Pocket();
+    auto first = GameManager::IncomeObjects().GetById(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->Amount, 0);
+
+    // Taps pay before anything is owned.
+    double before = pocket.Jules().Amount();
+    pocket.Click(false);
+    EXPECT_GT(pocket.Jules().Amount(), before);
+
+    // Nothing is spent when nothing can be bought.
+    GameManager::Settings().SetCurrentBuyingMode(BuyingMode::Single);
+    pocket.Jules().Initialize(0);
+    EXPECT_FALSE(first->Buy());
+    EXPECT_EQ(first->Amount, 0);
+
+    struct Case {
+        BuyingMode Mode;
+        int Added;
+    };
+    const Case cases[] = {{BuyingMode::Single, 1}, {BuyingMode::Ten, 10}, {BuyingMode::Hundred, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Mode));
+        GameManager::Settings().SetCurrentBuyingMode(c.Mode);
+        double price = first->GetCurrentCost();
+        pocket.Jules().Initialize(price);
+        int amount = first->Amount;
+        ASSERT_TRUE(first->Buy());
+        EXPECT_EQ(first->Amount, amount + c.Added);
+        EXPECT_EQ(pocket.Jules().Amount(), 0);
+    }
+
+    // Max buys what the Jules held pay for, in one purchase.
+    GameManager::Settings().SetCurrentBuyingMode(BuyingMode::Max);
+    pocket.Jules().Initialize(first->GetSingleCost(first->Amount) * 3.5);
+    int amount = first->Amount;
+    int expected = first->GetAmountToBuyForMax();
+    ASSERT_GT(expected, 0);
+    ASSERT_TRUE(first->Buy());
+    EXPECT_EQ(first->Amount, amount + expected);
+
+    // Owned objects pay over time on the injected clock.
+    before = pocket.Jules().Amount();
+    RunFrames(40, 0.25); // ten seconds
+    EXPECT_GT(pocket.Jules().Amount(), before);
 }
 
 } // namespace

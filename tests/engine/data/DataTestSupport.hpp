@@ -3,6 +3,7 @@
 // directory installed as the device store, the engine game master with the JSON serializer, and
 // a capture of the log. Restart() closes everything and opens the same file again, as a new
 // process would.
+#include "support/LogCapture.hpp"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -20,38 +21,7 @@
 
 namespace DataTest {
 
-class LogCapture {
-public:
-    LogCapture()
-    {
-        _id = Platform::LogSink::AddObserver(
-            [this](Platform::LogLevel level, std::string_view line) { Lines.emplace_back(level, std::string(line)); });
-    }
-    ~LogCapture() { Platform::LogSink::RemoveObserver(_id); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int Count(Platform::LogLevel level) const
-    {
-        int count = 0;
-        for (const auto& [lineLevel, text] : Lines)
-            count += lineLevel == level ? 1 : 0;
-        return count;
-    }
-    int CountContaining(std::string_view part) const
-    {
-        int count = 0;
-        for (const auto& [level, text] : Lines)
-            count += text.find(part) != std::string::npos ? 1 : 0;
-        return count;
-    }
-    void Clear() { Lines.clear(); }
-
-    std::vector<std::pair<Platform::LogLevel, std::string>> Lines;
-
-private:
-    int _id = 0;
-};
+using LogCapture = ::Testing::LogCapture;
 
 class EngineWithStore : public ::testing::Test {
 protected:

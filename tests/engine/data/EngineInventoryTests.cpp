@@ -20,6 +20,7 @@
 #include "engine/data/Item.hpp"
 #include "engine/data/Timer.hpp"
 #include "platform/log/LogSink.hpp"
+#include "support/LogCapture.hpp"
 
 namespace {
 
@@ -31,29 +32,7 @@ using Platform::LogLevel;
 
 constexpr double NOW = 1699920000.0 + 3600.5; // 2023-11-14 01:00:00.5 UTC
 
-class Lines {
-public:
-    Lines()
-    {
-        _id = Platform::LogSink::AddObserver(
-            [this](LogLevel level, std::string_view line) { All.emplace_back(level, std::string(line)); });
-    }
-    ~Lines() { Platform::LogSink::RemoveObserver(_id); }
-    Lines(const Lines&) = delete;
-    Lines& operator=(const Lines&) = delete;
-    bool Has(LogLevel level, std::string_view text) const
-    {
-        for (const auto& [lineLevel, line] : All) {
-            if (lineLevel == level && line.find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-    std::vector<std::pair<LogLevel, std::string>> All;
-
-private:
-    int _id = 0;
-};
+using Lines = ::Testing::LogCapture;
 
 class EngineInventory : public ::testing::Test {
 protected:

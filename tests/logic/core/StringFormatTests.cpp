@@ -8,6 +8,7 @@
 
 #include "LogicClockFixture.hpp"
 #include "platform/log/LogSink.hpp"
+#include "support/LogCapture.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -18,28 +19,6 @@ const double NOT_A_NUMBER = std::nan("");
 struct AmountCase {
     double Value;
     const char* Expected;
-};
-
-// Collects error lines while the test runs, with the echo muted.
-class ErrorLines {
-public:
-    ErrorLines()
-    {
-        Platform::LogSink::SetEchoEnabled(false);
-        _id = Platform::LogSink::AddObserver([this](Platform::LogLevel level, std::string_view text) {
-            if (level == Platform::LogLevel::Error)
-                Lines.emplace_back(text);
-        });
-    }
-    ~ErrorLines()
-    {
-        Platform::LogSink::RemoveObserver(_id);
-        Platform::LogSink::SetEchoEnabled(true);
-    }
-    std::vector<std::string> Lines;
-
-private:
-    int _id = 0;
 };
 
 TEST(LogicStringFormat, MetricAmounts)
@@ -100,9 +79,9 @@ TEST(LogicStringFormat, ScientificAmounts)
 
 TEST(LogicStringFormat, NotANumberInScientificNotationLogsAndStillFormats)
 {
-    ErrorLines errors;
+    ::Testing::LogCapture errors;
     EXPECT_EQ(StringFormat::FormatCurrency(NOT_A_NUMBER, StringFormat::NOTATION_SCIENTIFIC), "NaN");
-    EXPECT_EQ(errors.Lines, (std::vector<std::string>{"the value is NaN"}));
+    EXPECT_EQ(errors.Lines(Platform::LogLevel::Error), (std::vector<std::string>{"the value is NaN"}));
 }
 
 TEST(LogicStringFormat, PlainOverloadsFollowTheNotationSetting)

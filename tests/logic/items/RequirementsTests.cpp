@@ -388,7 +388,7 @@ TEST_F(RequirementsFixture, MissingRecordsAreNotMetWithAWarningAndNeverCrash)
              }}) {
         Requirements requirement;
         require(requirement);
-        log.Lines.clear();
+        log.Clear();
         EXPECT_FALSE(requirement.IsUnlocked());
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);
         EXPECT_NO_FATAL_FAILURE(requirement.Progress());

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the frame, task and scene tests: a thread-safe log capture with the echo
 // muted, and a recorder of "what happened when" (frame number and phase).
+#include "support/LogCapture.hpp"
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -12,46 +13,7 @@
 
 namespace Platform::Testing {
 
-class FrameLogCapture {
-public:
-    FrameLogCapture()
-    {
-        LogSink::SetEchoEnabled(false);
-        _id = LogSink::AddObserver([this](LogLevel level, std::string_view message) {
-            std::lock_guard lock(_mutex);
-            _lines.emplace_back(level, std::string(message));
-        });
-    }
-    ~FrameLogCapture()
-    {
-        LogSink::RemoveObserver(_id);
-        LogSink::SetEchoEnabled(true);
-    }
-    FrameLogCapture(const FrameLogCapture&) = delete;
-    FrameLogCapture& operator=(const FrameLogCapture&) = delete;
-
-    std::vector<std::string> Lines(LogLevel level) const
-    {
-        std::lock_guard lock(_mutex);
-        std::vector<std::string> lines;
-        for (const auto& [lineLevel, text] : _lines)
-            if (lineLevel == level)
-                lines.push_back(text);
-        return lines;
-    }
-    bool Contains(LogLevel level, std::string_view fragment) const
-    {
-        for (const auto& line : Lines(level))
-            if (line.find(fragment) != std::string::npos)
-                return true;
-        return false;
-    }
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<std::pair<LogLevel, std::string>> _lines;
-    int _id = 0;
-};
+using FrameLogCapture = ::Testing::LogCapture;
 
 // Records events as "label@frame:phase" against one host.
 class Timeline {

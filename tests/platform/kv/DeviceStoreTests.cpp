@@ -35,7 +35,7 @@ TEST_F(DeviceStoreTest, InstalledStoreIsTheDeviceStore)
     DeviceStore::Install(store);
     EXPECT_EQ(DeviceStore::Current(), store);
     EXPECT_TRUE(DeviceStore::IsInstalled());
-    EXPECT_TRUE(log.Lines.empty());
+    EXPECT_TRUE(log.Empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // Scratch directories and log capture for the key-value store tests.
+#include "support/LogCapture.hpp"
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -36,42 +37,7 @@ private:
 };
 
 // Collects every log line while alive, with the standard-error echo muted.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        Platform::LogSink::SetEchoEnabled(false);
-        _id = Platform::LogSink::AddObserver(
-            [this](Platform::LogLevel level, std::string_view line) { Lines.emplace_back(level, std::string(line)); });
-    }
-    ~LogCapture()
-    {
-        Platform::LogSink::RemoveObserver(_id);
-        Platform::LogSink::SetEchoEnabled(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int Count(Platform::LogLevel level) const
-    {
-        int count = 0;
-        for (const auto& [lineLevel, text] : Lines)
-            count += lineLevel == level ? 1 : 0;
-        return count;
-    }
-    bool Contains(std::string_view part) const
-    {
-        for (const auto& [level, text] : Lines)
-            if (text.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::vector<std::pair<Platform::LogLevel, std::string>> Lines;
-
-private:
-    int _id = 0;
-};
+using LogCapture = ::Testing::LogCapture;
 
 // Sets an environment variable for the scope of a test and puts the old value back.
 class ScopedEnvironment {

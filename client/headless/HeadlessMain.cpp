@@ -4,12 +4,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "client/shell/GameMaster.hpp"
+#include "client/shell/ScriptRunner.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/Log.hpp"
 #include "logic/core/GameManager.hpp"
@@ -29,6 +32,7 @@ struct Options {
     bool Paced = true;
     std::string DataDir;
     std::optional<double> Clock;
+    std::string Script;
 };
 
 Platform::HeadlessRunner* g_runner = nullptr;
@@ -47,7 +51,9 @@ void PrintUsage()
               "  --fast         do not wait for the wall clock between frames\n"
               "  --clock T0     the device clock at start (seconds since the epoch); it then advances\n"
               "                 only with the frames (also the case with --fast)\n"
-              "  --data-dir DIR where the device store lives (default $XDG_DATA_HOME/velmora)");
+              "  --data-dir DIR where the device store lives (default $XDG_DATA_HOME/velmora)\n"
+              "  --script FILE  run the commands of FILE ('-' for standard input) instead of --seconds;\n"
+              "                 the clock then moves only with 'advance' (see client/shell/ScriptRunner.hpp)");
 }
 
 bool ParseNumber(const char* text, double& out)
@@ -87,6 +93,14 @@ bool ParseOptions(int argc, char** argv, Options& options)
                 return false;
             }
             (arg == "--seconds" ? options.Seconds : options.Step) = number;
+        } else if (arg == "--script") {
+            const char* value = next();
+            if (!value || !*value) {
+                std::fputs("--script needs a file (or - for standard input)\n", stderr);
+                return false;
+            }
+            options.Script = value;
+            options.Paced = false;
         } else if (arg == "--data-dir") {
             const char* value = next();
             if (!value || !*value) {
@@ -149,8 +163,20 @@ int main(int argc, char** argv)
             std::signal(SIGTERM, OnSignal);
 
             Harrowby::Log::Info("Headless game started");
-            std::uint64_t frames = runner.RunSeconds(options.Seconds);
-            Harrowby::Log::Info("Headless game ran " + std::to_string(frames) + " frames, stopping");
+            if (!options.Script.empty()) {
+                Velmora::ScriptRunner script(runner, std::cout, std::cerr);
+                std::ifstream file;
+                if (options.Script != "-") {
+                    file.open(options.Script);
+                    if (!file)
+                        std::fprintf(stderr, "cannot read the script %s\n", options.Script.c_str());
+                }
+                int failures = options.Script == "-" ? script.Run(std::cin) : (file ? script.Run(file) : 1);
+                exitCode = failures == 0 ? 0 : 1;
+            } else {
+                std::uint64_t frames = runner.RunSeconds(options.Seconds);
+                Harrowby::Log::Info("Headless game ran " + std::to_string(frames) + " frames, stopping");
+            }
             g_runner = nullptr;
             game->OnApplicationQuit();
         }

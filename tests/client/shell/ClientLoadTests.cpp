@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "client/shell/ClientFixture.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "engine/core/GameMaster.hpp"
@@ -27,46 +28,8 @@
 namespace {
 
 using QuorlinLogic::GameManager;
-
-constexpr double START = 1800000000.0;
-
-class ClientLoadTest : public ::testing::Test {
-protected:
-    std::shared_ptr<Platform::InMemoryKeyValueStore> Store = std::make_shared<Platform::InMemoryKeyValueStore>();
-    std::shared_ptr<Platform::ManualClock> Clock = std::make_shared<Platform::ManualClock>(START);
-    std::unique_ptr<Platform::FrameHost> Host;
-    Velmora::GameMaster* Game = nullptr;
-
-    void SetUp() override
-    {
-        Platform::LogSink::SetEchoEnabled(false);
-        GameManager::ResetState();
-        Platform::DeviceStore::Install(Store);
-        Host = std::make_unique<Platform::FrameHost>(nullptr, Clock);
-        Host->MakeCurrent();
-        Game = Host->CreateObject("GameMaster")->AddComponent<Velmora::GameMaster>();
-        GameManager::Settings().SetPlayerSave(nullptr);
-    }
-
-    void TearDown() override
-    {
-        Host.reset();
-        Harrowby::GameMaster::Shutdown();
-        GameManager::ResetState();
-        Platform::DeviceStore::Install(nullptr);
-        Platform::LogSink::SetEchoEnabled(true);
-    }
-
-    void RunFrames(int count, double step = 0.25)
-    {
-        for (int i = 0; i < count; ++i) {
-            Clock->Advance(step);
-            Host->RunFrame(step);
-        }
-    }
-
-    std::string StoredSave() const { return Store->Get(Velmora::Settings::GAME_SAVE_KEY).value_or(""); }
-};
+using Velmora::Testing::ClientLoadTest;
+using Velmora::Testing::START;
 
 TEST_F(ClientLoadTest, AFirstStartPlaysFromTheCleanDataAndSavesOnTheFirstTick)
 {

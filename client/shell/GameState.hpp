@@ -1,0 +1,30 @@
+#pragma once
+// A snapshot of the game for the headless game's "state" command and for tests.
+#include <map>
+#include <string>
+
+#include "platform/json/JsonMapping.hpp"
+
+namespace Velmora {
+
+struct GameState {
+    double Jules = 0;
+    double Watts = 0;
+    double Gems = 0;
+    double TapValue = 0;
+    double JulesPerSecond = 0;
+    double WattsPerSecond = 0;
+    double GemsPerSecond = 0;
+    double Experience = 0;
+    int CurrentAge = 0;
+    // Income object id to the amount owned.
+    std::map<int, int> IncomeObjects;
+
+    HARROWBY_JSON_FIELDS(Jules, Watts, Gems, TapValue, JulesPerSecond, WattsPerSecond, GemsPerSecond, Experience,
+        CurrentAge, IncomeObjects);
+
+    // The state of the game the logic holds now.
+    static GameState Capture();
+};
+
+} // namespace Velmora

@@ -1,0 +1,168 @@
+#include "client/shell/ScriptRunner.hpp"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/shell/GameState.hpp"
+#include "engine/core/IJsonSerializer.hpp"
+#include "logic/core/BackgroundBehaviourManager.hpp"
+#include "logic/core/GameManager.hpp"
+#include "logic/core/IterationData.hpp"
+#include "logic/core/Player.hpp"
+#include "logic/core/Settings.hpp"
+#include "logic/economy/IncomeObject.hpp"
+#include "logic/economy/IncomeObjects.hpp"
+#include "logic/economy/PassiveIncomeInformation.hpp"
+#include "logic/economy/Pocket.hpp"
+#include "platform/frame/HeadlessRunner.hpp"
+
+namespace Velmora {
+namespace {
+
+using QuorlinLogic::GameManager;
+
+std::vector<std::string> Words(std::string_view line)
+{
+    std::istringstream stream{std::string(line)};
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+template <class T> bool ParseNumber(const std::string& text, T& value)
+{
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(const std::string& text, double& seconds)
+{
+    try {
+        std::size_t used = 0;
+        seconds = std::stod(text, &used);
+        return used == text.size() && seconds >= 0 && seconds < 1e9;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+GameState GameState::Capture()
+{
+    using QuorlinLogic::CurrencyType;
+    GameState state;
+    auto& pocket = GameManager::Pocket();
+    state.Jules = pocket.Jules().Amount();
+    state.Watts = pocket.Watts().Amount();
+    state.Gems = pocket.Premium().Amount();
+    state.TapValue = pocket.JulesPerClickIncome();
+    state.JulesPerSecond = pocket.GetIncomePerSecondForCurrencyType(CurrencyType::Basic, false);
+    state.WattsPerSecond = pocket.GetIncomePerSecondForCurrencyType(CurrencyType::Watts, false);
+    state.GemsPerSecond = pocket.GetIncomePerSecondForCurrencyType(CurrencyType::Premium, false);
+    if (auto* player = GameManager::Player())
+        state.Experience = player->Experience;
+    if (auto* run = GameManager::IterationData())
+        state.CurrentAge = static_cast<int>(run->CurrentAgeType);
+    for (const auto& incomeObject : GameManager::IncomeObjects().GetAll())
+        if (incomeObject)
+            state.IncomeObjects[incomeObject->Id] = incomeObject->Amount;
+    return state;
+}
+
+ScriptRunner::ScriptRunner(Platform::HeadlessRunner& runner, std::ostream& out, std::ostream& err)
+    : _runner(runner)
+    , _out(out)
+    , _err(err)
+{ }
+
+bool ScriptRunner::Fail(std::string_view command, std::string_view why)
+{
+    ++_failures;
+    _err << "error: " << command << ": " << why << '\n';
+    return false;
+}
+
+bool ScriptRunner::Execute(std::string_view line)
+{
+    std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0].starts_with('#'))
+        return true;
+    const std::string& command = words[0];
+
+    if (command == "advance") {
+        double seconds = 0;
+        if (words.size() != 2 || !ParseSeconds(words[1], seconds))
+            return Fail(command, "usage: advance SECONDS (a number of seconds, 0 or more)");
+        _runner.RunSeconds(seconds);
+        return true;
+    }
+    if (command == "tap") {
+        int count = 1;
+        if (words.size() > 2 || (words.size() == 2 && (!ParseNumber(words[1], count) || count < 1 || count > 1000000)))
+            return Fail(command, "usage: tap [N] (N from 1 to 1000000)");
+        for (int i = 0; i < count; ++i)
+            GameManager::Pocket().Click(false);
+        return true;
+    }
+    if (command == "buy") {
+        static const std::pair<const char*, QuorlinLogic::BuyingMode> MODES[]
+            = {{"single", QuorlinLogic::BuyingMode::Single}, {"ten", QuorlinLogic::BuyingMode::Ten},
+                {"hundred", QuorlinLogic::BuyingMode::Hundred}, {"max", QuorlinLogic::BuyingMode::Max}};
+        int id = 0;
+        if (words.size() != 3 || !ParseNumber(words[1], id))
+            return Fail(command, "usage: buy OBJECT_ID single|ten|hundred|max");
+        const QuorlinLogic::BuyingMode* mode = nullptr;
+        for (const auto& [name, value] : MODES)
+            if (words[2] == name)
+                mode = &value;
+        if (!mode)
+            return Fail(command, "the mode must be single, ten, hundred or max");
+        auto incomeObject = GameManager::IncomeObjects().GetById(id);
+        if (!incomeObject)
+            return Fail(command, "there is no income object " + words[1]);
+        GameManager::Settings().SetCurrentBuyingMode(*mode);
+        if (!incomeObject->Buy())
+            return Fail(command, "not enough Jules to buy income object " + words[1]);
+        return true;
+    }
+    if (command == "claim-offline") {
+        std::shared_ptr<QuorlinLogic::PassiveIncomeInformation> information;
+        if (!GameManager::BackgroundBehaviour().TryGetPasivIncomeInformation(information) || !information)
+            return Fail(command, "no offline income is waiting");
+        information->Claim(false);
+        return true;
+    }
+    if (command == "save") {
+        if (!GameManager::SaveGame(true))
+            return Fail(command, "the game was not saved; see the log");
+        return true;
+    }
+    if (command == "state") {
+        const Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
+        if (!serializer)
+            return Fail(command, "no serializer");
+        _out << serializer->Serialize(GameState::Capture()) << '\n';
+        _out.flush();
+        return true;
+    }
+    if (command == "quit") {
+        _quit = true;
+        return true;
+    }
+    return Fail(command, "unknown command (advance, tap, buy, claim-offline, save, state, quit)");
+}
+
+int ScriptRunner::Run(std::istream& in)
+{
+    for (std::string line; !_quit && std::getline(in, line);)
+        Execute(line);
+    return _failures;
+}
+
+} // namespace Velmora

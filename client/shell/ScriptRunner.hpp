@@ -1,0 +1,45 @@
+#pragma once
+// The headless game's commands, one per line, from a script or standard input:
+//
+//   advance SECONDS                 run frames for that much game time
+//   tap [N]                         tap N times (default 1)
+//   buy OBJECT_ID single|ten|hundred|max
+//   claim-offline                   claim the offline income offered at load
+//   save                            save now
+//   state                           print the game state as one JSON object on one line
+//   quit                            stop reading commands
+//
+// Empty lines and lines starting with '#' are skipped. A bad command prints a clear error and the
+// run goes on; Failures() counts them.
+#include <iosfwd>
+#include <string_view>
+
+namespace Platform {
+class HeadlessRunner;
+}
+
+namespace Velmora {
+
+class ScriptRunner {
+public:
+    ScriptRunner(Platform::HeadlessRunner& runner, std::ostream& out, std::ostream& err);
+
+    // Runs one command line; answers false (after printing why) when it failed.
+    bool Execute(std::string_view line);
+    // Runs every line until "quit" or the end of the stream; answers the number of failed commands.
+    int Run(std::istream& in);
+
+    bool QuitRequested() const { return _quit; }
+    int Failures() const { return _failures; }
+
+private:
+    bool Fail(std::string_view command, std::string_view why);
+
+    Platform::HeadlessRunner& _runner;
+    std::ostream& _out;
+    std::ostream& _err;
+    bool _quit = false;
+    int _failures = 0;
+};
+
+} // namespace Velmora

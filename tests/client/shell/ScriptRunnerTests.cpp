@@ -1,0 +1,64 @@
+// The headless game's command script: a small script against the packaged clean data.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "client/shell/ClientFixture.hpp"
+#include "client/shell/GameState.hpp"
+#include "client/shell/ScriptRunner.hpp"
+#include "engine/core/JsonSerializer.hpp"
+#include "platform/frame/HeadlessRunner.hpp"
+
+namespace {
+
+using Velmora::Testing::ClientLoadTest;
+
+class ScriptRunnerTest : public ClientLoadTest {
+protected:
+    std::ostringstream Out;
+    std::ostringstream Err;
+
+    int Run(const std::string& script)
+    {
+        Platform::HeadlessRunner runner(*Host, 0.25);
+        runner.SetAdvancedClock(Clock);
+        Velmora::ScriptRunner runnerOfCommands(runner, Out, Err);
+        std::istringstream in(script);
+        return runnerOfCommands.Run(in);
+    }
+
+    Velmora::GameState LastState() const
+    {
+        std::string text = Out.str();
+        text.pop_back();
+        Velmora::GameState state;
+        EXPECT_TRUE(Harrowby::JsonSerializer().TryDeserialize(text.substr(text.rfind('\n') + 1), state));
+        return state;
+    }
+};
+
+TEST_F(ScriptRunnerTest, TapsBuysAndTimeShowInTheState)
+{
+    ASSERT_TRUE(Game->LoadSave());
+    QuorlinLogic::GameManager::EnableUpdate();
+    EXPECT_EQ(Run("# earn the first object by hand\ntap 20\nbuy 1 single\nadvance 30\nstate\n"), 0) << Err.str();
+    Velmora::GameState state = LastState();
+    EXPECT_EQ(state.IncomeObjects[1], 1);
+    EXPECT_GT(state.Jules, 20 - 15) << "the object paid while time passed";
+    EXPECT_GT(state.JulesPerSecond, 0);
+}
+
+TEST_F(ScriptRunnerTest, BadCommandsAreReportedAndTheRunGoesOn)
+{
+    ASSERT_TRUE(Game->LoadSave());
+    const char* script = "fly\nadvance -1\ntap zero\nbuy 1 sideways\nbuy 99 single\nbuy 1 single\nstate\nquit\nstate\n";
+    EXPECT_EQ(Run(script), 6);
+    EXPECT_NE(Err.str().find("error: fly: unknown command"), std::string::npos);
+    EXPECT_NE(Err.str().find("there is no income object 99"), std::string::npos);
+    EXPECT_NE(Err.str().find("not enough Jules"), std::string::npos);
+    const std::string out = Out.str();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "nothing runs after quit";
+}
+
+} // namespace

@@ -1,13 +1,12 @@
 #pragma once
-// The ages of the save.
-//
-// Keeping the save's map and answering it for the next save are real here; the age rules and the
-// merging of newer models come with the ages feature.
+// The ages of the run, by id and by type: loading from the save, merging newer game data, the
+// run's current age and the evaluation once a second that applies finished ages.
+#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
-#include "logic/core/GameManager.hpp"
 #include "logic/core/GameSave.hpp"
-#include "logic/core/IterationData.hpp"
 #include "logic/core/ModelCollections.hpp"
 #include "logic/economy/Age.hpp"
 
@@ -15,39 +14,45 @@ namespace QuorlinLogic {
 
 class Ages {
 public:
-    // Keeps the save's ages; answers whether the save carries a map.
-    bool Initialize(const GameSave& save)
-    {
-        _ages = save.Ages;
-        _isInitialized = _ages.has_value();
-        return _isInitialized;
-    }
-    void UpdateModels(const ModelMap<int, Age>& /*models*/) { }
-    ModelMap<int, Age> GetSave() const { return _ages; }
-    // Applies the ages whose time is up; called once a second by the tick.
-    void EvaluateAges() { }
+    // The settings key of the age type last presented to the player.
+    static constexpr const char* SHOWN_AGE_TYPE_KEY = "shown_age_type";
+
+    // Stores the save's ages by id and type; false (with an error line) when it has no map.
+    bool Initialize(const GameSave& save);
     bool IsInitialized() const { return _isInitialized; }
+    // Any age in progress.
+    bool IsInventing() const;
+
+    std::shared_ptr<Age> GetById(int id) const;
+    std::shared_ptr<Age> GetByType(AgeType type) const;
+    std::vector<std::shared_ptr<Age>> GetAll() const;
+    ModelMap<int, Age> GetSave() const;
 
     // The run's current age; Unknown while no run data is loaded.
-    AgeType CurrentAge() const
-    {
-        const QuorlinLogic::IterationData* run = GameManager::IterationData();
-        return run ? run->CurrentAgeType : AgeType::Unknown;
-    }
-    // The first age of the type in id order, or none.
-    std::shared_ptr<Age> GetByType(AgeType type) const
-    {
-        if (!_ages)
-            return nullptr;
-        for (const auto& [id, age] : *_ages)
-            if (age && age->Type == type)
-                return age;
-        return nullptr;
-    }
+    AgeType CurrentAge() const;
+    // The last age of this version; Unknown without a configuration.
+    AgeType CurrentLastAgeType() const;
+    std::shared_ptr<Age> GetCurrent() const { return GetByType(CurrentAge()); }
+    // The age after the current one, or none.
+    std::shared_ptr<Age> GetNextAge() const;
+    // Raises the run's age to `type`; never lowers it.
+    void SetAge(AgeType type);
+    // Applies the ages whose time is up; called once a second by the tick.
+    void EvaluateAges();
+    std::shared_ptr<Age> GetAgeInProgress() const;
+
+    // The age type last presented, loaded once from the local settings (default: the current).
+    AgeType GetLastShownAgeType();
+    void SaveCurrentAgeAsShown();
+
+    // Refreshes or adds each model (by id and type). Running it again changes nothing.
+    void UpdateModels(const ModelMap<int, Age>& models);
 
 private:
-    ModelMap<int, Age> _ages;
+    std::map<int, std::shared_ptr<Age>> _ages;
+    std::map<AgeType, std::shared_ptr<Age>> _agesByType;
     bool _isInitialized = false;
+    std::optional<int> _currentAgeType;
 };
 
 } // namespace QuorlinLogic

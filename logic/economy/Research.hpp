@@ -1,17 +1,25 @@
 #pragma once
-// A research of the save ("Researches") with its state. The research rules and the requirements
-// come with the research feature.
+// A research of the save ("Researches") with its state: not started (InventionStartTimestamp 0 or
+// less), in progress, or invented once its time has run out on the logic clock. Its completion
+// effects (species unlock, income multiplier, automatic creation, daily task) are applied once
+// each, guarded by their flags, at the first evaluation after the end time.
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 
-#include "logic/core/GameManager.hpp"
-#include "logic/core/ILanguage.hpp"
-#include "logic/core/Timer.hpp"
+#include "logic/items/Requirements.hpp"
 #include "platform/json/JsonMapping.hpp"
 
 namespace QuorlinLogic {
 
 class Research {
 public:
+    // The shortest duration a research can get, whatever the skills cut.
+    static constexpr double MINIMUM_INVENTION_TIME = 2.0;
+    // A research whose duration is below this many seconds can be skipped with a ticket.
+    static constexpr double TICKET_SKIP_MAX_SECONDS = 5.0;
+
     virtual ~Research() = default;
 
     int Id = 0; // ids 0 and below are not loaded
@@ -31,26 +39,89 @@ public:
     bool HaveAddedAutomaticCreation = false;
     bool HaveAddedSpecieId = false;
     bool IsDTMarked = false;
+    QuorlinLogic::Requirements Requirements; // conditions to start it
     double CalculatedInventionTime = 0; // the duration fixed at start
     double InventionStartTimestamp = 0; // 0 or less when not started
 
     HARROWBY_JSON_FIELDS(Id, IncomeObjectTargetId, IncomeTargetWillBeAutomaticalyCreated, IncomeObjectMultiplier,
         IncomeObjectName, IncomeObjectDescription, GraphicId, SpecieIdToUnlock, AmountOfSecondsTillPurchase, Name,
         Description, InventionCost, InventionTime, HaveAddedModifier, HaveAddedAutomaticCreation, HaveAddedSpecieId,
-        IsDTMarked, CalculatedInventionTime, InventionStartTimestamp);
+        IsDTMarked, Requirements, CalculatedInventionTime, InventionStartTimestamp);
+    // IsInvented is written after the fields for the readers of the save; it is never read back.
+    HARROWBY_JSON_DESCRIBE(self, visitor)
+    {
+        HarrowbyJsonFields(self, visitor);
+        visitor.ReadOnly("IsInvented", [&] { return self.IsInvented(); });
+    }
 
+    // State.
+    bool IsStarted() const { return InventionStartTimestamp > 0; }
     // Started, and its invention time has run out on the logic clock.
-    bool IsInvented() const
-    {
-        return InventionStartTimestamp > 0
-            && InventionStartTimestamp + CalculatedInventionTime - Timer::Timestamp() < 0;
-    }
+    bool IsInvented() const;
+    bool IsInProgress() const { return IsStarted() && !IsInvented(); }
+    // Not invented and its requirements are met (a research in progress counts).
+    bool IsAbleToBeResearched() const;
+    // Not started: the duration it would get; started: the time left (not below 0).
+    double SecondsLeft() const;
+    // The elapsed share of the fixed duration: 0 when not started, 1 when under 1 ms remains.
+    float GetProgress() const;
+
+    // Prices.
+    virtual double GetInventionCost() const { return InventionCost; }
+    // Gems to finish it now: 0 when invented, else the price of the whole seconds left.
+    std::int64_t CurrentAccelerationCost() const;
+
+    // Actions. Each checks before anything is spent and answers false (or does nothing) when
+    // refused.
+    bool Start();
+    // Finishes it now; gems once the tutorial is finished, free before. Only a research in
+    // progress can be finished early, in the tutorial too.
+    bool Accelerate();
+    // Not started, requirements met, shorter than TICKET_SKIP_MAX_SECONDS, the price in Jules and a
+    // ticket item at hand.
+    bool IsAbleToBeSkippedWithTicket() const;
+    // Finishes a short, unstarted research for its price and one ticket item.
+    void InstantByTicket();
+    // A watched rewarded video moves the start back by the configured seconds.
+    void AdWasViewed(bool result);
+    // Stops it; the Jules are not returned.
+    void CancelResearch();
+
+    virtual bool InventCanBeStarted() const;
+    virtual bool CanBeAccelerated() const;
+
+    // Completion: applies what is due and answers whether anything was applied.
+    virtual bool EvaluateFinish();
+    bool EvaluateSpecieId();
+    bool EvaluateIncomeObjectModifier();
+    bool EvaluateAutomaticCreation();
+    bool EvaluateDailyTaskFinish();
+
+    // Takes the game data's values of the same id; the progress fields stay.
+    virtual void Update(const Research* model);
+
     // The localised name; the key itself while no language is registered.
-    std::string GetName() const
-    {
-        ILanguage* language = GameManager::Language();
-        return language ? language->Get(Name) : Name;
-    }
+    std::string GetName() const;
+    // The single research its requirements name; false (id 0) for none or more than one.
+    bool TryGetRequiredResearch(int& id) const;
+    void InsertUnlockedResearch(int id) { _dependentResearchs.insert(id); }
+    void ClearUnlockedResearches() { _dependentResearchs.clear(); }
+    // The names of the dependent researches whose level requirement is met, one a line; none when
+    // no research depends on this one.
+    std::optional<std::string> GetUnlockedResearchInfo() const;
+    // Below 0 when this one sorts first: by price, cheapest first; any research after none.
+    virtual int CompareTo(const Research* other) const;
+
+protected:
+    // The duration a start now would fix: the time less the skills cut, not below 2 s.
+    double DurationAtStart() const;
+    // Whether an early finish must be refused whatever the tutorial says.
+    virtual bool IsNeverFinishedEarly() const { return false; }
+    // Whether the requirements and the state allow a start, before the price and the manager.
+    bool IsFreeToStart() const;
+
+private:
+    std::set<int> _dependentResearchs;
 };
 
 } // namespace QuorlinLogic

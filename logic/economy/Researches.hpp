@@ -1,9 +1,9 @@
 #pragma once
-// The researches of the save.
-//
-// Keeping the save's list and answering it for the next save are real here; starting, finishing
-// and merging newer models come with the research feature.
+// The researches of the run, by id: loading from the save, merging newer game data, the queries of
+// the research screen and the evaluation once a second that applies finished researches.
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "logic/core/GameSave.hpp"
@@ -14,43 +14,42 @@ namespace QuorlinLogic {
 
 class Researches {
 public:
-    // Keeps the save's researches; answers whether the save carries a list.
-    bool Initialize(const GameSave& save)
-    {
-        _researches = save.Researches;
-        _isInitialized = _researches.has_value();
-        return _isInitialized;
-    }
-    void UpdateModels(const ModelList<Research>& /*models*/) { }
-    ModelList<Research> GetSave() const { return _researches; }
-    // Applies the researches whose time is up; called once a second by the tick.
-    void EvaluateFinished() { }
+    // Replaces the catalogue with the save's researches with an id above 0 and links the
+    // dependents; false (the catalogue kept) when the save carries no list.
+    bool Initialize(const GameSave& save);
     bool IsInitialized() const { return _isInitialized; }
+    // Any research in progress.
+    bool IsInventing() const;
 
-    // The research of the id, or none.
-    std::shared_ptr<Research> GetById(int id) const
-    {
-        if (!_researches)
-            return nullptr;
-        for (const auto& research : *_researches)
-            if (research && research->Id == id)
-                return research;
-        return nullptr;
-    }
-    // Whether every id names a research that is invented (an empty list gives true).
-    bool AreInvented(const std::vector<int>& ids) const
-    {
-        for (int id : ids) {
-            auto research = GetById(id);
-            if (!research || !research->IsInvented())
-                return false;
-        }
-        return true;
-    }
+    std::shared_ptr<Research> GetById(int id) const;
+    // Every research in id order (cached until the catalogue changes).
+    const std::vector<std::shared_ptr<Research>>& GetAll();
+    ModelList<Research> GetSave() const;
+    // The researchable ones, cheapest first (a reused list).
+    const std::vector<std::shared_ptr<Research>>& GetAbleToBeInvented();
+    // Whether every id names an invented research (an empty list gives true).
+    bool AreInvented(const std::vector<int>& ids) const;
+    bool AreInvented(const std::vector<int>* ids) const { return ids && AreInvented(*ids); }
+    // The first research in id order unlocking the species, or none.
+    std::shared_ptr<Research> GetByUnlockedSPecieId(int id) const;
+    // The research recorded as the object's last one in the run, or none.
+    std::shared_ptr<Research> GetLastResearchForIncomeObject(int incomeObjectID) const;
+    // The first research in progress, or none.
+    std::shared_ptr<Research> GetCurrentlyInvented() const;
+
+    // Merges the game data: refreshes or adds each model, drops researches the data no longer
+    // has, then evaluates. Running it again with the same models changes nothing.
+    void UpdateModels(const ModelList<Research>& models);
+    // Applies the researches whose time is up; called once a second by the tick.
+    void EvaluateFinished();
 
 private:
-    ModelList<Research> _researches;
+    void LinkDependents();
+
+    std::map<int, std::shared_ptr<Research>> _researches;
     bool _isInitialized = false;
+    std::optional<std::vector<std::shared_ptr<Research>>> _cachedList;
+    std::vector<std::shared_ptr<Research>> _ableToBeInvented;
 };
 
 } // namespace QuorlinLogic

@@ -1,47 +1,46 @@
 #pragma once
-// The skill tree: the game data's skills by id, level and type, and the sums of the chosen ones.
-//
-// Keeping the record's skills is real here; the tables and the modifier sums come with the skill
-// tree feature.
+// The skill tree: the game data's skills by id, level and type, and the sums of the chosen ones
+// applied to the values they change (income, prices, times, cooldowns). The sums are computed on
+// every call: the choices live in the player record and change without telling the tree.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "logic/core/GameSave.hpp"
-#include "logic/core/ModelCollections.hpp"
 #include "logic/economy/Skill.hpp"
 
 namespace QuorlinLogic {
 
 class SkillTree {
 public:
-    void Initialize(const GameSave& save) { _skills = save.Skills; }
+    using SkillList = std::vector<std::shared_ptr<Skill>>;
 
-    // The sum of the chosen skills of the type. No skill counts until the skill tree feature fills
-    // it in: 0.
-    float GetModifier(SkillType /*type*/) const { return 0; }
-    // Applies the sum of the chosen skills of the type to `value`: the research time loses the sum
-    // itself (seconds); the income time, the cooldowns and the aeon process cost lose `value` times
-    // the sum; every other type gains `value` times the sum.
-    void AddModifier(double& value, SkillType type) const
-    {
-        const double sum = GetModifier(type);
-        if (sum == 0)
-            return;
-        switch (type) {
-        case SkillType::ResearchTimeModifier:
-            value -= sum;
-            return;
-        case SkillType::IncomeTimeModifier:
-        case SkillType::GuildDonateCooldownModifier:
-        case SkillType::GiftsCooldownModifier:
-        case SkillType::AeonProcessCostModifier:
-            value -= value * sum;
-            return;
-        default:
-            value += value * sum;
-            return;
-        }
-    }
+    // Replaces the tables with the record's skills, in list order.
+    void Initialize(const GameSave& save);
+
+    // The skill of the id, or none with an error line.
+    std::shared_ptr<Skill> GetById(int id) const;
+    // The skills offered at the level, or none.
+    const SkillList* GetSkillsForLevel(int lvl) const;
+    bool AreSkillsAvailableForLevel(int lvl) const { return GetSkillsForLevel(lvl) != nullptr; }
+    // The highest level offering skills; 0 when none does.
+    int GetHighestLevelWhereSkillAvaiable() const;
+
+    // The sum of the chosen skills of the type (0 when none).
+    float GetModifier(SkillType type) const;
+    // Applies that sum to `value`: the research time loses the sum itself (seconds); the income
+    // time, the cooldowns and the aeon process cost lose `value` times the sum; every other type
+    // gains `value` times the sum. Integer widths compute in double and keep the floor.
+    void AddModifier(double& value, SkillType type) const;
+    void AddModifier(std::int64_t& value, SkillType type) const;
+    void AddModifier(std::int32_t& value, SkillType type) const;
+    void AddModifier(float& value, SkillType type) const;
 
 private:
-    ModelList<Skill> _skills;
+    std::map<int, std::shared_ptr<Skill>> _skills;
+    std::map<int, SkillList> _skillsForLevel;
+    std::map<SkillType, SkillList> _skillsOfType;
 };
 
 } // namespace QuorlinLogic

@@ -36,6 +36,22 @@ struct Specie {
         ILanguage* language = GameManager::Language();
         return language ? language->Get(Name) : Name;
     }
+    std::string GetDescription() const
+    {
+        ILanguage* language = GameManager::Language();
+        return language ? language->Get(Description) : Description;
+    }
+    // Takes the game data's values (the id stays).
+    void UpdateModel(const Specie& model)
+    {
+        Name = model.Name;
+        Description = model.Description;
+        Rarity = model.Rarity;
+        GraphicId = model.GraphicId;
+        BelongAge = model.BelongAge;
+        CurrencyTypeModifier = model.CurrencyTypeModifier;
+        Modifier = model.Modifier;
+    }
 };
 
 } // namespace QuorlinLogic

@@ -1,9 +1,11 @@
 #pragma once
-// The species catalogue: the save's species, and the summed bonuses of the unlocked ones.
-//
-// Keeping the save's list and answering it for the next save are real here; the catalogue by age,
-// the bonus sums and the merging of newer models come with the species feature.
+// The species catalogue: the game data's species by id and by age, and the summed bonuses of the
+// unlocked ones, which are one step of every currency's income chain.
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "logic/core/GameSave.hpp"
 #include "logic/core/ModelCollections.hpp"
@@ -13,36 +15,38 @@ namespace QuorlinLogic {
 
 class Species {
 public:
-    // Keeps the save's species; answers whether the save carries a list.
-    bool Initialize(const GameSave& save)
-    {
-        _species = save.Species;
-        _isInitialized = _species.has_value();
-        return _isInitialized;
-    }
-    // Merges newer game data with the player's progress (with the species feature).
-    void UpdateModels(const ModelList<Specie>& /*models*/) { }
-    ModelList<Specie> GetSave() const { return _species; }
-    // Drops the cached bonus sums, so that the next read counts a newly unlocked species.
-    void ClearCachedMod() { }
-    // The summed bonus of the unlocked species on the currency's income, which the income chain
-    // adds rounded up. No species bonus applies until the species feature fills it in: 0.
-    float GetSumOfModifiersForCurrencyType(CurrencyType /*type*/) const { return 0; }
+    // Loads the save's species: ids 0 and below are reported and skipped; a species without an age
+    // or with an unknown currency is reported and kept. False with an error line when the save has
+    // no list.
+    bool Initialize(const GameSave& save);
     bool IsInitialized() const { return _isInitialized; }
 
-    // The species of the id, or none.
-    std::shared_ptr<Specie> GetById(int id) const
-    {
-        if (!_species)
-            return nullptr;
-        for (const auto& specie : *_species)
-            if (specie && specie->Id == id)
-                return specie;
-        return nullptr;
-    }
+    std::shared_ptr<Specie> GetById(int id) const;
+    // A new list of the species of the age (empty for an age without species).
+    std::vector<std::shared_ptr<Specie>> GetSpeciesFromAge(AgeType age) const;
+    ModelList<Specie> GetSave() const;
+
+    // The summed bonus of the unlocked species on the currency's income, which the income chain
+    // adds rounded up; cached until ClearCachedMod, Initialize or UpdateModels.
+    float GetSumOfModifiersForCurrencyType(CurrencyType type) const;
+    // Drops the cached bonus sums, so that the next read counts a newly unlocked species.
+    void ClearCachedMod() { _cachedModifier.reset(); }
+
+    std::int32_t GetCurrentlyUnlocked() const;
+    std::int32_t GetTotalSpeciesCount() const { return static_cast<std::int32_t>(_species.size()); }
+    // Unlocked / total; 0 with an empty catalogue.
+    float GetCurrentUnlockProgress() const;
+
+    // Merges the game data: refreshes or adds each model, then drops species the data no longer
+    // has from the catalogue (they stay in their age list until the next load).
+    void UpdateModels(const ModelList<Specie>& models);
 
 private:
-    ModelList<Specie> _species;
+    void Describe(const Specie& specie, const std::string& reason) const;
+
+    std::map<int, std::shared_ptr<Specie>> _species;
+    std::map<AgeType, std::vector<std::shared_ptr<Specie>>> _speciesByAgeType;
+    mutable std::optional<std::map<CurrencyType, float>> _cachedModifier;
     bool _isInitialized = false;
 };
 

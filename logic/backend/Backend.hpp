@@ -6,6 +6,8 @@
 
 #include "logic/backend/User.hpp"
 #include "logic/events/HellMine.hpp"
+#include "logic/items/Lootboxes.hpp"
+#include "logic/social/Users.hpp"
 
 namespace QuorlinLogic {
 
@@ -24,6 +26,8 @@ public:
     void SetLoggedInUser(std::shared_ptr<User> user);
 
     QuorlinLogic::HellMine& HellMine() { return _hellMine; }
+    QuorlinLogic::Lootboxes& Lootboxes() { return _lootboxes; }
+    QuorlinLogic::Users& Users() { return _users; }
 
     // Asks the server to register a bought VIP status. `completion` gets the response, or none when
     // there is no answer; while nobody is logged in it gets none at once.
@@ -32,6 +36,8 @@ public:
 private:
     std::shared_ptr<User> _loggedInUser;
     QuorlinLogic::HellMine _hellMine;
+    QuorlinLogic::Lootboxes _lootboxes;
+    QuorlinLogic::Users _users;
 };
 
 } // namespace QuorlinLogic

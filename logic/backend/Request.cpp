@@ -5,6 +5,7 @@
 #include "logic/backend/RequestResponse.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/ILogger.hpp"
+#include "logic/items/BackendReward.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -79,9 +80,11 @@ void Request::CallOnFinished(const RequestResponse* response)
         _onFinish(response);
 }
 
-void Request::UpdateBeforeFinish(const RequestResponse&)
+void Request::UpdateBeforeFinish(const RequestResponse& response)
 {
-    // The envelope carries no shared models that this build refreshes yet.
+    // A reward the server granted with the answer is claimed once, not silently.
+    if (response.Reward)
+        BackendReward(response.Reward).Claim(1);
 }
 
 } // namespace QuorlinLogic

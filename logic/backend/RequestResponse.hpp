@@ -1,11 +1,13 @@
 #pragma once
 // The envelope of every backend answer. Its JSON keys differ from the field names. The records the
-// envelope may carry besides these (user, events, guild, hell mine, reward) join it with the
-// features that read them.
+// envelope may carry besides these (user, events, guild, hell mine) join it with the features that
+// read them.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "logic/backend/ResponseStatus.hpp"
+#include "logic/items/RewardModel.hpp"
 #include "platform/json/JsonMapping.hpp"
 
 namespace QuorlinLogic {
@@ -20,6 +22,8 @@ public:
     double Timestamp = 0;
     // A text to show to the player as it comes (not a translation key).
     std::string Alert;
+    // Items the server grants with this answer, claimed before the request's callback runs.
+    std::shared_ptr<RewardModel> Reward;
 
     bool IsOk() const { return Status == ResponseStatus::Ok; }
 
@@ -37,6 +41,7 @@ public:
         visitor.Field("error", self.Error);
         visitor.Field("serverTimestamp", self.Timestamp);
         visitor.Field("alert", self.Alert);
+        visitor.Field("reward", self.Reward);
     }
 };
 

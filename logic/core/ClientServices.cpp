@@ -180,3 +180,101 @@ std::string IconStringGetter::GetCurrencyIcon(CurrencyType type)
 }
 
 } // namespace QuorlinLogic
+
+namespace QuorlinLogic {
+namespace {
+
+std::shared_ptr<IInputBlocker>& RegisteredInputBlocker()
+{
+    static std::shared_ptr<IInputBlocker> blocker;
+    return blocker;
+}
+
+int& BlockingCount()
+{
+    static int count = 0;
+    return count;
+}
+
+} // namespace
+
+void InputBlocker::Register(std::shared_ptr<IInputBlocker> blocker)
+{
+    RegisteredInputBlocker() = std::move(blocker);
+}
+
+IInputBlocker* InputBlocker::Registered()
+{
+    return RegisteredInputBlocker().get();
+}
+
+void InputBlocker::Block()
+{
+    std::shared_ptr<IInputBlocker> blocker = RegisteredInputBlocker();
+    if (!blocker)
+        return;
+    Harrowby::Log::Info("Input blocker: Started blocking");
+    blocker->SetPlainBlocking(true);
+}
+
+void InputBlocker::Unblock()
+{
+    std::shared_ptr<IInputBlocker> blocker = RegisteredInputBlocker();
+    if (!blocker)
+        return;
+    Harrowby::Log::Info("Input blocker: Ended blocking");
+    blocker->SetPlainBlocking(false);
+}
+
+void InputBlocker::StartBlocking()
+{
+    ++BlockingCount();
+    if (std::shared_ptr<IInputBlocker> blocker = RegisteredInputBlocker())
+        blocker->SetCountedBlocking(true);
+}
+
+void InputBlocker::StartUnblocking()
+{
+    int& count = BlockingCount();
+    --count;
+    if (count < 0) {
+        Harrowby::Log::Warning("Input blocker count below 0; set to 0");
+        count = 0;
+    }
+    if (count == 0) {
+        if (std::shared_ptr<IInputBlocker> blocker = RegisteredInputBlocker())
+            blocker->SetCountedBlocking(false);
+    }
+}
+
+int InputBlocker::Count()
+{
+    return BlockingCount();
+}
+
+} // namespace QuorlinLogic
+
+namespace QuorlinLogic {
+namespace {
+
+// Main thread only, like the popup manager it mirrors.
+OpenPopups::Query& RegisteredPopupQuery()
+{
+    static OpenPopups::Query query;
+    return query;
+}
+
+} // namespace
+
+void OpenPopups::Register(Query query)
+{
+    RegisteredPopupQuery() = std::move(query);
+}
+
+bool OpenPopups::IsAnythingOpened()
+{
+    const Query& query = RegisteredPopupQuery();
+    return query && query();
+}
+
+} // namespace QuorlinLogic

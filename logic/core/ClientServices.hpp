@@ -75,3 +75,49 @@ public:
 };
 
 } // namespace QuorlinLogic
+
+namespace QuorlinLogic {
+
+// The client's full-screen input blockers: a plain one (on or off) and a counted one.
+class IInputBlocker {
+public:
+    virtual ~IInputBlocker() = default;
+    virtual void SetPlainBlocking(bool blocking) = 0;
+    virtual void SetCountedBlocking(bool blocking) = 0;
+};
+
+class InputBlocker {
+public:
+    // Replaces the registered implementation; none unregisters it. The count is kept.
+    static void Register(std::shared_ptr<IInputBlocker> blocker);
+    static IInputBlocker* Registered();
+
+    // The plain blocker, not counted: one Unblock ends any number of Blocks. Each writes the info
+    // line "Input blocker: Started blocking" / "Input blocker: Ended blocking"; without a registered
+    // blocker nothing happens.
+    static void Block();
+    static void Unblock();
+
+    // The counted blocker: each start adds one and shows it; each unblock takes one off and hides
+    // it when the count reaches 0 (a count below 0 is logged as a warning and set to 0).
+    static void StartBlocking();
+    static void StartUnblocking();
+    static int Count();
+};
+
+} // namespace QuorlinLogic
+
+namespace QuorlinLogic {
+
+// Whether the client shows any popup: the logic cannot see the client's popup manager, so the
+// client registers a query here at start-up. Without one no popup counts as open.
+class OpenPopups {
+public:
+    using Query = std::function<bool()>;
+
+    // Replaces the registered query; none unregisters it.
+    static void Register(Query query);
+    static bool IsAnythingOpened();
+};
+
+} // namespace QuorlinLogic

@@ -1,8 +1,12 @@
 #pragma once
-// The free gifts of the game data.
-//
-// Keeping the record's gift templates is real here; offering, claiming and the merging of newer
-// models come with the gifts feature.
+// The free gift offered at intervals during play. The cycle has two states: waiting (a gift is
+// offered once the tutorial is finished, income object 1 has at least 100 objects and
+// Config::TimeBetweenGifts seconds have passed since the last gift) and offered (nothing more is
+// offered until the offered gift is claimed). The time of the last gift is process-wide, so a
+// reload keeps the interval running.
+#include <map>
+#include <memory>
+
 #include "logic/core/GameSave.hpp"
 #include "logic/core/ModelCollections.hpp"
 #include "logic/items/Gift.hpp"
@@ -11,15 +15,35 @@ namespace QuorlinLogic {
 
 class GiftsManager {
 public:
-    static constexpr double MIN_TIME_BETWEEN_UPDATE = 1.0;
+    static constexpr int REQUIRED_FIRST_INCOME_OBJECTS = 100;
 
-    void Initialize(const GameSave& save) { _gifts = save.GiftTemplates; }
-    void UpdateModels(const ModelList<Gift>& /*models*/) { }
-    // Offers a gift when one is due; called on every processed tick.
-    void Update() { }
+    const double MIN_TIME_BETWEEN_UPDATE;
+
+    GiftsManager();
+
+    // Starts the gift interval on the first call of the process, then refills the gift table from
+    // the save's templates by Id (a later duplicate replaces).
+    void Initialize(const GameSave& save);
+    // Newer game data: existing ids take their model, new ids are added, missing ids removed.
+    void UpdateModels(const ModelList<Gift>& models);
+    // The gift step of the facade's tick (at most one check a second).
+    void Update();
+
+    bool IsGiftClaimed() const { return _isGiftClaimed; }
+    std::shared_ptr<Gift> GetGift(int id) const;
+    std::size_t Count() const { return _allgifts.size(); }
+    // The process-wide time of the last gift (-1 before the first initialisation).
+    static double LastGiftTimestamp() { return _lastGiftTimestamp; }
+    // Back to the process start (-1), for tools and tests that simulate a fresh process.
+    static void ResetLastGiftTimestamp() { _lastGiftTimestamp = -1; }
 
 private:
-    ModelList<Gift> _gifts;
+    void TryToRedeemGift();
+
+    static inline double _lastGiftTimestamp = -1;
+    double _lastTimestamp = 0;
+    bool _isGiftClaimed = true;
+    std::map<int, std::shared_ptr<Gift>> _allgifts;
 };
 
 } // namespace QuorlinLogic

@@ -1,0 +1,123 @@
+// The packaged game data's gifts and loot tables: they read, every item they name is in the
+// catalogue, and a loaded game offers a gift once its interval has passed and the gates hold.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/JsonSerializer.hpp"
+#include "logic/core/Config.hpp"
+#include "logic/core/EventManager.hpp"
+#include "logic/core/GameManager.hpp"
+#include "logic/core/GameSave.hpp"
+#include "logic/core/Player.hpp"
+#include "logic/economy/IncomeObject.hpp"
+#include "logic/economy/IncomeObjects.hpp"
+#include "logic/economy/Pocket.hpp"
+#include "logic/items/GiftsManager.hpp"
+#include "logic/items/Inventory.hpp"
+#include "logic/items/Items.hpp"
+#include "logic/items/Loots.hpp"
+#include "logic/support/LogicFacadeFixture.hpp"
+
+namespace QuorlinLogic {
+namespace {
+
+std::string ReadGameData()
+{
+    // The source tree's copy: <source>/tests/data is the tests' data folder.
+    const std::filesystem::path root = std::filesystem::path(VELMORA_TEST_DATA_DIR).parent_path().parent_path();
+    std::ifstream file(root / "client" / "resources" / "player" / "default_game_data.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class GiftAndLootGameData : public Testing::LogicFacadeFixture {
+protected:
+    void SetUp() override
+    {
+        LogicFacadeFixture::SetUp();
+        const std::string text = ReadGameData();
+        ASSERT_FALSE(text.empty());
+        ASSERT_TRUE(Harrowby::JsonSerializer().TryDeserialize(text, *Save));
+        ASSERT_TRUE(Save->ItemTemplates && Save->GiftTemplates && Save->Loots);
+        auto templates = std::make_shared<ItemTemplates>();
+        for (const auto& [id, model] : *Save->ItemTemplates)
+            templates->Items.push_back(model);
+        GameManager::Items().Refresh(templates);
+        if (!Save->Config)
+            Save->Config = std::make_shared<Config>();
+        if (!Save->IterationData)
+            Save->IterationData = std::make_shared<IterationData>();
+        GameManager::ReInitialize(Save);
+        GiftsManager::ResetLastGiftTimestamp();
+    }
+
+    void TearDown() override
+    {
+        GiftsManager::ResetLastGiftTimestamp();
+        GameManager::Items().Refresh(nullptr);
+        GameManager::Pocket().Jules().Initialize(0);
+        GameManager::Pocket().Watts().Initialize(0);
+        GameManager::Pocket().Premium().Initialize(0);
+        LogicFacadeFixture::TearDown();
+    }
+
+    bool Known(int id) { return GameManager::Items().TryGetTemplateById(id) != nullptr; }
+};
+
+TEST_F(GiftAndLootGameData, EveryItemNamedByAGiftOrALootTableIsInTheCatalogue)
+{
+    ASSERT_FALSE(Save->GiftTemplates->empty());
+    ASSERT_FALSE(Save->Loots->empty());
+    for (const auto& gift : *Save->GiftTemplates) {
+        ASSERT_TRUE(gift && gift->OfferedItems);
+        for (const auto& [id, amount] : gift->OfferedItems->ItemIdsAmount)
+            EXPECT_TRUE(Known(id)) << "gift " << gift->Id << " item " << id;
+    }
+    for (const auto& loot : *Save->Loots) {
+        ASSERT_TRUE(loot);
+        EXPECT_FALSE(loot->ChanceToReward.empty()) << loot->Id;
+        for (const auto& [weight, outcome] : loot->ChanceToReward) {
+            EXPECT_GT(weight, 0) << loot->Id;
+            for (const auto& [id, amount] : outcome)
+                EXPECT_TRUE(Known(id)) << "loot " << loot->Id << " item " << id;
+        }
+    }
+    for (const auto& [id, model] : *Save->ItemTemplates) {
+        if (model->Type == ItemType::Package && !model->IsServerItem) {
+            EXPECT_NE(GameManager::Loots().GetLoot(model->LootId), nullptr) << "package " << id;
+        }
+    }
+}
+
+TEST_F(GiftAndLootGameData, ALoadedGameOffersAGiftAfterItsTimeAndItsClaimGrants)
+{
+    ASSERT_GT(TheConfig().TimeBetweenGifts, 0);
+    std::vector<Gift*> displayed;
+    GameManager::EventManager().OnDisplayGift.Add(this, [&](Gift* gift) { displayed.push_back(gift); });
+    GiftsManager manager;
+    manager.Initialize(*Save);
+    ThePlayer().IsTutorialFinished = true;
+    std::shared_ptr<IncomeObject> first = GameManager::IncomeObjects().GetById(1);
+    ASSERT_NE(first, nullptr);
+    first->Amount = 100;
+
+    Now += TheConfig().TimeBetweenGifts;
+    ++Frame;
+    manager.Update();
+    GameManager::EventManager().OnDisplayGift.Remove(this);
+    ASSERT_EQ(displayed.size(), 1u);
+    std::shared_ptr<Reward> prepared = displayed.front()->GetPreparedItems();
+    ASSERT_FALSE(prepared->GetItems().empty());
+    displayed.front()->Claim();
+    EXPECT_TRUE(manager.IsGiftClaimed());
+}
+
+} // namespace
+} // namespace QuorlinLogic

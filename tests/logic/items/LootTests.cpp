@@ -1,0 +1,136 @@
+// Loot tables and their inclusive weighted draw, the loot table registry and the opening of local
+// packages, and the server loot boxes through a scripted transport.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "logic/backend/LootboxesOpenLootRequest.hpp"
+#include "logic/core/GameSave.hpp"
+#include "logic/items/Inventory.hpp"
+#include "logic/items/Loot.hpp"
+#include "logic/items/Lootboxes.hpp"
+#include "logic/items/Loots.hpp"
+#include "logic/items/RewardFixture.hpp"
+#include "logic/support/LogCapture.hpp"
+
+namespace QuorlinLogic {
+namespace {
+
+using Platform::LogLevel;
+
+class Loot_ : public Testing::RewardFixture { };
+
+TEST_F(Loot_, TheDrawRangeIsInclusiveSoTheFirstOutcomeWinsOneDrawMore)
+{
+    Loot loot;
+    loot.ChanceToReward = {{10, {{GENERIC, 1}}}, {30, {{GEMS, 1}}}};
+    std::optional<std::pair<std::int64_t, std::int64_t>> range;
+    std::int64_t next = 0;
+    LootRandom::SetSource([&](std::int64_t min, std::int64_t max) {
+        range.emplace(min, max);
+        return next++;
+    });
+    // Every value of the range once: 0..40 is 41 draws.
+    const std::map<int, double> drawn = loot.GetRandomRewardDict(41);
+    EXPECT_EQ(range, std::make_pair(std::int64_t{0}, std::int64_t{40}));
+    EXPECT_EQ(drawn, (std::map<int, double>{{GEMS, 30}, {GENERIC, 11}}));
+}
+
+TEST_F(Loot_, DrawsMergeAndEmptyCasesGiveNothing)
+{
+    Loot loot;
+    loot.ChanceToReward = {{1, {{5, 1}}}, {2, {{5, 2}, {9, 1}}}};
+    ScriptDraws({0, 1, 3}); // the first outcome twice (0 and 1), the second once
+    EXPECT_EQ(loot.GetRandomRewardDict(3), (std::map<int, double>{{5, 4}, {9, 1}}));
+    EXPECT_TRUE(loot.GetRandomRewardDict(0).empty());
+    EXPECT_TRUE(loot.GetRandomRewardDict(-2).empty());
+    EXPECT_TRUE(Loot{}.GetRandomRewardDict(5).empty());
+
+    // A source answering outside the range is held to it: the last outcome.
+    ScriptDraws({1000});
+    EXPECT_EQ(loot.GetRandomRewardDict(), (std::map<int, double>{{5, 2}, {9, 1}}));
+}
+
+TEST_F(Loot_, ClaimGrantsEachTemplateOnceWithTheSummedAmount)
+{
+    Loot loot;
+    loot.ChanceToReward = {{1, {{GENERIC, 1}}}};
+    ScriptDraws({0});
+    loot.Claim(3);
+    EXPECT_EQ(Owned(GENERIC), 3);
+    EXPECT_EQ(ClaimedItems, (std::vector<Claimed>{{GENERIC, 3}}));
+}
+
+TEST_F(Loot_, TablesLoadByIdAndOpeningAPackageDrawsItsTablePerPackage)
+{
+    auto make = [](int id, int templateId) {
+        auto loot = std::make_shared<Loot>();
+        loot->Id = id;
+        loot->ChanceToReward = {{1, {{templateId, 2}}}};
+        return loot;
+    };
+    Save->Loots = std::vector<std::shared_ptr<Loot>>{make(LOOT_ID, GEMS), make(LOOT_ID, GENERIC), nullptr};
+    GameManager::Loots().Initialize(*Save);
+    ASSERT_NE(GameManager::Loots().GetLoot(LOOT_ID), nullptr);
+    EXPECT_EQ(GameManager::Loots().GetLoot(LOOT_ID)->ChanceToReward.begin()->second.begin()->first, GENERIC);
+    {
+        Testing::LogCapture log;
+        EXPECT_EQ(GameManager::Loots().GetLoot(7), nullptr);
+        EXPECT_TRUE(log.Has(LogLevel::Error, "Loot is null"));
+    }
+
+    ThePlayer().GetInventory().AddItem(PACKAGE, 3);
+    ScriptDraws({0});
+    Item::Create(1, PACKAGE)->Open(true);
+    EXPECT_EQ(Owned(GENERIC), 6);
+    EXPECT_EQ(Owned(PACKAGE), 0);
+
+    Save->Loots.reset();
+    GameManager::Loots().Initialize(*Save);
+    Testing::LogCapture log;
+    EXPECT_EQ(GameManager::Loots().GetLoot(LOOT_ID), nullptr);
+}
+
+TEST_F(Loot_, ALootBoxIsOpenedByTheServerWithInputBlockedUntilTheAnswer)
+{
+    auto network = std::make_shared<Testing::ScriptedNetwork>(); // answers when the test says
+    GameManager::RegisterNetworkManager(network);
+    int inventoryChanges = 0;
+    GameManager::EventManager().InventoryStateChanged.Add(this, [&] { ++inventoryChanges; });
+    int finished = 0;
+
+    Lootboxes lootboxes;
+    lootboxes.OpenLootbox(PACKAGE, 2.5, [&] { ++finished; });
+    ASSERT_EQ(network->Sent.size(), 1u);
+    Request& sent = *network->Sent.front();
+    EXPECT_NE(dynamic_cast<LootboxesOpenLootRequest*>(&sent), nullptr);
+    EXPECT_EQ(sent.Route(), "/users/loots/open/");
+    EXPECT_EQ(sent.GetMethod(), Request::Method::Post);
+    EXPECT_EQ(sent.GetParams(), (std::map<std::string, std::string>{{"amount", "2"}, {"lootboxId", "50"}}));
+    EXPECT_EQ(Blocker->Plain, (std::vector<bool>{true}));
+    EXPECT_EQ(finished, 0);
+
+    RequestResponse failed; // the status is not looked at
+    failed.Status = static_cast<ResponseStatus>(500);
+    sent.CallOnFinished(&failed);
+    EXPECT_EQ(Blocker->Plain, (std::vector<bool>{true, false}));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(inventoryChanges, 1);
+
+    lootboxes.OpenLootbox(PACKAGE, 3.5);
+    EXPECT_EQ(network->Sent.back()->GetParams()->at("amount"), "4"); // halves to even
+
+    // Offline: the request fails at once, and input is released all the same.
+    GameManager::RegisterNetworkManager(nullptr);
+    Testing::LogCapture log;
+    lootboxes.OpenLootbox(PACKAGE, 1, [&] { ++finished; });
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(Blocker->Plain.back(), false);
+    GameManager::EventManager().InventoryStateChanged.Remove(this);
+}
+
+} // namespace
+} // namespace QuorlinLogic

@@ -10,6 +10,7 @@
 #include "client/shell/GameState.hpp"
 #include "engine/core/IJsonSerializer.hpp"
 #include "logic/core/BackgroundBehaviourManager.hpp"
+#include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/IterationData.hpp"
 #include "logic/core/Player.hpp"
@@ -18,6 +19,7 @@
 #include "logic/economy/IncomeObjects.hpp"
 #include "logic/economy/PassiveIncomeInformation.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "logic/items/Gift.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 
 namespace Velmora {
@@ -79,7 +81,17 @@ ScriptRunner::ScriptRunner(Platform::HeadlessRunner& runner, std::ostream& out, 
     : _runner(runner)
     , _out(out)
     , _err(err)
-{ }
+{
+    GameManager::EventManager().OnDisplayGift.Add(this, [this](QuorlinLogic::Gift* gift) {
+        if (gift)
+            _out << "gift offered: " << gift->Id << '\n';
+    });
+}
+
+ScriptRunner::~ScriptRunner()
+{
+    GameManager::EventManager().OnDisplayGift.Remove(this);
+}
 
 bool ScriptRunner::Fail(std::string_view command, std::string_view why)
 {

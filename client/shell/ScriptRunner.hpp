@@ -10,7 +10,8 @@
 //   quit                            stop reading commands
 //
 // Empty lines and lines starting with '#' are skipped. A bad command prints a clear error and the
-// run goes on; Failures() counts them.
+// run goes on; Failures() counts them. What the game offers while the script runs is printed as it
+// happens ("gift offered: ID").
 #include <iosfwd>
 #include <string_view>
 
@@ -23,6 +24,9 @@ namespace Velmora {
 class ScriptRunner {
 public:
     ScriptRunner(Platform::HeadlessRunner& runner, std::ostream& out, std::ostream& err);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // Runs one command line; answers false (after printing why) when it failed.
     bool Execute(std::string_view line);

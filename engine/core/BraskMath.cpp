@@ -1,6 +1,7 @@
 #include "engine/core/BraskMath.hpp"
 
 #include <algorithm>
+#include <charconv>
 
 namespace Harrowby {
 
@@ -10,6 +11,16 @@ std::vector<char> BraskMath::SortAlphabetic(const std::vector<char>& characters)
     std::sort(sorted.begin(), sorted.end(),
         [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
     return sorted;
+}
+
+double BraskMath::FloatAsDecimal(float value)
+{
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof(text), value);
+    double result = value;
+    if (written.ec == std::errc())
+        std::from_chars(text, written.ptr, result);
+    return result;
 }
 
 std::mt19937& BraskMath::RandomEngine()

@@ -28,6 +28,10 @@ public:
         }
     }
 
+    // The float's shortest decimal as a double: 0.35f reads as 0.35, not 0.3500000238. Values
+    // written as float literals or summed in float then behave as their decimal in double maths.
+    static double FloatAsDecimal(float value);
+
     // The engine's random generator (seeded once per process).
     static std::mt19937& RandomEngine();
 };

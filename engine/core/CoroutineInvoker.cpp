@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/BraskMath.hpp"
 #include "engine/core/Log.hpp"
 
 namespace Harrowby {
@@ -21,12 +22,7 @@ void Call(const std::function<void()>& callback)
 // 0.10000000149 s, which would otherwise miss the frame at which the scaled time reaches 0.1.
 double ToSeconds(float seconds)
 {
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof(text), seconds);
-    double result = seconds;
-    if (written.ec == std::errc())
-        std::from_chars(text, written.ptr, result);
-    return result;
+    return BraskMath::FloatAsDecimal(seconds);
 }
 
 } // namespace

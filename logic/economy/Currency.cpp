@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/BraskMath.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
@@ -112,7 +113,9 @@ void Currency::AddModifiers(
         }
     }
 
-    const double species = GameManager::Species().GetSumOfModifiersForCurrencyType(_type);
+    // The species' float sum counts as its decimal: +0.1 and +0.25 on 100 gain ceil(35) = 35.
+    const double species
+        = Harrowby::BraskMath::FloatAsDecimal(GameManager::Species().GetSumOfModifiersForCurrencyType(_type));
     toAdd += std::ceil(toAdd * species);
     if (!(toAdd >= 0)) {
         LogicLog::Error("to Add is smaller than zero after adding species modifiers");

@@ -66,6 +66,20 @@ TEST_F(SpeciesTest, TheChainAddsTheRoundedUpBonusAndANewUnlockCountsAtOnce)
     EXPECT_DOUBLE_EQ(both - plain, 38); // ceil(37.5)
 }
 
+TEST_F(SpeciesTest, AFloatSumCountsAsItsDecimalInTheChain)
+{
+    // 0.1f + 0.25f is 0.3500000238 in binary; on an income of 100 it gains ceil(35) = 35, not 36.
+    AddSpecie(1, CurrencyType::Basic, 0.1f);
+    AddSpecie(2, CurrencyType::Basic, 0.25f);
+    Load();
+    double plain = 100;
+    Jules().AddModifiers(plain, nullptr, true);
+    Unlock({1, 2});
+    double both = 100;
+    Jules().AddModifiers(both, nullptr, true);
+    EXPECT_DOUBLE_EQ(both - plain, 35);
+}
+
 TEST_F(SpeciesTest, UnlockProgressIsTheUnlockedShareOfTheCatalogue)
 {
     Load();

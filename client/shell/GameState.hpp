@@ -2,6 +2,7 @@
 // A snapshot of the game for the headless game's "state" command and for tests.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/json/JsonMapping.hpp"
 
@@ -19,9 +20,11 @@ struct GameState {
     int CurrentAge = 0;
     // Income object id to the amount owned.
     std::map<int, int> IncomeObjects;
+    // Ids of the researches finished in this run.
+    std::vector<int> FinishedResearches;
 
     HARROWBY_JSON_FIELDS(Jules, Watts, Gems, TapValue, JulesPerSecond, WattsPerSecond, GemsPerSecond, Experience,
-        CurrentAge, IncomeObjects);
+        CurrentAge, IncomeObjects, FinishedResearches);
 
     // The state of the game the logic holds now.
     static GameState Capture();

@@ -15,10 +15,14 @@
 #include "logic/core/IterationData.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/core/Settings.hpp"
+#include "logic/economy/Age.hpp"
+#include "logic/economy/Ages.hpp"
 #include "logic/economy/IncomeObject.hpp"
 #include "logic/economy/IncomeObjects.hpp"
 #include "logic/economy/PassiveIncomeInformation.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "logic/economy/Research.hpp"
+#include "logic/economy/Researches.hpp"
 #include "logic/items/Gift.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 
@@ -71,6 +75,9 @@ GameState GameState::Capture()
         state.Experience = player->Experience;
     if (auto* run = GameManager::IterationData())
         state.CurrentAge = static_cast<int>(run->CurrentAgeType);
+    for (const auto& research : GameManager::Researches().GetAll())
+        if (research && research->IsInvented())
+            state.FinishedResearches.push_back(research->Id);
     for (const auto& incomeObject : GameManager::IncomeObjects().GetAll())
         if (incomeObject)
             state.IncomeObjects[incomeObject->Id] = incomeObject->Amount;
@@ -143,6 +150,30 @@ bool ScriptRunner::Execute(std::string_view line)
             return Fail(command, "not enough Jules to buy income object " + words[1]);
         return true;
     }
+    if (command == "research" || command == "accelerate") {
+        int id = 0;
+        if (words.size() != 2 || !ParseNumber(words[1], id))
+            return Fail(command, "usage: " + command + " RESEARCH_ID");
+        std::shared_ptr<QuorlinLogic::Research> research = GameManager::Researches().GetById(id);
+        if (!research && command == "accelerate")
+            research = GameManager::Ages().GetById(id);
+        if (!research)
+            return Fail(command, "there is no research " + words[1]);
+        bool done = command == "research" ? research->Start() : research->Accelerate();
+        if (!done)
+            return Fail(command,
+                command == "research" ? "research " + words[1] + " cannot be started now"
+                                      : "research " + words[1] + " cannot be accelerated now");
+        return true;
+    }
+    if (command == "age") {
+        std::shared_ptr<QuorlinLogic::Age> next = GameManager::Ages().GetNextAge();
+        if (!next)
+            return Fail(command, "there is no next age");
+        if (!next->Start())
+            return Fail(command, "the next age cannot be started now");
+        return true;
+    }
     if (command == "claim-offline") {
         std::shared_ptr<QuorlinLogic::PassiveIncomeInformation> information;
         if (!GameManager::BackgroundBehaviour().TryGetPasivIncomeInformation(information) || !information)
@@ -167,7 +198,8 @@ bool ScriptRunner::Execute(std::string_view line)
         _quit = true;
         return true;
     }
-    return Fail(command, "unknown command (advance, tap, buy, claim-offline, save, state, quit)");
+    return Fail(
+        command, "unknown command (advance, tap, buy, research, accelerate, age, claim-offline, save, state, quit)");
 }
 
 int ScriptRunner::Run(std::istream& in)

@@ -4,6 +4,9 @@
 //   advance SECONDS                 run frames for that much game time
 //   tap [N]                         tap N times (default 1)
 //   buy OBJECT_ID single|ten|hundred|max
+//   research ID                     start a research
+//   accelerate ID                   finish a research (or the age of that id) now, for gems
+//   age                             start the next age
 //   claim-offline                   claim the offline income offered at load
 //   save                            save now
 //   state                           print the game state as one JSON object on one line

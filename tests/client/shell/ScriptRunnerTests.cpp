@@ -49,6 +49,17 @@ TEST_F(ScriptRunnerTest, TapsBuysAndTimeShowInTheState)
     EXPECT_GT(state.JulesPerSecond, 0);
 }
 
+TEST_F(ScriptRunnerTest, AResearchStartedByScriptFinishesAfterItsTime)
+{
+    ASSERT_TRUE(Game->LoadSave());
+    QuorlinLogic::GameManager::EnableUpdate();
+    // Research 1 of the packaged data needs five of object 1 and costs 100 Jules for 30 s.
+    EXPECT_EQ(Run("tap 400\nbuy 1 ten\nresearch 1\nadvance 20\nstate\nadvance 15\nstate\n"), 0) << Err.str();
+    Velmora::GameState finished = LastState();
+    EXPECT_EQ(finished.FinishedResearches, std::vector<int>{1});
+    EXPECT_NE(Out.str().find(R"("FinishedResearches":[])"), std::string::npos) << "not finished after 20 s";
+}
+
 TEST_F(ScriptRunnerTest, BadCommandsAreReportedAndTheRunGoesOn)
 {
     ASSERT_TRUE(Game->LoadSave());

@@ -30,6 +30,7 @@
 #include "logic/economy/IncomeModyfiers.hpp"
 #include "logic/economy/IncomeObjects.hpp"
 #include "logic/economy/Modifiers.hpp"
+#include "logic/economy/PassiveIncomeInformation.hpp"
 #include "logic/economy/Pocket.hpp"
 #include "logic/economy/Researches.hpp"
 #include "logic/economy/SkillTree.hpp"
@@ -449,7 +450,15 @@ void GameManager::ReInitialize(std::shared_ptr<GameSave> save)
     m.Autoresearch.Initialize();
 
     LogicLog::Info("Initialized GameManager with correct save");
-    m.BackgroundBehaviour.CalculatePassiveIncome(tick.LastUpdateTime);
+    if (tick.LastUpdateTime > 0) {
+        m.BackgroundBehaviour.CalculatePassiveIncome(tick.LastUpdateTime);
+    } else {
+        // A record never saved (the clean game data a big bang or a player override starts from)
+        // has no absence to pay for; counting from the epoch would pay the whole cap. An offer left
+        // from the previous record belongs to the run that was replaced.
+        std::shared_ptr<PassiveIncomeInformation> dropped;
+        m.BackgroundBehaviour.TryGetPasivIncomeInformation(dropped);
+    }
     tick.LastUpdateTime = Timer::Timestamp();
     // Income is paid up to now (the offline income covered the absence); the caches start empty.
     m.Pocket.Initialize(tick.LastUpdateTime);

@@ -29,6 +29,9 @@
 
 namespace QuorlinLogic {
 
+class ExtraLevelInformation;
+struct GameSave;
+
 class Player : public std::enable_shared_from_this<Player> {
 public:
     double Timestamp = 0; // time of the last Save
@@ -198,8 +201,55 @@ public:
     // Drops the main and trophy inventories and resets the income objects' caches.
     void DeleteInventory();
 
+    // Levels (PlayersMath over Experience and the current save's thresholds). The level is cached;
+    // the cache is also dropped when Experience or the configuration changed behind its back.
+    int GetCurrentLevel() const;
+    double GetExpOnCurrentLevel() const;
+    std::uint64_t GetExpNeededForNextLevel() const;
+    float GetCurrentProgress() const;
+    bool IsMaxLevelReached() const;
+    // The number of configured thresholds (0 without any).
+    int GetMaximalLevel() const;
+    // The income bonus of extra levels: 0 without a logged-in user. The user's server record does
+    // not carry the extra experience yet, so this answers 0 until it does; the overload takes the
+    // extra levels directly.
+    double GetExtraExperienceBoostValue() const;
+    static double GetExtraExperienceBoostValue(const ExtraLevelInformation* information);
+    // Adds a positive, finite amount to Experience; anything else is logged and ignored.
+    void AddExperience(double amount);
+
+    // Big bang. The run's Watts (times Config.ExperiencePerWatt, raised by the skill tree and the
+    // main inventory) become experience, rounded down.
+    double GetExpToAddAfterBigBang() const;
+    // e + e * "exp_boost_multiplier_value" percent (default 50), rounded down.
+    static double GetBoostedExtValue(double experience);
+    // The running events' experience boosters are not modelled yet: the experience is unchanged.
+    static double GetEventModifiedExp(double experience);
+    bool IsAbleToMakeBigBang() const;
+    // Turns the Watts into experience, keeps the player record, the achievements and the running
+    // income multipliers, starts the run again from the clean game data (GameManager::OverrideSave,
+    // which saves at once) and raises OnBigBangDone. Boosted only while a potion is owned; a boost
+    // flag without a potion is cleared and the big bang is plain.
+    void MakeBigBang();
+    void PrepareNeededDataWhichHaveToStayBetweenPrestige(GameSave& save);
+    // The experience booster video: "exp_boost_video_cooldown" hours (default 6) after the last claim.
+    int GetSecondsLeftOfExpBoostCooldown() const;
+    bool IsAbleToClaimExpBooster() const { return GetSecondsLeftOfExpBoostCooldown() <= 0; }
+
+    static constexpr double DEFAULT_EXP_BOOST_PERCENT = 50;
+    static constexpr std::int64_t DEFAULT_EXP_BOOST_VIDEO_COOLDOWN_HOURS = 6;
+    static constexpr double DEFAULT_BOOST_PER_EXTRA_LEVEL = 0.05;
+
 private:
     void DropActiveSkills();
+
+    // The cached level with the experience and configuration it was computed for.
+    struct LevelCache {
+        int Level = 0;
+        double Experience = 0;
+        const void* Config = nullptr;
+    };
+    mutable std::optional<LevelCache> _cachedLevel;
 
     OwnedSubscriptions _subscriptions;
 };

@@ -36,26 +36,11 @@ std::int64_t SaturatingMul(std::int64_t a, std::int64_t b)
     return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::lowest() : std::numeric_limits<std::int64_t>::max();
 }
 
-// The player's level from the configured thresholds: 1, plus one for each threshold the
-// experience passes in turn.
+// The player's level (Player::GetCurrentLevel; 0 without a player).
 int PlayerLevel()
 {
     const Player* player = GameManager::Player();
-    const Config* config = GameManager::Config();
-    if (!player)
-        return 0;
-    int level = 1;
-    if (!config || !config->LevelThresholds)
-        return level;
-    double experience = player->Experience;
-    for (std::uint64_t threshold : *config->LevelThresholds) {
-        const double needed = static_cast<double>(threshold);
-        if (experience < needed)
-            return level;
-        experience -= needed;
-        ++level;
-    }
-    return level;
+    return player ? player->GetCurrentLevel() : 0;
 }
 
 std::string FloatText(float value)

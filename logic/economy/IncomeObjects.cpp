@@ -29,21 +29,7 @@ bool IsKnownType(CurrencyType type)
 int PlayerLevel()
 {
     const Player* player = GameManager::Player();
-    const Config* config = GameManager::Config();
-    if (!player)
-        return 0;
-    int level = 1;
-    if (!config || !config->LevelThresholds)
-        return level;
-    double experience = player->Experience;
-    for (std::uint64_t threshold : *config->LevelThresholds) {
-        const double needed = static_cast<double>(threshold);
-        if (experience < needed)
-            return level;
-        experience -= needed;
-        ++level;
-    }
-    return level;
+    return player ? player->GetCurrentLevel() : 0;
 }
 
 long long RemoteValue(const char* key, long long fallback)

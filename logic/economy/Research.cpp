@@ -12,6 +12,7 @@
 #include "logic/core/SafeMath.hpp"
 #include "logic/core/Settings.hpp"
 #include "logic/core/Timer.hpp"
+#include "logic/core/TutorialManager.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/IncomeObject.hpp"
 #include "logic/economy/IncomeObjects.hpp"
@@ -27,8 +28,7 @@ namespace {
 // not, so nothing is charged before a game is loaded.
 bool IsTutorialFinished()
 {
-    const Player* player = GameManager::Player();
-    return player && player->IsTutorialFinished;
+    return TutorialManager::IsFinished();
 }
 
 std::shared_ptr<IncomeObject> FindTarget(int id)

@@ -55,25 +55,6 @@ bool CounterMet(Required required, std::string_view condition, Getter playerValu
     return player && static_cast<std::uint64_t>(playerValue(*player)) >= static_cast<std::uint64_t>(required);
 }
 
-// The player's level from its experience and the configured thresholds: level 1, plus one for
-// each threshold the remaining experience reaches. No thresholds give level 1.
-int PlayerLevel(const Player& player)
-{
-    int level = 1;
-    const Config* config = GameManager::Config();
-    if (!config || !config->LevelThresholds)
-        return level;
-    double experience = player.Experience;
-    for (std::uint64_t threshold : *config->LevelThresholds) {
-        const double needed = static_cast<double>(threshold);
-        if (experience < needed)
-            return level;
-        experience -= needed;
-        ++level;
-    }
-    return level;
-}
-
 // The number of items an inventory lists (entries with a known template and an amount).
 std::uint64_t ItemCount(const std::shared_ptr<Inventory>& inventory)
 {
@@ -235,7 +216,7 @@ bool Requirements::IsMeetingMinimumLevelRequirement() const
     if (Level <= 0)
         return true; // every player is at least at level 1
     const Player* player = PlayerFor("Level");
-    return player && PlayerLevel(*player) >= Level;
+    return player && player->GetCurrentLevel() >= Level;
 }
 
 bool Requirements::ArePrestigeCountDone() const

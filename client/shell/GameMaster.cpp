@@ -16,6 +16,7 @@
 #include "logic/core/Settings.hpp"
 #include "logic/core/StringFormat.hpp"
 #include "logic/core/Timer.hpp"
+#include "logic/core/TutorialManager.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/log/LogSink.hpp"
 
@@ -86,8 +87,10 @@ bool GameMaster::LoadSave()
             Platform::LogLevel::Error, "There is neither a stored save nor clean game data to start from");
         return false;
     }
-    if (GameManager::Initialize(*text))
+    if (GameManager::Initialize(*text)) {
+        StartTutorial();
         return true;
+    }
 
     Settings::KeepCorruptSave(*text, QuorlinLogic::Timer::Timestamp());
     std::optional<std::string> clean = Settings::LoadClearGameConfig();
@@ -96,7 +99,16 @@ bool GameMaster::LoadSave()
         return false;
     }
     RestorePlayerFromCopy();
+    StartTutorial();
     return true;
+}
+
+void GameMaster::StartTutorial()
+{
+    auto& tutorial = QuorlinLogic::GameManager::TutorialManager();
+    tutorial.ValidateVersion();
+    if (!QuorlinLogic::TutorialManager::IsFinished())
+        tutorial.TryStartTutorial();
 }
 
 void GameMaster::RestorePlayerFromCopy()

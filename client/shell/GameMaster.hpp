@@ -35,6 +35,8 @@ protected:
 private:
     void RegisterServices();
     void RestorePlayerFromCopy();
+    // Checks the tutorial's version and starts it while it is not finished (at every load).
+    void StartTutorial();
 
     std::shared_ptr<OfflineNetworkManager> _network;
 };

@@ -19,24 +19,6 @@
 #include "logic/economy/Species.hpp"
 
 namespace QuorlinLogic {
-namespace {
-
-const char* NameOfType(CurrencyType type)
-{
-    switch (type) {
-    case CurrencyType::Basic:
-        return "Basic";
-    case CurrencyType::Watts:
-        return "Watts";
-    case CurrencyType::Premium:
-        return "Premium";
-    case CurrencyType::Unknown:
-        break;
-    }
-    return "Unknown";
-}
-
-} // namespace
 
 Currency::Currency(CurrencyType type)
     : _type(type)
@@ -45,7 +27,7 @@ Currency::Currency(CurrencyType type)
 void Currency::Initialize(double jules)
 {
     if (!std::isfinite(jules)) {
-        LogicLog::Error(std::string("Refused a non-finite amount for the ") + NameOfType(_type)
+        LogicLog::Error(std::string("Refused a non-finite amount for the ") + CurrencyTypeName(_type)
             + " wallet; the amount stays " + StringFormat::FormatCurrency(_currentValue));
         return;
     }
@@ -82,7 +64,7 @@ bool Currency::IsEnoughWithAlert(double value) const
 void Currency::Spend(double toSpend)
 {
     if (!std::isfinite(toSpend) || toSpend < 0) {
-        LogicLog::Error(std::string("Refused to spend a negative or non-finite amount of ") + NameOfType(_type));
+        LogicLog::Error(std::string("Refused to spend a negative or non-finite amount of ") + CurrencyTypeName(_type));
         return;
     }
     if (toSpend > _currentValue)
@@ -150,7 +132,7 @@ double Currency::AddSingle(double singleIncome, bool withoutModifiers, bool roun
 {
     double toAdd = singleIncome;
     if (!std::isfinite(toAdd)) {
-        LogicLog::Error(std::string("Refused a non-finite amount for the ") + NameOfType(_type) + " wallet");
+        LogicLog::Error(std::string("Refused a non-finite amount for the ") + CurrencyTypeName(_type) + " wallet");
         return 0;
     }
     if (withoutModifiers) {
@@ -162,7 +144,7 @@ double Currency::AddSingle(double singleIncome, bool withoutModifiers, bool roun
         AddModifiers(toAdd, nullptr, false);
     }
     if (!std::isfinite(toAdd)) {
-        LogicLog::Error(std::string("Refused a non-finite amount for the ") + NameOfType(_type) + " wallet");
+        LogicLog::Error(std::string("Refused a non-finite amount for the ") + CurrencyTypeName(_type) + " wallet");
         return 0;
     }
 
@@ -171,7 +153,7 @@ double Currency::AddSingle(double singleIncome, bool withoutModifiers, bool roun
         updated = std::floor(updated);
     if (!std::isfinite(updated)) {
         LogicLog::Error(
-            std::string("The ") + NameOfType(_type) + " wallet would leave the number range; nothing added");
+            std::string("The ") + CurrencyTypeName(_type) + " wallet would leave the number range; nothing added");
         return 0;
     }
     _currentValue = updated;
@@ -190,7 +172,7 @@ double Currency::AddSingle(double singleIncome, bool withoutModifiers, bool roun
             *earned += toAdd;
         else
             LogicLog::Error(
-                std::string("The earned total of ") + NameOfType(_type) + " would leave the number range; kept");
+                std::string("The earned total of ") + CurrencyTypeName(_type) + " would leave the number range; kept");
     }
     return toAdd;
 }

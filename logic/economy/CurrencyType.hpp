@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The working currencies. There is no member 0. Maps keyed by a currency are written with the
 // member's name as the key ("Basic", "Watts").
 #include <cstdint>
@@ -15,5 +16,11 @@ enum class CurrencyType : std::int32_t {
 };
 
 HARROWBY_JSON_ENUM(CurrencyType, Unknown, Basic, Watts, Premium);
+
+// The member's name for log lines ("Basic"; "Unknown" for a value without a name).
+inline std::string CurrencyTypeName(CurrencyType type)
+{
+    return std::string(Platform::Json::NameOf(type).value_or("Unknown"));
+}
 
 } // namespace QuorlinLogic

@@ -8,25 +8,6 @@
 
 namespace QuorlinLogic {
 
-namespace {
-
-const char* TypeName(CurrencyType type)
-{
-    switch (type) {
-    case CurrencyType::Unknown:
-        return "Unknown";
-    case CurrencyType::Basic:
-        return "Basic";
-    case CurrencyType::Watts:
-        return "Watts";
-    case CurrencyType::Premium:
-        return "Premium";
-    }
-    return "Unknown";
-}
-
-} // namespace
-
 Items::Items()
     : Items(nullptr, true)
 { }
@@ -76,7 +57,7 @@ int Items::GetCurrencyTemplateId(CurrencyType type) const
 {
     auto found = _currencyToItemId.find(type);
     if (found == _currencyToItemId.end()) {
-        LogicLog::Error(std::string("can't get currency item template id") + TypeName(type));
+        LogicLog::Error(std::string("can't get currency item template id") + CurrencyTypeName(type));
         return 0;
     }
     return found->second;
@@ -104,7 +85,7 @@ std::shared_ptr<Item> Items::GetCurrencyItemTemplate(CurrencyType type) const
 {
     auto model = TryGetTemplateById(GetCurrencyTemplateId(type));
     if (!model)
-        LogicLog::Error(std::string("can't get currency item template") + TypeName(type));
+        LogicLog::Error(std::string("can't get currency item template") + CurrencyTypeName(type));
     return std::make_shared<Item>(std::move(model));
 }
 

@@ -53,4 +53,16 @@ template <std::integral Integer> Integer SaturatingAdd(Integer a, Integer b)
         return std::numeric_limits<Integer>::max();
 }
 
+// a × b held within the range of the type.
+template <std::integral Integer> Integer SaturatingMul(Integer a, Integer b)
+{
+    Integer result{};
+    if (!__builtin_mul_overflow(a, b, &result))
+        return result;
+    if constexpr (std::is_signed_v<Integer>)
+        return (a < 0) != (b < 0) ? std::numeric_limits<Integer>::lowest() : std::numeric_limits<Integer>::max();
+    else
+        return std::numeric_limits<Integer>::max();
+}
+
 } // namespace QuorlinLogic::SafeMath

@@ -27,15 +27,6 @@ namespace {
 
 constexpr float DEFAULT_MODIFIER_PER_ENHANCE_STEP = 0.05f;
 
-// a × b held within the 64-bit range.
-std::int64_t SaturatingMul(std::int64_t a, std::int64_t b)
-{
-    std::int64_t result = 0;
-    if (!__builtin_mul_overflow(a, b, &result))
-        return result;
-    return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::lowest() : std::numeric_limits<std::int64_t>::max();
-}
-
 // The player's level (Player::GetCurrentLevel; 0 without a player).
 int PlayerLevel()
 {
@@ -150,7 +141,7 @@ int IncomeObject::SecondsLeft()
 
 double IncomeObject::AmountToGet() const
 {
-    const std::int64_t perSecond = SaturatingMul(InitialAmountPerSecond, Amount);
+    const std::int64_t perSecond = SafeMath::SaturatingMul<std::int64_t>(InitialAmountPerSecond, Amount);
     return SafeMath::RoundHalfToEven(
         CurrentIncomeModifier * static_cast<double>(perSecond) * static_cast<double>(GetTimeForIncome()));
 }
@@ -185,7 +176,7 @@ double IncomeObject::IncomePerSecond(bool withoutDynamicModifiers) const
 
 std::int64_t IncomeObject::TotalWatts() const
 {
-    return SaturatingMul(WattsPerObject, Amount);
+    return SafeMath::SaturatingMul<std::int64_t>(WattsPerObject, Amount);
 }
 
 // ---- Prices and buying ------------------------------------------------------------------------
@@ -377,7 +368,7 @@ double IncomeObject::TotalWattsToAdd(int boughtAmount)
         }
         _areWattsModifiersCached = true;
     }
-    double watts = static_cast<double>(SaturatingMul(WattsPerObject, boughtAmount));
+    double watts = static_cast<double>(SafeMath::SaturatingMul<std::int64_t>(WattsPerObject, boughtAmount));
     for (float value : _wattsModifiers)
         watts += watts * static_cast<double>(value);
     // The soul's powder bonus joins here once the backend carries the soul of the god.

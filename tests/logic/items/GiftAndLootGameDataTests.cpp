@@ -1,11 +1,8 @@
-// The packaged game data's gifts and loot tables: they read, every item they name is in the
-// catalogue, and a loaded game offers a gift once its interval has passed and the gates hold.
+// The packaged game data's gifts: a loaded game offers a gift once its interval has passed and the
+// gates hold. (That every item they name exists is checked by tests/logic/core/GameDataCheckTests.cpp.)
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,26 +20,17 @@
 #include "logic/items/Items.hpp"
 #include "logic/items/Loots.hpp"
 #include "logic/support/LogicFacadeFixture.hpp"
+#include "logic/support/PackagedGameData.hpp"
 
 namespace QuorlinLogic {
 namespace {
-
-std::string ReadGameData()
-{
-    // The source tree's copy: <source>/tests/data is the tests' data folder.
-    const std::filesystem::path root = std::filesystem::path(VELMORA_TEST_DATA_DIR).parent_path().parent_path();
-    std::ifstream file(root / "client" / "resources" / "player" / "default_game_data.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class GiftAndLootGameData : public Testing::LogicFacadeFixture {
 protected:
     void SetUp() override
     {
         LogicFacadeFixture::SetUp();
-        const std::string text = ReadGameData();
+        const std::string text = Testing::ReadPackagedGameData();
         ASSERT_FALSE(text.empty());
         ASSERT_TRUE(Harrowby::JsonSerializer().TryDeserialize(text, *Save));
         ASSERT_TRUE(Save->ItemTemplates && Save->GiftTemplates && Save->Loots);
@@ -67,34 +55,7 @@ protected:
         GameManager::Pocket().Premium().Initialize(0);
         LogicFacadeFixture::TearDown();
     }
-
-    bool Known(int id) { return GameManager::Items().TryGetTemplateById(id) != nullptr; }
 };
-
-TEST_F(GiftAndLootGameData, EveryItemNamedByAGiftOrALootTableIsInTheCatalogue)
-{
-    ASSERT_FALSE(Save->GiftTemplates->empty());
-    ASSERT_FALSE(Save->Loots->empty());
-    for (const auto& gift : *Save->GiftTemplates) {
-        ASSERT_TRUE(gift && gift->OfferedItems);
-        for (const auto& [id, amount] : gift->OfferedItems->ItemIdsAmount)
-            EXPECT_TRUE(Known(id)) << "gift " << gift->Id << " item " << id;
-    }
-    for (const auto& loot : *Save->Loots) {
-        ASSERT_TRUE(loot);
-        EXPECT_FALSE(loot->ChanceToReward.empty()) << loot->Id;
-        for (const auto& [weight, outcome] : loot->ChanceToReward) {
-            EXPECT_GT(weight, 0) << loot->Id;
-            for (const auto& [id, amount] : outcome)
-                EXPECT_TRUE(Known(id)) << "loot " << loot->Id << " item " << id;
-        }
-    }
-    for (const auto& [id, model] : *Save->ItemTemplates) {
-        if (model->Type == ItemType::Package && !model->IsServerItem) {
-            EXPECT_NE(GameManager::Loots().GetLoot(model->LootId), nullptr) << "package " << id;
-        }
-    }
-}
 
 TEST_F(GiftAndLootGameData, ALoadedGameOffersAGiftAfterItsTimeAndItsClaimGrants)
 {

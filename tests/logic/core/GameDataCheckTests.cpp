@@ -1,0 +1,458 @@
+// Data check of the packaged clean game data (<build>/resources, generated from client/gamedata):
+// it reads into the save record without loss, every id one model names in another resolves, the
+// curves grow, a clean run can reach every research, income object and age from the start, and
+// every text key the data names has an English text in the packaged dictionary.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/JsonSerializer.hpp"
+#include "logic/core/Config.hpp"
+#include "logic/core/GameSave.hpp"
+#include "logic/core/IterationData.hpp"
+#include "logic/core/TutorialStep.hpp"
+#include "logic/economy/Age.hpp"
+#include "logic/economy/IncomeObject.hpp"
+#include "logic/economy/Modifier.hpp"
+#include "logic/economy/Research.hpp"
+#include "logic/economy/Skill.hpp"
+#include "logic/economy/SkillType.hpp"
+#include "logic/economy/Specie.hpp"
+#include "logic/items/Gift.hpp"
+#include "logic/items/ItemModel.hpp"
+#include "logic/items/Loot.hpp"
+#include "logic/items/Requirements.hpp"
+#include "logic/items/Reward.hpp"
+#include "logic/support/PackagedGameData.hpp"
+#include "platform/json/JsonDocument.hpp"
+
+namespace QuorlinLogic::Testing {
+namespace {
+
+// Every member of `expected` (recursively) is in `actual` with the same value; numbers may differ
+// by the rounding of single-precision fields. Extra members of `actual` (defaults, read-only
+// properties) are fine.
+void ExpectContained(const Platform::JsonNode& expected, const Platform::JsonNode& actual, const std::string& path)
+{
+    ASSERT_EQ(expected.Type(), actual.Type()) << path;
+    switch (expected.Type()) {
+    case Platform::JsonType::Object:
+        for (const Platform::JsonMember& member : expected.Members()) {
+            const std::string inner = path + "." + std::string(member.Name);
+            std::optional<Platform::JsonNode> found = actual.Find(member.Name);
+            ASSERT_TRUE(found.has_value()) << inner << " was not read into the save record";
+            ExpectContained(member.Value, *found, inner);
+        }
+        break;
+    case Platform::JsonType::Array:
+        ASSERT_EQ(expected.Size(), actual.Size()) << path;
+        for (std::size_t i = 0; i < expected.Size(); ++i)
+            ExpectContained(expected.At(i), actual.At(i), path + "[" + std::to_string(i) + "]");
+        break;
+    case Platform::JsonType::Number: {
+        const double a = *expected.AsDouble();
+        const double b = *actual.AsDouble();
+        EXPECT_NEAR(a, b, std::fabs(a) * 1e-6) << path;
+        break;
+    }
+    case Platform::JsonType::String:
+        EXPECT_EQ(*expected.AsString(), *actual.AsString()) << path;
+        break;
+    case Platform::JsonType::Bool:
+        EXPECT_EQ(*expected.AsBool(), *actual.AsBool()) << path;
+        break;
+    default:
+        break;
+    }
+}
+
+class GameDataCheck : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        Text = new std::string(ReadPackagedGameData());
+        Data = new GameSave();
+        Loaded = !Text->empty() && Harrowby::JsonSerializer().TryDeserialize(*Text, *Data);
+    }
+    static void TearDownTestSuite()
+    {
+        delete Data;
+        delete Text;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Loaded) << "no readable game data in " << PackagedResources()
+                            << "; build the velmora_resources target";
+        ASSERT_TRUE(Data->Config && Data->IterationData && Data->Researches && Data->Ages && Data->IncomeObjects
+            && Data->Species && Data->Skills && Data->ItemTemplates && Data->GiftTemplates && Data->Loots
+            && Data->TutorialSteps && Data->Modifiers && Data->Quests && Data->Achievements && Data->Crafts
+            && Data->DailyTasks && Data->DailyMilestones && Data->SpecialOffers && Data->ShopProducts)
+            << "every list and map of the save must be present";
+    }
+
+    static const Config& TheConfig() { return *Data->Config; }
+    static std::map<int, std::shared_ptr<Research>> ResearchesById()
+    {
+        std::map<int, std::shared_ptr<Research>> byId;
+        for (const auto& research : *Data->Researches)
+            byId.emplace(research->Id, research);
+        return byId;
+    }
+    static std::map<AgeType, std::shared_ptr<Age>> AgesByType()
+    {
+        std::map<AgeType, std::shared_ptr<Age>> byType;
+        for (const auto& [id, age] : *Data->Ages)
+            byType.emplace(age->Type, age);
+        return byType;
+    }
+    // Every requirement set of the data with the record that carries it.
+    static std::vector<std::pair<std::string, const Requirements*>> AllRequirements()
+    {
+        std::vector<std::pair<std::string, const Requirements*>> all;
+        for (const auto& research : *Data->Researches)
+            all.emplace_back("research " + std::to_string(research->Id), &research->Requirements);
+        for (const auto& [id, age] : *Data->Ages)
+            all.emplace_back("age " + std::to_string(id), &age->Requirements);
+        for (const auto& [id, object] : *Data->IncomeObjects) {
+            if (object->Requirements)
+                all.emplace_back("income object " + std::to_string(id), object->Requirements.get());
+        }
+        for (const auto& skill : *Data->Skills) {
+            if (skill->UnlockRequirement)
+                all.emplace_back("skill " + std::to_string(skill->Id), skill->UnlockRequirement.get());
+        }
+        for (const auto& gift : *Data->GiftTemplates) {
+            if (gift->Requirement)
+                all.emplace_back("gift " + std::to_string(gift->Id), gift->Requirement.get());
+        }
+        return all;
+    }
+
+    static inline std::string* Text = nullptr;
+    static inline GameSave* Data = nullptr;
+    static inline bool Loaded = false;
+};
+
+TEST_F(GameDataCheck, ThePackagedFileReadsIntoTheSaveRecordWithoutLoss)
+{
+    // Written back, the record holds every member of the file with its value: no member was
+    // misnamed (a member that matches no field would be dropped silently on reading).
+    const std::string written = Harrowby::JsonSerializer().Serialize(*Data);
+    Platform::JsonDocument source = Platform::JsonDocument::Parse(*Text);
+    Platform::JsonDocument back = Platform::JsonDocument::Parse(written);
+    ASSERT_TRUE(source.IsValid() && back.IsValid());
+    ExpectContained(source.Root(), back.Root(), "GameSave");
+}
+
+TEST_F(GameDataCheck, TheValuesThePlayAndTheClientTestsRelyOnAreKept)
+{
+    const auto first = Data->IncomeObjects->at(1);
+    EXPECT_EQ(first->InitialObjectCost, 15);
+    EXPECT_EQ(first->InitialAmountPerSecond, 1);
+    EXPECT_FLOAT_EQ(first->CostModifierPerAmount, 1.07f);
+    EXPECT_EQ(first->WattsPerObject, 1);
+    EXPECT_FLOAT_EQ(first->TimeForIncome, 4);
+    EXPECT_EQ(first->IncomeCurrencyType, CurrencyType::Basic);
+    EXPECT_TRUE(!first->Requirements || first->Requirements->RequiredResearches.empty());
+
+    const auto research = ResearchesById().at(1);
+    EXPECT_EQ(research->IncomeObjectTargetId, 1);
+    EXPECT_DOUBLE_EQ(research->InventionCost, 100);
+    EXPECT_DOUBLE_EQ(research->InventionTime, 30);
+    Requirements fiveArcheans;
+    fiveArcheans.RequiredIncomeObjects = {{1, 5}};
+    EXPECT_EQ(Harrowby::JsonSerializer().Serialize(research->Requirements),
+        Harrowby::JsonSerializer().Serialize(fiveArcheans))
+        << "research 1 needs five Archeans and nothing else";
+
+    EXPECT_EQ(Data->IterationData->CurrentAgeType, AgeType::Archean);
+    EXPECT_EQ(TheConfig().CurrentLastAgeType, AgeType::Unknown) << "every age must be reachable";
+    EXPECT_FALSE(TheConfig().FindInvalidMember().has_value()) << *TheConfig().FindInvalidMember();
+}
+
+TEST_F(GameDataCheck, EveryIdThatOneModelNamesResolves)
+{
+    const auto researches = ResearchesById();
+    const auto ages = AgesByType();
+    std::set<int> species;
+    for (const auto& specie : *Data->Species)
+        species.insert(specie->Id);
+    auto isItem = [&](int id) { return Data->ItemTemplates->contains(id); };
+
+    EXPECT_EQ(researches.size(), Data->Researches->size()) << "research ids repeat";
+    EXPECT_EQ(species.size(), Data->Species->size()) << "species ids repeat";
+    for (const auto& [id, age] : *Data->Ages)
+        EXPECT_EQ(age->Id, id);
+    for (const auto& [id, object] : *Data->IncomeObjects)
+        EXPECT_EQ(object->Id, id);
+    for (const auto& [id, item] : *Data->ItemTemplates)
+        EXPECT_EQ(item->Id, id);
+
+    std::map<int, int> unlockersOfSpecie;
+    for (const auto& research : *Data->Researches) {
+        if (research->IncomeObjectTargetId > 0) {
+            EXPECT_TRUE(Data->IncomeObjects->contains(research->IncomeObjectTargetId)) << "research " << research->Id;
+        }
+        if (research->SpecieIdToUnlock != 0) {
+            EXPECT_TRUE(species.contains(research->SpecieIdToUnlock)) << "research " << research->Id;
+            ++unlockersOfSpecie[research->SpecieIdToUnlock];
+        }
+        EXPECT_LE(research->Requirements.RequiredResearches.size(), 1u)
+            << "research " << research->Id << ": more than one required research is not linked as a dependent";
+    }
+    for (const auto& specie : *Data->Species) {
+        EXPECT_TRUE(ages.contains(specie->BelongAge)) << "species " << specie->Id;
+        EXPECT_EQ(unlockersOfSpecie[specie->Id], 1) << "species " << specie->Id << " needs exactly one research";
+    }
+    for (const auto& [owner, requirements] : AllRequirements()) {
+        for (int id : requirements->RequiredResearches)
+            EXPECT_TRUE(researches.contains(id)) << owner << " needs research " << id;
+        for (const auto& [id, amount] : requirements->RequiredIncomeObjects) {
+            EXPECT_TRUE(Data->IncomeObjects->contains(id)) << owner << " needs object " << id;
+            EXPECT_GT(amount, 0) << owner;
+        }
+        if (requirements->MinimumAge != AgeType::Unknown) {
+            EXPECT_TRUE(ages.contains(requirements->MinimumAge)) << owner;
+        }
+        for (int id : requirements->RequiredSpecies)
+            EXPECT_TRUE(species.contains(id)) << owner << " needs species " << id;
+        for (const auto& [id, amount] : requirements->RequiredItems)
+            EXPECT_TRUE(isItem(id)) << owner << " needs item " << id;
+    }
+    // An income object other than the first is unlocked by a research that improves it.
+    for (const auto& [id, object] : *Data->IncomeObjects) {
+        if (id == 1)
+            continue;
+        ASSERT_TRUE(object->Requirements && object->Requirements->RequiredResearches.size() == 1u)
+            << "income object " << id << " needs its unlock research";
+        const int unlock = object->Requirements->RequiredResearches.front();
+        ASSERT_TRUE(researches.contains(unlock)) << "income object " << id;
+        EXPECT_EQ(researches.at(unlock)->IncomeObjectTargetId, id) << "income object " << id;
+    }
+
+    // Items named by rewards, loot tables, gifts and the configuration.
+    auto rewardItemsExist = [&](const Reward* reward, const std::string& owner) {
+        ASSERT_NE(reward, nullptr) << owner;
+        for (const auto& [id, amount] : reward->ItemIdsAmount)
+            EXPECT_TRUE(isItem(id)) << owner << " gives item " << id;
+    };
+    for (const auto& [id, age] : *Data->Ages)
+        rewardItemsExist(age->Reward.get(), "age " + std::to_string(id));
+    for (const auto& gift : *Data->GiftTemplates)
+        rewardItemsExist(gift->OfferedItems.get(), "gift " + std::to_string(gift->Id));
+    if (TheConfig().DailyTasksReward)
+        rewardItemsExist(TheConfig().DailyTasksReward.get(), "the daily tasks reward");
+    std::set<int> loots;
+    for (const auto& loot : *Data->Loots) {
+        loots.insert(loot->Id);
+        EXPECT_FALSE(loot->ChanceToReward.empty()) << "loot " << loot->Id;
+        for (const auto& [weight, outcome] : loot->ChanceToReward) {
+            EXPECT_GT(weight, 0) << "loot " << loot->Id;
+            for (const auto& [id, amount] : outcome)
+                EXPECT_TRUE(isItem(id)) << "loot " << loot->Id << " gives item " << id;
+        }
+    }
+    for (const auto& [id, item] : *Data->ItemTemplates) {
+        if (item->Type == ItemType::Package && !item->IsServerItem) {
+            EXPECT_TRUE(loots.contains(item->LootId)) << "package " << id;
+        }
+        for (int modifier : item->ModifiersList)
+            EXPECT_TRUE(Data->Modifiers->contains(modifier)) << "item " << id << " names modifier " << modifier;
+    }
+    for (int currency : {1, 2, 3})
+        EXPECT_TRUE(isItem(currency)) << "currency template " << currency;
+    const std::pair<const char*, int> configured[] = {
+        {"TicketItemId", TheConfig().TicketItemId},
+        {"AutobotItemId", TheConfig().AutobotItemId},
+        {"ExpBoostPotionItemId", TheConfig().ExpBoostPotionItemId},
+        {"IdOfitemThatResetsSkillTree", TheConfig().IdOfitemThatResetsSkillTree},
+        {"AutoresearchItemId", TheConfig().AutoresearchItemId},
+    };
+    for (const auto& [name, id] : configured)
+        EXPECT_TRUE(isItem(id)) << "Config." << name << " names item " << id;
+    EXPECT_EQ(Data->ItemTemplates->at(TheConfig().AutobotItemId)->Type, ItemType::AutoClickBot);
+    EXPECT_EQ(Data->ItemTemplates->at(TheConfig().AutoresearchItemId)->Type, ItemType::AutoResearchBot);
+    ASSERT_TRUE(TheConfig().RemovedItemsIds.has_value());
+    for (int id : *TheConfig().RemovedItemsIds)
+        EXPECT_FALSE(isItem(id)) << "removed item " << id << " still has a template";
+}
+
+TEST_F(GameDataCheck, TheCurvesGrow)
+{
+    ASSERT_TRUE(TheConfig().LevelThresholds.has_value());
+    const auto& thresholds = *TheConfig().LevelThresholds;
+    ASSERT_EQ(thresholds.size(), 20u);
+    EXPECT_GT(thresholds.front(), 0u);
+    for (std::size_t i = 1; i < thresholds.size(); ++i)
+        EXPECT_GT(thresholds[i], thresholds[i - 1]) << "level threshold " << i;
+
+    // Along each research chain of one income object, every research costs more and takes longer
+    // than the one it needs.
+    const auto researches = ResearchesById();
+    for (const auto& [id, research] : researches) {
+        int previous = 0;
+        if (!research->TryGetRequiredResearch(previous))
+            continue;
+        const auto& before = researches.at(previous);
+        if (before->IncomeObjectTargetId != research->IncomeObjectTargetId)
+            continue;
+        EXPECT_GT(research->InventionCost, before->InventionCost) << "research " << id << " after " << previous;
+        EXPECT_GT(research->InventionTime, before->InventionTime) << "research " << id << " after " << previous;
+    }
+
+    const auto ages = AgesByType();
+    ASSERT_EQ(ages.size(), 15u);
+    int expected = 1;
+    for (const auto& [type, age] : ages)
+        EXPECT_EQ(static_cast<int>(type), expected++) << "the ages are Archean to Holocene, one each";
+    for (auto it = std::next(ages.begin()); it != ages.end(); ++it) {
+        const auto& before = std::prev(it)->second;
+        EXPECT_GT(it->second->InventionCost, before->InventionCost) << "age " << it->second->Id;
+        EXPECT_GT(it->second->InventionTime, before->InventionTime) << "age " << it->second->Id;
+    }
+    EXPECT_EQ(ages.at(AgeType::Archean)->InventionCost, 0) << "the start costs nothing";
+
+    const IncomeObject* previous = nullptr;
+    for (const auto& [id, object] : *Data->IncomeObjects) {
+        if (previous) {
+            EXPECT_GT(object->InitialObjectCost, previous->InitialObjectCost) << "income object " << id;
+            EXPECT_GT(object->InitialAmountPerSecond, previous->InitialAmountPerSecond) << "income object " << id;
+        }
+        previous = object.get();
+    }
+}
+
+TEST_F(GameDataCheck, ACleanRunStartsFromNothingAndReachesEveryResearchObjectAndAge)
+{
+    for (const auto& [id, object] : *Data->IncomeObjects) {
+        EXPECT_EQ(object->Amount, 0) << "income object " << id;
+        EXPECT_EQ(object->EnhanceStep, 0) << "income object " << id;
+        EXPECT_FALSE(object->IsAutomaticalyCreated) << "income object " << id;
+        EXPECT_DOUBLE_EQ(object->CurrentIncomeModifier, 1) << "income object " << id;
+    }
+    for (const auto& research : *Data->Researches)
+        EXPECT_LE(research->InventionStartTimestamp, 0) << "research " << research->Id << " is started";
+
+    // Grows what a run can reach until nothing new is reachable: a research once its requirements
+    // can be met, an object once its requirements can be met, an age once the previous one and
+    // its requirements are reached. Levels come from big bangs, so any level up to the top counts.
+    const int topLevel = static_cast<int>(TheConfig().LevelThresholds->size()) + 1;
+    std::set<int> researches;
+    std::set<int> objects;
+    std::set<AgeType> ages = {Data->IterationData->CurrentAgeType};
+    std::set<int> species;
+    auto canMeet = [&](const Requirements& requirements) {
+        for (int id : requirements.RequiredResearches) {
+            if (!researches.contains(id))
+                return false;
+        }
+        for (const auto& [id, amount] : requirements.RequiredIncomeObjects) {
+            if (!objects.contains(id))
+                return false;
+        }
+        for (int id : requirements.RequiredSpecies) {
+            if (!species.contains(id))
+                return false;
+        }
+        return (requirements.MinimumAge == AgeType::Unknown || ages.contains(requirements.MinimumAge))
+            && requirements.Level <= topLevel;
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [id, object] : *Data->IncomeObjects) {
+            if (!objects.contains(id) && (!object->Requirements || canMeet(*object->Requirements)))
+                grew = objects.insert(id).second;
+        }
+        for (const auto& research : *Data->Researches) {
+            if (!researches.contains(research->Id) && canMeet(research->Requirements)) {
+                grew = researches.insert(research->Id).second;
+                if (research->SpecieIdToUnlock != 0)
+                    species.insert(research->SpecieIdToUnlock);
+            }
+        }
+        for (const auto& [id, age] : *Data->Ages) {
+            const auto previous = static_cast<AgeType>(static_cast<int>(age->Type) - 1);
+            if (!ages.contains(age->Type) && ages.contains(previous) && canMeet(age->Requirements))
+                grew = ages.insert(age->Type).second;
+        }
+    }
+    for (const auto& research : *Data->Researches)
+        EXPECT_TRUE(researches.contains(research->Id)) << "research " << research->Id << " cannot be reached";
+    for (const auto& [id, object] : *Data->IncomeObjects)
+        EXPECT_TRUE(objects.contains(id)) << "income object " << id << " cannot be reached";
+    for (const auto& [id, age] : *Data->Ages)
+        EXPECT_TRUE(ages.contains(age->Type)) << "age " << id << " cannot be reached";
+}
+
+TEST_F(GameDataCheck, TheSkillTreeOffersAChoiceOnEveryLevelAndKeepsTheCutsSmall)
+{
+    std::map<int, int> choicesPerLevel;
+    std::map<SkillType, double> sums;
+    std::set<int> ids;
+    for (const auto& skill : *Data->Skills) {
+        ASSERT_TRUE(skill->UnlockRequirement) << "skill " << skill->Id;
+        EXPECT_GT(skill->Id, 0);
+        EXPECT_TRUE(ids.insert(skill->Id).second) << "skill id " << skill->Id << " repeats";
+        EXPECT_GT(skill->Modifier, 0) << "skill " << skill->Id;
+        ++choicesPerLevel[skill->UnlockRequirement->Level];
+        sums[skill->Type] += skill->Modifier;
+    }
+    for (int level = 2; level <= 20; ++level) {
+        EXPECT_GE(choicesPerLevel[level], 2) << "level " << level;
+        EXPECT_LE(choicesPerLevel[level], 3) << "level " << level;
+    }
+    EXPECT_EQ(choicesPerLevel.begin()->first, 2);
+    EXPECT_LT(sums[SkillType::AeonProcessCostModifier], 0.7) << "all age cost cuts together";
+    EXPECT_LT(sums[SkillType::IncomeTimeModifier], 0.5) << "all income time cuts together";
+}
+
+TEST_F(GameDataCheck, EveryTextKeyTheDataUsesHasAnEnglishText)
+{
+    Platform::JsonDocument english = Platform::JsonDocument::Parse(ReadPackagedFile("translations/EN/language.json"));
+    ASSERT_TRUE(english.IsValid()) << "no packaged English dictionary";
+    std::vector<std::pair<std::string, std::string>> keys; // key and the record that names it
+    auto add = [&](const std::string& key, const std::string& owner) { keys.emplace_back(key, owner); };
+    for (const auto& [id, age] : *Data->Ages) {
+        add(age->Name, "age " + std::to_string(id));
+        add(age->Description, "age " + std::to_string(id));
+    }
+    for (const auto& research : *Data->Researches) {
+        const std::string owner = "research " + std::to_string(research->Id);
+        add(research->Name, owner);
+        add(research->Description, owner);
+        if (research->IncomeObjectTargetId > 0) {
+            add(research->IncomeObjectName, owner);
+            add(research->IncomeObjectDescription, owner);
+        }
+    }
+    for (const auto& specie : *Data->Species) {
+        add(specie->Name, "species " + std::to_string(specie->Id));
+        add(specie->Description, "species " + std::to_string(specie->Id));
+    }
+    for (const auto& [id, item] : *Data->ItemTemplates) {
+        add(item->NameTag, "item " + std::to_string(id));
+        add(item->DescriptionTag, "item " + std::to_string(id));
+    }
+    for (const auto& step : *Data->TutorialSteps) {
+        for (const auto& tag : step->NpcDialogTags)
+            add(tag, "tutorial step " + std::to_string(step->Id));
+    }
+    for (const auto& [id, modifier] : *Data->Modifiers)
+        add(modifier->Name, "modifier " + std::to_string(id));
+    ASSERT_GT(keys.size(), 100u);
+    for (const auto& [key, owner] : keys) {
+        std::optional<Platform::JsonNode> text = english.Root().Find(key);
+        EXPECT_TRUE(text && text->IsString() && !text->AsString()->empty())
+            << owner << " names \"" << key << "\", which has no English text";
+    }
+}
+
+} // namespace
+} // namespace QuorlinLogic::Testing

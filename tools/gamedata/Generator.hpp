@@ -1,0 +1,46 @@
+#pragma once
+// Builds the packaged game data from the reviewable sources.
+//
+// Sources (one JSON file per model kind, comments allowed):
+//   common.json              "params" only: names every other file may use
+//   game.json                "record": Version, Player, CurrModifiers, IterationData of the save
+//   config.json              "record": the Config record
+//   <kind>.json              "records": the list of one model kind (see SourceFiles())
+// Every file may hold "params" (see DefineParameters) before its records. Records go through
+// the template expansion of Template.hpp. A map kind is keyed by each record's Id; every kind
+// refuses two records with the same Id.
+//
+// The results are the GameSave text (members in the record's order; records in source order, maps
+// by ascending id) and the English dictionary: the source dictionary's entries followed by the
+// texts that the records name, in the order they first appear. A text that the source dictionary
+// already holds with other words is an error.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Velmora::GameData {
+
+enum class SourceShape { Parameters, Root, Record, List, Map };
+
+struct SourceFile {
+    const char* Name; // file name in the sources folder
+    const char* Member; // the GameSave member it fills; empty for the shared parameters and the root
+    SourceShape Shape;
+};
+
+// Every source file, in the order the members appear in the GameSave.
+const std::vector<SourceFile>& SourceFiles();
+
+struct GeneratedFiles {
+    std::string GameData;
+    std::string EnglishTexts;
+};
+
+// `sources` maps file names to their texts; every file of SourceFiles() must be there and no
+// other. On failure answers none with one error naming the file and the record.
+std::optional<GeneratedFiles> Generate(
+    const std::map<std::string, std::string>& sources, std::string_view englishSource, std::string& error);
+
+} // namespace Velmora::GameData

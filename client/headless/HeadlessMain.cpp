@@ -1,6 +1,8 @@
 // The headless game: the client's root component on a frame host without a window. It loads the
-// stored save (or the clean game data), runs the logic tick at a fixed frame step for a given
-// time, and saves on exit (also on SIGINT / SIGTERM).
+// stored save (or the clean game data, or a given save), runs the logic tick at a fixed frame step
+// for a given time, a command script or the automatic player, and saves on exit (also on SIGINT /
+// SIGTERM). Exit status: 0 done, 1 the game failed (no load, a failed command, a stalled
+// automatic play), 2 the arguments are not understood.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,14 +10,19 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "client/shell/AutoPlayer.hpp"
+#include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/ScriptRunner.hpp"
 #include "engine/core/GameMaster.hpp"
+#include "engine/core/JsonSerializer.hpp"
 #include "engine/core/Log.hpp"
 #include "logic/core/GameManager.hpp"
+#include "logic/core/GameSave.hpp"
 #include "platform/device/DeviceInfo.hpp"
 #include "platform/frame/Clocks.hpp"
 #include "platform/frame/FrameHost.hpp"
@@ -26,34 +33,54 @@
 
 namespace {
 
+constexpr double DEFAULT_STEP = 1.0 / 60.0;
+constexpr double DEFAULT_AUTOPLAY_STEP = 0.1;
+
 struct Options {
     double Seconds = 5.0;
-    double Step = 1.0 / 60.0;
+    std::optional<double> Step;
     bool Paced = true;
     std::string DataDir;
     std::optional<double> Clock;
     std::string Script;
+    std::string GameData;
+    std::string Save;
+    std::optional<double> AutoplayHours;
+    Velmora::AutoPlayer::Parameters Autoplay;
 };
 
 Platform::HeadlessRunner* g_runner = nullptr;
+Velmora::AutoPlayer* g_autoPlayer = nullptr;
 
 void OnSignal(int)
 {
     if (g_runner)
         g_runner->RequestStop();
+    if (g_autoPlayer)
+        g_autoPlayer->RequestStop();
 }
 
 void PrintUsage()
 {
-    std::puts("usage: velmora_headless [--seconds N] [--step S] [--fast] [--clock T0] [--data-dir DIR]\n"
-              "  --seconds N    run for N seconds of game time (default 5)\n"
-              "  --step S       fixed frame step in seconds (default 1/60)\n"
-              "  --fast         do not wait for the wall clock between frames\n"
-              "  --clock T0     the device clock at start (seconds since the epoch); it then advances\n"
-              "                 only with the frames (also the case with --fast)\n"
-              "  --data-dir DIR where the device store lives (default $XDG_DATA_HOME/velmora)\n"
-              "  --script FILE  run the commands of FILE ('-' for standard input) instead of --seconds;\n"
-              "                 the clock then moves only with 'advance' (see client/shell/ScriptRunner.hpp)");
+    std::puts("usage: velmora_headless [options]\n"
+              "  --seconds N       run for N seconds of game time (default 5)\n"
+              "  --dt S            fixed frame step in seconds (default 1/60; 0.1 with --autoplay);\n"
+              "                    --step S is the same\n"
+              "  --fast            do not wait for the wall clock between frames\n"
+              "  --clock T0        the device clock at start (seconds since the epoch)\n"
+              "  --data-dir DIR    where the device store lives (default $XDG_DATA_HOME/velmora)\n"
+              "  --game-data FILE  clean game data to use instead of the packaged one (a fresh game\n"
+              "                    and every big bang start from it)\n"
+              "  --save FILE       start from this save text instead of the stored save\n"
+              "  --script FILE     run the commands of FILE ('-' for standard input) instead of\n"
+              "                    --seconds; the clock moves only with 'advance'\n"
+              "                    (see client/shell/ScriptRunner.hpp)\n"
+              "  --autoplay HOURS  play automatically for HOURS of game time, printing milestones\n"
+              "                    (see client/shell/AutoPlayer.hpp)\n"
+              "  --autoplay-set NAME=VALUE  set a parameter of the automatic player\n"
+              "                    (TapsPerSecond, DecisionSeconds, SaveSeconds, BigBangPriceHours,\n"
+              "                    BigBangNoAgeHours, StallHours)\n"
+              "With --clock, --fast, --script or --autoplay the device clock moves only with the frames.");
 }
 
 bool ParseNumber(const char* text, double& out)
@@ -85,14 +112,37 @@ bool ParseOptions(int argc, char** argv, Options& options)
                 return false;
             }
             options.Clock = number;
-        } else if (arg == "--seconds" || arg == "--step") {
+        } else if (arg == "--seconds" || arg == "--step" || arg == "--dt" || arg == "--autoplay") {
             const char* value = next();
             double number = 0;
-            if (!value || !ParseNumber(value, number) || (arg == "--step" && number <= 0)) {
-                std::fprintf(stderr, "%s needs a positive number\n", argv[i - (value ? 1 : 0)]);
+            if (!value || !ParseNumber(value, number) || (arg != "--seconds" && number <= 0)) {
+                std::fprintf(stderr, "%s needs a positive number\n", std::string(arg).c_str());
                 return false;
             }
-            (arg == "--seconds" ? options.Seconds : options.Step) = number;
+            if (arg == "--seconds")
+                options.Seconds = number;
+            else if (arg == "--autoplay")
+                options.AutoplayHours = number;
+            else
+                options.Step = number;
+        } else if (arg == "--autoplay-set") {
+            const char* value = next();
+            std::string_view text = value ? value : "";
+            std::size_t equals = text.find('=');
+            double number = 0;
+            if (equals == std::string_view::npos || !ParseNumber(std::string(text.substr(equals + 1)).c_str(), number)
+                || !options.Autoplay.Set(text.substr(0, equals), number)) {
+                std::fputs(
+                    "--autoplay-set needs NAME=VALUE with a known parameter and a number of 0 or more\n", stderr);
+                return false;
+            }
+        } else if (arg == "--game-data" || arg == "--save") {
+            const char* value = next();
+            if (!value || !*value) {
+                std::fprintf(stderr, "%s needs a file\n", std::string(arg).c_str());
+                return false;
+            }
+            (arg == "--save" ? options.Save : options.GameData) = value;
         } else if (arg == "--script") {
             const char* value = next();
             if (!value || !*value) {
@@ -114,7 +164,41 @@ bool ParseOptions(int argc, char** argv, Options& options)
             return false;
         }
     }
+    if (options.AutoplayHours && !options.Script.empty()) {
+        std::fputs("--autoplay and --script cannot be used together\n", stderr);
+        return false;
+    }
+    if (options.AutoplayHours)
+        options.Paced = false;
     return true;
+}
+
+std::optional<std::string> ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad())
+        return std::nullopt;
+    return text.str();
+}
+
+// Reads a save or game data file and checks that it reads as a save, before anything is stored.
+std::optional<std::string> ReadSaveFile(const std::string& path, const char* what)
+{
+    std::optional<std::string> text = ReadFile(path);
+    if (!text) {
+        std::fprintf(stderr, "cannot read the %s %s\n", what, path.c_str());
+        return std::nullopt;
+    }
+    QuorlinLogic::GameSave save;
+    if (text->empty() || !Harrowby::JsonSerializer().TryDeserialize(*text, save)) {
+        std::fprintf(stderr, "the %s %s does not read as a save\n", what, path.c_str());
+        return std::nullopt;
+    }
+    return text;
 }
 
 } // namespace
@@ -124,6 +208,18 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
         return 2;
+
+    // Both files are checked before the device store is touched, so a bad one stores nothing.
+    std::optional<std::string> saveText;
+    if (!options.Save.empty() && !(saveText = ReadSaveFile(options.Save, "save")))
+        return 1;
+    if (!options.GameData.empty()) {
+        std::optional<std::string> gameData = ReadSaveFile(options.GameData, "game data");
+        if (!gameData)
+            return 1;
+        Velmora::Settings::SetCleanGameData(std::move(gameData));
+    }
+    const double step = options.Step.value_or(options.AutoplayHours ? DEFAULT_AUTOPLAY_STEP : DEFAULT_STEP);
 
     if (!options.DataDir.empty())
         Platform::DeviceInfo::SetDataDirectory(options.DataDir);
@@ -149,12 +245,12 @@ int main(int argc, char** argv)
 
         Platform::SceneObject* root = host.CreateObject("GameMaster");
         auto* game = root->AddComponent<Velmora::GameMaster>();
-        if (!game || !game->LoadSave()) {
+        if (!game || !(saveText ? game->LoadSaveText(*saveText) : game->LoadSave())) {
             std::fputs("the game could not be loaded; see the log above\n", stderr);
             exitCode = 1;
         } else {
             QuorlinLogic::GameManager::EnableUpdate();
-            Platform::HeadlessRunner runner(host, options.Step);
+            Platform::HeadlessRunner runner(host, step);
             runner.SetPaced(options.Paced);
             if (manualClock)
                 runner.SetAdvancedClock(manualClock);
@@ -163,7 +259,12 @@ int main(int argc, char** argv)
             std::signal(SIGTERM, OnSignal);
 
             Harrowby::Log::Info("Headless game started");
-            if (!options.Script.empty()) {
+            if (options.AutoplayHours) {
+                Velmora::AutoPlayer player(runner, std::cout, options.Autoplay);
+                g_autoPlayer = &player;
+                exitCode = player.Play(*options.AutoplayHours * 3600.0) ? 0 : 1;
+                g_autoPlayer = nullptr;
+            } else if (!options.Script.empty()) {
                 Velmora::ScriptRunner script(runner, std::cout, std::cerr);
                 std::ifstream file;
                 if (options.Script != "-") {

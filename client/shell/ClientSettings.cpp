@@ -1,12 +1,22 @@
 #include "client/shell/ClientSettings.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/data/PlayerData.hpp"
 #include "platform/log/LogSink.hpp"
 #include "platform/resources/Resources.hpp"
 
 namespace Velmora {
+namespace {
+
+std::optional<std::string>& CleanGameDataOverride()
+{
+    static std::optional<std::string> text;
+    return text;
+}
+
+} // namespace
 
 std::optional<std::string> Settings::GameSave()
 {
@@ -26,7 +36,14 @@ void Settings::SaveGame(const std::string& text)
 
 std::optional<std::string> Settings::LoadClearGameConfig()
 {
+    if (CleanGameDataOverride())
+        return CleanGameDataOverride();
     return Platform::Resources::LoadText(CLEAN_GAME_DATA_RESOURCE);
+}
+
+void Settings::SetCleanGameData(std::optional<std::string> text)
+{
+    CleanGameDataOverride() = std::move(text);
 }
 
 std::string Settings::KeepCorruptSave(const std::string& text, double unixTime)

@@ -16,8 +16,11 @@ public:
     static std::optional<std::string> GameSave();
     static void SaveGame(const std::string& text);
 
-    // The clean game data packaged with the client, or none when the resource is missing.
+    // The clean game data: the text set by SetCleanGameData, else the one packaged with the
+    // client; none when neither exists. Fresh games and the big bang both start from it.
     static std::optional<std::string> LoadClearGameConfig();
+    // Replaces the packaged clean game data for this process (none goes back to the packaged one).
+    static void SetCleanGameData(std::optional<std::string> text);
 
     // Keeps a save text that could not be read under a new key (the unix time after the prefix)
     // and answers that key; the text under GAME_SAVE_KEY is then free to be replaced.

@@ -103,6 +103,16 @@ bool GameMaster::LoadSave()
     return true;
 }
 
+bool GameMaster::LoadSaveText(const std::string& text)
+{
+    if (!QuorlinLogic::GameManager::Initialize(text)) {
+        Platform::LogSink::Write(Platform::LogLevel::Error, "The given save cannot be read; nothing was loaded");
+        return false;
+    }
+    StartTutorial();
+    return true;
+}
+
 void GameMaster::StartTutorial()
 {
     auto& tutorial = QuorlinLogic::GameManager::TutorialManager();

@@ -3,6 +3,7 @@
 // loads the save, and drives the logic tick, the network loop and the engine update every frame.
 // Pausing and quitting save the game.
 #include <memory>
+#include <string>
 
 #include "platform/scene/Component.hpp"
 
@@ -20,6 +21,9 @@ public:
     // from the clean game data with the player restored from its separate copy when that reads.
     // Answers false when no save could be loaded at all.
     bool LoadSave();
+    // Loads the given save text as if it were the stored save. A text that does not read as a save
+    // loads nothing and stores nothing (the error is logged); answers false then.
+    bool LoadSaveText(const std::string& text);
 
     // The application goes to the background (true) or comes back (false).
     void OnApplicationPause(bool paused);

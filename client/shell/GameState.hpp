@@ -16,6 +16,7 @@ struct GameState {
     double JulesPerSecond = 0;
     double WattsPerSecond = 0;
     double GemsPerSecond = 0;
+    int Level = 0;
     double Experience = 0;
     int CurrentAge = 0;
     // Income object id to the amount owned.
@@ -23,7 +24,7 @@ struct GameState {
     // Ids of the researches finished in this run.
     std::vector<int> FinishedResearches;
 
-    HARROWBY_JSON_FIELDS(Jules, Watts, Gems, TapValue, JulesPerSecond, WattsPerSecond, GemsPerSecond, Experience,
+    HARROWBY_JSON_FIELDS(Jules, Watts, Gems, TapValue, JulesPerSecond, WattsPerSecond, GemsPerSecond, Level, Experience,
         CurrentAge, IncomeObjects, FinishedResearches);
 
     // The state of the game the logic holds now.

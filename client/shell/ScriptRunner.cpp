@@ -1,6 +1,7 @@
 #include "client/shell/ScriptRunner.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "logic/core/Settings.hpp"
 #include "logic/economy/Age.hpp"
 #include "logic/economy/Ages.hpp"
+#include "logic/economy/Currency.hpp"
 #include "logic/economy/IncomeObject.hpp"
 #include "logic/economy/IncomeObjects.hpp"
 #include "logic/economy/PassiveIncomeInformation.hpp"
@@ -71,8 +73,10 @@ GameState GameState::Capture()
     state.JulesPerSecond = pocket.GetIncomePerSecondForCurrencyType(CurrencyType::Basic, false);
     state.WattsPerSecond = pocket.GetIncomePerSecondForCurrencyType(CurrencyType::Watts, false);
     state.GemsPerSecond = pocket.GetIncomePerSecondForCurrencyType(CurrencyType::Premium, false);
-    if (auto* player = GameManager::Player())
+    if (auto* player = GameManager::Player()) {
+        state.Level = player->GetCurrentLevel();
         state.Experience = player->Experience;
+    }
     if (auto* run = GameManager::IterationData())
         state.CurrentAge = static_cast<int>(run->CurrentAgeType);
     for (const auto& research : GameManager::Researches().GetAll())
@@ -174,6 +178,21 @@ bool ScriptRunner::Execute(std::string_view line)
             return Fail(command, "the next age cannot be started now");
         return true;
     }
+    if (command == "bigbang") {
+        if (words.size() != 1)
+            return Fail(command, "usage: bigbang");
+        QuorlinLogic::Player* player = GameManager::Player();
+        if (!player)
+            return Fail(command, "no game is loaded");
+        if (!GameManager::Pocket().Watts().IsEnough(1))
+            return Fail(command, "a big bang needs at least 1 Watt");
+        const std::uint32_t before = player->NumberOfDoneBigBangs;
+        player->MakeBigBang();
+        player = GameManager::Player();
+        if (!player || player->NumberOfDoneBigBangs == before)
+            return Fail(command, "the big bang did not happen; see the log");
+        return true;
+    }
     if (command == "claim-offline") {
         std::shared_ptr<QuorlinLogic::PassiveIncomeInformation> information;
         if (!GameManager::BackgroundBehaviour().TryGetPasivIncomeInformation(information) || !information)
@@ -198,8 +217,9 @@ bool ScriptRunner::Execute(std::string_view line)
         _quit = true;
         return true;
     }
-    return Fail(
-        command, "unknown command (advance, tap, buy, research, accelerate, age, claim-offline, save, state, quit)");
+    return Fail(command,
+        "unknown command (advance, tap, buy, research, accelerate, age, bigbang, claim-offline, save, state, "
+        "quit)");
 }
 
 int ScriptRunner::Run(std::istream& in)

@@ -7,13 +7,18 @@
 //   research ID                     start a research
 //   accelerate ID                   finish a research (or the age of that id) now, for gems
 //   age                             start the next age
+//   bigbang                         make a big bang (needs at least 1 Watt): the run's Watts
+//                                   become experience and a new run starts from the clean data
 //   claim-offline                   claim the offline income offered at load
 //   save                            save now
-//   state                           print the game state as one JSON object on one line
+//   state                           print the game state as one JSON object on one line: the
+//                                   three wallets, the tap value, the income per second of each
+//                                   currency, level, experience, current age, each income
+//                                   object's amount and the finished research ids
 //   quit                            stop reading commands
 //
-// Empty lines and lines starting with '#' are skipped. A bad command prints a clear error and the
-// run goes on; Failures() counts them. What the game offers while the script runs is printed as it
+// Empty lines and lines starting with '#' are skipped. A bad command prints a clear error on the
+// error stream and the run goes on; Failures() counts them. What the game offers while the script runs is printed as it
 // happens ("gift offered: ID").
 #include <iosfwd>
 #include <string_view>

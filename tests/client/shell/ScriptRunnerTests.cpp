@@ -63,11 +63,13 @@ TEST_F(ScriptRunnerTest, AResearchStartedByScriptFinishesAfterItsTime)
 TEST_F(ScriptRunnerTest, BadCommandsAreReportedAndTheRunGoesOn)
 {
     ASSERT_TRUE(Game->LoadSave());
-    const char* script = "fly\nadvance -1\ntap zero\nbuy 1 sideways\nbuy 99 single\nbuy 1 single\nstate\nquit\nstate\n";
-    EXPECT_EQ(Run(script), 6);
+    const char* script
+        = "fly\nadvance -1\ntap zero\nbuy 1 sideways\nbuy 99 single\nbuy 1 single\nbigbang\nstate\nquit\nstate\n";
+    EXPECT_EQ(Run(script), 7);
     EXPECT_NE(Err.str().find("error: fly: unknown command"), std::string::npos);
     EXPECT_NE(Err.str().find("there is no income object 99"), std::string::npos);
     EXPECT_NE(Err.str().find("not enough Jules"), std::string::npos);
+    EXPECT_NE(Err.str().find("error: bigbang: a big bang needs at least 1 Watt"), std::string::npos);
     const std::string out = Out.str();
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "nothing runs after quit";
 }

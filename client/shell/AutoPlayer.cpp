@@ -1,0 +1,474 @@
+#include "client/shell/AutoPlayer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <ostream>
+#include <utility>
+
+#include "logic/core/BackgroundBehaviourManager.hpp"
+#include "logic/core/EventManager.hpp"
+#include "logic/core/GameManager.hpp"
+#include "logic/core/Player.hpp"
+#include "logic/core/PlayersMath.hpp"
+#include "logic/core/Settings.hpp"
+#include "logic/economy/Age.hpp"
+#include "logic/economy/Ages.hpp"
+#include "logic/economy/BuyingMode.hpp"
+#include "logic/economy/CurrencyType.hpp"
+#include "logic/economy/IncomeObject.hpp"
+#include "logic/economy/IncomeObjects.hpp"
+#include "logic/economy/PassiveIncomeInformation.hpp"
+#include "logic/economy/Pocket.hpp"
+#include "logic/economy/Research.hpp"
+#include "logic/economy/Researches.hpp"
+#include "logic/economy/Skill.hpp"
+#include "logic/economy/SkillTree.hpp"
+#include "logic/items/Gift.hpp"
+#include "logic/items/GiftsManager.hpp"
+#include "logic/items/Requirements.hpp"
+#include "logic/items/Reward.hpp"
+#include "platform/frame/HeadlessRunner.hpp"
+
+namespace Velmora {
+namespace {
+
+using QuorlinLogic::GameManager;
+
+constexpr double INFINITE_COST = std::numeric_limits<double>::infinity();
+// More purchases than this in one decision step mean a price that does not grow; stop there.
+constexpr int MAX_PURCHASES_PER_STEP = 10000;
+// The objects an age requires are priced one by one up to this many.
+constexpr int MAX_PRICED_OBJECTS = 1000;
+constexpr double MAX_FRAMES = 1e15;
+
+int PlayerLevel()
+{
+    QuorlinLogic::Player* player = GameManager::Player();
+    return player ? player->GetCurrentLevel() : 0;
+}
+
+int CurrentAgeType()
+{
+    return static_cast<int>(GameManager::Ages().CurrentAge());
+}
+
+double JulesIncome()
+{
+    return GameManager::Pocket().GetIncomePerSecondForCurrencyType(QuorlinLogic::CurrencyType::Basic, false);
+}
+
+// The Jules income per second one more object would add, without the timed multipliers.
+double IncomeOfOneMore(QuorlinLogic::IncomeObject& object)
+{
+    if (object.IncomeCurrencyType != QuorlinLogic::CurrencyType::Basic || object.Amount == INT32_MAX)
+        return 0;
+    const double cycle = static_cast<double>(object.GetTimeForIncome());
+    if (!(cycle > 0))
+        return 0;
+    const double now = object.TotalAmountToGet(true, nullptr);
+    ++object.Amount;
+    const double after = object.TotalAmountToGet(true, nullptr);
+    --object.Amount;
+    const double gained = (after - now) / cycle;
+    return std::isfinite(gained) ? gained : 0;
+}
+
+std::string FormatNumber(double value)
+{
+    char text[64];
+    if (std::isfinite(value) && std::fabs(value) < 1e15 && value == std::floor(value))
+        std::snprintf(text, sizeof text, "%.0f", value);
+    else
+        std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+bool ValidParameter(double value)
+{
+    return std::isfinite(value) && value >= 0;
+}
+
+} // namespace
+
+std::vector<QuorlinLogic::SkillType> AutoPlayer::Parameters::DefaultSkillPreference()
+{
+    using QuorlinLogic::SkillType;
+    return {SkillType::JulesModifier, SkillType::IncomeTimeModifier, SkillType::WattsModifier,
+        SkillType::ExperienceModifier, SkillType::AeonProcessCostModifier, SkillType::ResearchTimeModifier,
+        SkillType::PassiveIncomeMaxOfflineTimeModifier, SkillType::ExtraExpBooster, SkillType::EnhanceBoost,
+        SkillType::GiftsCooldownModifier, SkillType::ExtraExpModifier, SkillType::CatalystDropModifier,
+        SkillType::GuildDonateXpModifier, SkillType::GuildDonateCooldownModifier, SkillType::Unknown};
+}
+
+bool AutoPlayer::Parameters::Set(std::string_view name, double value)
+{
+    if (!ValidParameter(value))
+        return false;
+    const std::pair<std::string_view, double*> fields[] = {{"TapsPerSecond", &TapsPerSecond},
+        {"DecisionSeconds", &DecisionSeconds}, {"SaveSeconds", &SaveSeconds}, {"BigBangPriceHours", &BigBangPriceHours},
+        {"BigBangNoAgeHours", &BigBangNoAgeHours}, {"StallHours", &StallHours}};
+    for (const auto& [fieldName, field] : fields) {
+        if (fieldName != name)
+            continue;
+        if (field == &DecisionSeconds && value <= 0)
+            return false;
+        *field = value;
+        return true;
+    }
+    return false;
+}
+
+AutoPlayer::AutoPlayer(Platform::HeadlessRunner& runner, std::ostream& out, Parameters parameters)
+    : _runner(runner)
+    , _out(out)
+    , _parameters(std::move(parameters))
+{
+    if (!(_parameters.DecisionSeconds > 0))
+        _parameters.DecisionSeconds = 1.0;
+    GameManager::EventManager().OnDisplayGift.Add(this, [this](QuorlinLogic::Gift* gift) {
+        if (gift)
+            _pendingGift = gift->Id;
+    });
+}
+
+AutoPlayer::AutoPlayer(Platform::HeadlessRunner& runner, std::ostream& out)
+    : AutoPlayer(runner, out, Parameters())
+{ }
+
+AutoPlayer::~AutoPlayer()
+{
+    GameManager::EventManager().OnDisplayGift.Remove(this);
+}
+
+std::string AutoPlayer::FormatTime(double seconds)
+{
+    const long long whole = std::isfinite(seconds) && seconds > 0 ? static_cast<long long>(std::floor(seconds)) : 0;
+    char text[48];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+    return text;
+}
+
+std::string AutoPlayer::AgeName(int type)
+{
+    static const char* const NAMES[]
+        = {"Unknown", "Archean", "Proterozoik", "Kambr", "Ordowik", "Sylur", "Dewon", "Karbon", "Perm", "Trias", "Jura",
+            "Kreda", "Paleogen", "Neogen", "QuaternaryPleistocene", "QuaternaryHolocene"};
+    return type > 0 && type < static_cast<int>(std::size(NAMES)) ? NAMES[type] : NAMES[0];
+}
+
+void AutoPlayer::Report(std::string word, std::string details)
+{
+    _out << FormatTime(_elapsed) << ' ' << word;
+    if (!details.empty())
+        _out << ' ' << details;
+    _out << '\n';
+    _out.flush();
+    _milestones.push_back({_elapsed, std::move(word), std::move(details)});
+}
+
+bool AutoPlayer::Play(double seconds)
+{
+    _stopRequested = false;
+    _elapsed = 0;
+    _lastProgress = 0;
+    _lastAgeReached = 0;
+    _lastAge = CurrentAgeType();
+    _lastLevel = PlayerLevel();
+    const double step = _runner.Step();
+    // At most MAX_FRAMES frames: far beyond any play, and within the range of the frame counter.
+    const std::uint64_t frames
+        = seconds > 0 ? static_cast<std::uint64_t>(std::min(std::ceil(seconds / step - 1e-9), MAX_FRAMES)) : 0;
+    double nextDecision = 0;
+    double taps = 0;
+    for (std::uint64_t frame = 0; frame <= frames && !_stopRequested; ++frame) {
+        _elapsed = static_cast<double>(frame) * step;
+        if (_elapsed + 1e-9 >= nextDecision) {
+            Decide();
+            nextDecision += _parameters.DecisionSeconds;
+        }
+        if (frame == frames)
+            break;
+        taps += _parameters.TapsPerSecond * step;
+        for (; taps >= 1; taps -= 1)
+            GameManager::Pocket().Click(false);
+        _runner.RunFrames(1);
+    }
+    QuorlinLogic::Player* player = GameManager::Player();
+    Report("end",
+        "age " + std::to_string(CurrentAgeType()) + " level " + std::to_string(PlayerLevel()) + " bigbangs "
+            + std::to_string(player ? player->NumberOfDoneBigBangs : 0));
+    return !_stalled;
+}
+
+void AutoPlayer::Decide()
+{
+    if (!GameManager::Player())
+        return;
+    ClaimGiftAndOffline();
+    CheckMilestones();
+    ClaimAgeRewards();
+    ChooseSkills();
+    Enhance();
+    StartResearch();
+    StartAge();
+    if (BigBangPays())
+        MakeBigBang();
+    Buy();
+
+    const double stallSeconds = _parameters.StallHours * 3600.0;
+    if (_elapsed - _lastProgress >= stallSeconds && !_stallReported) {
+        _stallReported = true;
+        _stalled = true;
+        Report("stalled",
+            "nothing can be bought, researched or advanced for " + FormatNumber(_parameters.StallHours) + "h");
+    }
+}
+
+void AutoPlayer::ClaimGiftAndOffline()
+{
+    if (_pendingGift != 0) {
+        std::shared_ptr<QuorlinLogic::Gift> gift = GameManager::Gifts().GetGift(_pendingGift);
+        _pendingGift = 0;
+        if (gift)
+            gift->Claim();
+    }
+    std::shared_ptr<QuorlinLogic::PassiveIncomeInformation> offline;
+    if (GameManager::BackgroundBehaviour().TryGetPasivIncomeInformation(offline) && offline)
+        offline->Claim(false);
+}
+
+void AutoPlayer::CheckMilestones()
+{
+    if (!_firstResearch) {
+        for (const auto& research : GameManager::Researches().GetAll()) {
+            if (research && research->IsInvented()) {
+                _firstResearch = true;
+                Report("first-research", std::to_string(research->Id));
+                break;
+            }
+        }
+    }
+    const int age = CurrentAgeType();
+    if (age > _lastAge) {
+        for (int type = _lastAge + 1; type <= age; ++type)
+            Report("age", std::to_string(type) + " " + AgeName(type));
+        _lastAgeReached = _elapsed;
+        Progressed();
+    }
+    _lastAge = age;
+    const int level = PlayerLevel();
+    if (level != _lastLevel)
+        Report("level", std::to_string(level));
+    _lastLevel = level;
+}
+
+void AutoPlayer::ClaimAgeRewards()
+{
+    QuorlinLogic::Ages& ages = GameManager::Ages();
+    const int current = static_cast<int>(ages.CurrentAge());
+    const int shown = static_cast<int>(ages.GetLastShownAgeType());
+    if (current <= shown)
+        return;
+    for (int type = std::max(shown + 1, 1); type <= current; ++type) {
+        std::shared_ptr<QuorlinLogic::Age> age = ages.GetByType(static_cast<QuorlinLogic::AgeType>(type));
+        if (age && age->Reward && !age->Reward->IsClaimed)
+            age->Reward->Claim();
+    }
+    ages.SaveCurrentAgeAsShown();
+}
+
+void AutoPlayer::ChooseSkills()
+{
+    QuorlinLogic::Player* player = GameManager::Player();
+    QuorlinLogic::SkillTree& tree = GameManager::Skills();
+    const int level = std::min(PlayerLevel(), tree.GetHighestLevelWhereSkillAvaiable());
+    for (int lvl = 1; lvl <= level; ++lvl) {
+        const QuorlinLogic::SkillTree::SkillList* skills = tree.GetSkillsForLevel(lvl);
+        if (!skills || player->IsSkillChosenOnLevel(lvl))
+            continue;
+        const QuorlinLogic::Skill* best = nullptr;
+        std::size_t bestRank = SIZE_MAX;
+        for (const auto& skill : *skills) {
+            if (!skill || !skill->IsAbleToChoose())
+                continue;
+            const auto& order = _parameters.SkillPreference;
+            const std::size_t rank
+                = static_cast<std::size_t>(std::find(order.begin(), order.end(), skill->Type) - order.begin());
+            if (!best || rank < bestRank) {
+                best = skill.get();
+                bestRank = rank;
+            }
+        }
+        if (best) {
+            best->Choose();
+            Report("skill", std::to_string(best->Id) + " level " + std::to_string(lvl));
+        }
+    }
+}
+
+void AutoPlayer::Enhance()
+{
+    for (const auto& object : GameManager::IncomeObjects().GetAll()) {
+        if (object && object->IsAbleToBeEnhanced()) {
+            object->Enhance();
+            Progressed();
+        }
+    }
+}
+
+void AutoPlayer::StartResearch()
+{
+    QuorlinLogic::Researches& researches = GameManager::Researches();
+    if (researches.IsInventing())
+        return;
+    for (const auto& research : researches.GetAbleToBeInvented()) {
+        if (research && research->InventCanBeStarted() && research->Start()) {
+            Progressed();
+            return;
+        }
+    }
+}
+
+void AutoPlayer::StartAge()
+{
+    QuorlinLogic::Ages& ages = GameManager::Ages();
+    if (ages.IsInventing())
+        return;
+    std::shared_ptr<QuorlinLogic::Age> next = ages.GetNextAge();
+    if (next && next->InventCanBeStarted() && next->Start())
+        Progressed();
+}
+
+double AutoPlayer::CheapestUsefulStepCost() const
+{
+    std::shared_ptr<QuorlinLogic::Age> next = GameManager::Ages().GetNextAge();
+    if (!next || next->IsLastAgeOfVersion() || next->IsInvented())
+        return INFINITE_COST;
+    if (next->IsAbleToBeResearched())
+        return next->GetInventionCost();
+    double cheapest = INFINITE_COST;
+    for (const auto& research : GameManager::Researches().GetAbleToBeInvented())
+        if (research && !research->IsInProgress())
+            cheapest = std::min(cheapest, research->GetInventionCost());
+    if (cheapest < INFINITE_COST)
+        return cheapest;
+    // Nothing to research: the objects the age requires are the next step.
+    double objects = 0;
+    bool any = false;
+    for (const auto& [id, required] : next->Requirements.RequiredIncomeObjects) {
+        std::shared_ptr<QuorlinLogic::IncomeObject> object = GameManager::IncomeObjects().GetById(id);
+        if (!object)
+            return INFINITE_COST;
+        const int missing = std::min(required - object->Amount, MAX_PRICED_OBJECTS);
+        for (int i = 0; i < missing; ++i) {
+            double price = object->GetSingleCost(object->Amount + i);
+            object->ModifyCost(price);
+            objects += price;
+            any = true;
+        }
+    }
+    return any ? objects : INFINITE_COST;
+}
+
+bool AutoPlayer::BigBangPays()
+{
+    QuorlinLogic::Player* player = GameManager::Player();
+    QuorlinLogic::Ages& ages = GameManager::Ages();
+    if (ages.IsInventing() || !player->IsAbleToMakeBigBang())
+        return false;
+    const double gained = player->GetExpToAddAfterBigBang();
+    if (QuorlinLogic::PlayersMath::GetCurrentLevel(player->Experience + gained) < player->GetCurrentLevel() + 1)
+        return false;
+    if (_elapsed - _lastAgeReached > _parameters.BigBangNoAgeHours * 3600.0)
+        return true;
+    std::shared_ptr<QuorlinLogic::Age> next = ages.GetNextAge();
+    const bool ageBlocked = !next || !next->InventCanBeStarted();
+    if (!ageBlocked)
+        return false;
+    // A research under way is a step already taken toward the age's requirements.
+    if (next && !next->IsAbleToBeResearched() && GameManager::Researches().IsInventing())
+        return false;
+    const double cost = CheapestUsefulStepCost();
+    return cost > JulesIncome() * _parameters.BigBangPriceHours * 3600.0;
+}
+
+void AutoPlayer::MakeBigBang()
+{
+    QuorlinLogic::Player* player = GameManager::Player();
+    const std::uint32_t before = player->NumberOfDoneBigBangs;
+    const double gained = player->GetExpToAddAfterBigBang();
+    player->MakeBigBang();
+    player = GameManager::Player();
+    if (!player || player->NumberOfDoneBigBangs == before)
+        return;
+    ++_bigBangs;
+    _lastAgeReached = _elapsed;
+    _lastAge = CurrentAgeType();
+    _pendingGift = 0;
+    Progressed();
+    Report("bigbang",
+        std::to_string(player->NumberOfDoneBigBangs) + " level " + std::to_string(player->GetCurrentLevel())
+            + " experience " + FormatNumber(player->Experience) + " gained " + FormatNumber(gained));
+    CheckMilestones();
+    ChooseSkills();
+}
+
+double AutoPlayer::ReservedJules(double income) const
+{
+    const double horizon = income * _parameters.SaveSeconds;
+    double reserve = 0;
+    auto consider = [&](const QuorlinLogic::Research& step) {
+        const double price = step.GetInventionCost();
+        if (price <= horizon && (reserve == 0 || price < reserve))
+            reserve = price;
+    };
+    if (!GameManager::Researches().IsInventing()) {
+        const auto& able = GameManager::Researches().GetAbleToBeInvented();
+        if (!able.empty() && able.front())
+            consider(*able.front());
+    }
+    QuorlinLogic::Ages& ages = GameManager::Ages();
+    std::shared_ptr<QuorlinLogic::Age> next = ages.GetNextAge();
+    if (!ages.IsInventing() && next && !next->IsLastAgeOfVersion() && next->IsAbleToBeResearched())
+        consider(*next);
+    return reserve;
+}
+
+void AutoPlayer::Buy()
+{
+    QuorlinLogic::Settings& settings = GameManager::Settings();
+    if (settings.CurrentBuyingMode() != QuorlinLogic::BuyingMode::Single)
+        settings.SetCurrentBuyingMode(QuorlinLogic::BuyingMode::Single);
+    QuorlinLogic::Currency& jules = GameManager::Pocket().Jules();
+    const double reserve = ReservedJules(JulesIncome());
+    std::vector<std::shared_ptr<QuorlinLogic::IncomeObject>> objects = GameManager::IncomeObjects().GetAll();
+    for (int purchases = 0; purchases < MAX_PURCHASES_PER_STEP; ++purchases) {
+        QuorlinLogic::IncomeObject* best = nullptr;
+        double bestValue = 0;
+        double bestPrice = 0;
+        for (const auto& object : objects) {
+            if (!object || !object->GetIsAbleToBeDisplayed())
+                continue;
+            const double price = object->GetCurrentCost();
+            if (!(price > 0) || !std::isfinite(price))
+                continue;
+            const double value = IncomeOfOneMore(*object) / price;
+            if (value > bestValue) {
+                best = object.get();
+                bestValue = value;
+                bestPrice = price;
+            }
+        }
+        if (!best || jules.Amount() - bestPrice < reserve || !best->Buy())
+            return;
+        Progressed();
+        if (!_firstPurchase) {
+            _firstPurchase = true;
+            Report("first-purchase", "object " + std::to_string(best->Id));
+        }
+    }
+}
+
+} // namespace Velmora

@@ -1,0 +1,227 @@
+// The headless game as a whole process: its options, over a data folder of its own.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/shell/GameState.hpp"
+#include "client/shell/TinyGameData.hpp"
+#include "engine/core/JsonSerializer.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+
+    // The "state" lines of the output, in order.
+    std::vector<Velmora::GameState> States() const
+    {
+        std::vector<Velmora::GameState> states;
+        std::istringstream lines(Out);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.starts_with('{'))
+                continue;
+            Velmora::GameState state;
+            EXPECT_TRUE(Harrowby::JsonSerializer().TryDeserialize(line, state)) << line;
+            states.push_back(state);
+        }
+        return states;
+    }
+};
+
+class HeadlessProcessTest : public ::testing::Test {
+protected:
+    fs::path Dir;
+
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        Dir = fs::temp_directory_path() / ("velmora_headless_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+    }
+
+    void TearDown() override { fs::remove_all(Dir); }
+
+    std::string DataDir() const { return (Dir / "data").string(); }
+
+    std::string Write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(Dir / name, std::ios::binary) << text;
+        return (Dir / name).string();
+    }
+
+    static std::string Read(const fs::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    static std::string Quote(const std::string& text)
+    {
+        std::string quoted = "'";
+        for (char c : text)
+            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return quoted + "'";
+    }
+
+    // Runs the executable with the arguments and `input` on its standard input.
+    RunResult Run(const std::vector<std::string>& args, const std::string& input = "") const
+    {
+        const std::string in = Write("stdin", input);
+        std::string command = Quote(VELMORA_HEADLESS_PATH);
+        for (const std::string& arg : args)
+            command += " " + Quote(arg);
+        command
+            += " < " + Quote(in) + " > " + Quote((Dir / "stdout").string()) + " 2> " + Quote((Dir / "stderr").string());
+        RunResult result;
+        const int status = std::system(command.c_str());
+        result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.Out = Read(Dir / "stdout");
+        result.Err = Read(Dir / "stderr");
+        return result;
+    }
+
+    // A script run on the manual clock in this test's data folder.
+    RunResult RunScript(const std::string& script, std::vector<std::string> extra = {}) const
+    {
+        std::vector<std::string> args = {"--data-dir", DataDir(), "--clock", "1800000000", "--script", "-"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return Run(args, script);
+    }
+};
+
+TEST_F(HeadlessProcessTest, GameDataReplacesThePackagedDataForAFreshGameAndForTheBigBang)
+{
+    const std::string data = Write("tiny.json", Velmora::Testing::TinyGameData());
+    RunResult run = RunScript("tap 3\nbuy 1 single\nstate\nbigbang\nstate\n", {"--game-data", data});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::vector<Velmora::GameState> states = run.States();
+    ASSERT_EQ(states.size(), 2u) << run.Out;
+
+    // Three taps pay for the tiny data's object; the packaged one costs more and has company.
+    EXPECT_EQ(states[0].IncomeObjects, (std::map<int, int>{{1, 1}}));
+    EXPECT_EQ(states[0].Watts, 150);
+    EXPECT_EQ(states[0].Level, 1);
+
+    // The big bang turned the Watts into experience and restarted the run from the same data.
+    EXPECT_EQ(states[1].IncomeObjects, (std::map<int, int>{{1, 0}}));
+    EXPECT_EQ(states[1].Watts, 0);
+    EXPECT_EQ(states[1].Jules, 0);
+    EXPECT_EQ(states[1].Experience, 150);
+    EXPECT_EQ(states[1].Level, 2);
+}
+
+TEST_F(HeadlessProcessTest, ASaveFileIsPlayedAndThenStoredLikeTheStoredSave)
+{
+    const std::string save = Write("save.json", Velmora::Testing::TinyGameData(R"({"Experience":150})", 150, 3, 4));
+    RunResult first = RunScript("state\n", {"--save", save});
+    ASSERT_EQ(first.Status, 0) << first.Err;
+    ASSERT_EQ(first.States().size(), 1u);
+    EXPECT_EQ(first.States()[0].Experience, 150);
+    EXPECT_EQ(first.States()[0].Level, 2);
+    EXPECT_EQ(first.States()[0].IncomeObjects, (std::map<int, int>{{1, 4}}));
+
+    // The next start without the option continues from what the first one stored.
+    RunResult second = RunScript("state\n");
+    ASSERT_EQ(second.Status, 0) << second.Err;
+    ASSERT_EQ(second.States().size(), 1u);
+    EXPECT_EQ(second.States()[0].Experience, 150);
+    EXPECT_EQ(second.States()[0].IncomeObjects, (std::map<int, int>{{1, 4}}));
+}
+
+TEST_F(HeadlessProcessTest, AFileThatIsNotASaveIsAClearErrorAndStoresNothing)
+{
+    struct Case {
+        const char* Option;
+        const char* Text; // none: the file does not exist
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"--save", R"({"Version":1,"Player":{"Experience":)", "does not read as a save"},
+        {"--save", "", "does not read as a save"},
+        {"--save", nullptr, "cannot read the save"},
+        {"--game-data", "not a save at all", "does not read as a save"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Option) + " " + (c.Text ? c.Text : "(missing)"));
+        const std::string file = c.Text ? Write("bad.json", c.Text) : (Dir / "missing.json").string();
+        RunResult run = RunScript("state\n", {c.Option, file});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_FALSE(fs::exists(DataDir())) << "the device store was not even opened";
+        fs::remove(Dir / "bad.json");
+    }
+}
+
+TEST_F(HeadlessProcessTest, TheFrameStepSetsHowFarEachFrameMovesTheClock)
+{
+    // Research 1 runs 30 s. "advance" runs whole frames: 25 s and then 1 s are 28 s + 7 s at a
+    // step of 7 s, but 26 s at the default step.
+    const std::string script = "tap 400\nbuy 1 ten\nresearch 1\nadvance 25\nadvance 1\nstate\n";
+    struct Case {
+        std::vector<std::string> Options;
+        bool Finished;
+    };
+    const Case cases[] = {{{"--dt", "7"}, true}, {{"--step", "7"}, true}, {{}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Options.empty() ? "default" : c.Options[0]);
+        fs::remove_all(DataDir());
+        RunResult run = RunScript(script, c.Options);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        ASSERT_EQ(run.States().size(), 1u);
+        EXPECT_EQ(run.States()[0].FinishedResearches.empty(), !c.Finished);
+    }
+}
+
+TEST_F(HeadlessProcessTest, ArgumentsThatAreNotUnderstoodEndWithStatusTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--dt", "0"},
+        {"--dt", "-1"},
+        {"--autoplay", "0"},
+        {"--autoplay", "1", "--script", "-"},
+        {"--autoplay-set", "NoSuchParameter=1"},
+        {"--autoplay-set", "StallHours=-2"},
+        {"--save"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        std::vector<std::string> all = {"--data-dir", DataDir()};
+        all.insert(all.end(), args.begin(), args.end());
+        RunResult run = Run(all);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_NE(run.Err, "");
+    }
+}
+
+TEST_F(HeadlessProcessTest, AutoplayPrintsTimedMilestonesAndSavesAtTheEnd)
+{
+    RunResult run = Run({"--data-dir", DataDir(), "--clock", "1800000000", "--autoplay", "0.05"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find(" first-purchase object "), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("00:03:00 end age "), std::string::npos) << run.Out;
+
+    const std::vector<Velmora::GameState> after = RunScript("state\n").States();
+    ASSERT_EQ(after.size(), 1u);
+    int owned = 0;
+    for (const auto& [id, amount] : after[0].IncomeObjects)
+        owned += amount;
+    EXPECT_GT(owned, 0) << "the objects bought were saved";
+}
+
+} // namespace

@@ -90,12 +90,19 @@ void Ages::SetAge(AgeType type)
 
 void Ages::EvaluateAges()
 {
+    // A snapshot taken out of the reused member buffer, as in Researches::EvaluateFinished.
+    std::vector<std::shared_ptr<Age>> all = std::move(_evaluationSnapshot);
+    all.clear();
+    for (const auto& [id, age] : _ages)
+        all.push_back(age);
     try {
-        for (const auto& age : GetAll())
+        for (const auto& age : all)
             age->EvaluateFinish();
     } catch (const std::exception& failure) {
         LogicLog::Error(failure.what());
     }
+    all.clear();
+    _evaluationSnapshot = std::move(all);
 }
 
 std::shared_ptr<Age> Ages::GetAgeInProgress() const

@@ -51,6 +51,8 @@ public:
 private:
     std::map<int, std::shared_ptr<Age>> _ages;
     std::map<AgeType, std::shared_ptr<Age>> _agesByType;
+    // Reused by EvaluateAges for its snapshot of the ages (no allocation once a second).
+    std::vector<std::shared_ptr<Age>> _evaluationSnapshot;
     bool _isInitialized = false;
     std::optional<int> _currentAgeType;
 };

@@ -136,12 +136,17 @@ void Researches::UpdateModels(const ModelList<Research>& models)
 
 void Researches::EvaluateFinished()
 {
-    // A copy, so that an event handler changing the catalogue cannot break the walk.
-    std::vector<std::shared_ptr<Research>> all;
+    // A snapshot, so that an event handler changing the catalogue cannot break the walk. The
+    // buffer is taken out of the member while walking: a nested call (from a handler) gets a
+    // fresh one instead of overwriting this walk's.
+    std::vector<std::shared_ptr<Research>> all = std::move(_evaluationSnapshot);
+    all.clear();
     for (const auto& [id, research] : _researches)
         all.push_back(research);
     for (const auto& research : all)
         research->EvaluateFinish();
+    all.clear();
+    _evaluationSnapshot = std::move(all);
 }
 
 } // namespace QuorlinLogic

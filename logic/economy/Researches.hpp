@@ -50,6 +50,8 @@ private:
     bool _isInitialized = false;
     std::optional<std::vector<std::shared_ptr<Research>>> _cachedList;
     std::vector<std::shared_ptr<Research>> _ableToBeInvented;
+    // Reused by EvaluateFinished for its snapshot of the catalogue (no allocation once a second).
+    std::vector<std::shared_ptr<Research>> _evaluationSnapshot;
 };
 
 } // namespace QuorlinLogic

@@ -1,181 +1,167 @@
-// The economy on the logic tick: one processed GameManager tick with six income objects and five
-// running income multipliers, and the Max-mode price walk at its cap. A counting global operator
-// new reports the heap allocations of the measured region as a counter (the processed tick is
-// meant to allocate nothing once the caches are warm).
+// The economy on the packaged game data in a mid-game state: a frame with no tick due, one
+// processed tick, a tap, the Max-mode price at its cap and ten hours of offline income. Each
+// reports the heap allocations of its measured region per iteration.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <limits>
 #include <memory>
-#include <new>
 
-#include "engine/core/JsonSerializer.hpp"
+#include "AllocationCounter.hpp"
+#include "GameSession.hpp"
 #include "logic/core/Config.hpp"
+#include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
-#include "logic/core/GameSave.hpp"
-#include "logic/core/IterationData.hpp"
-#include "logic/core/Player.hpp"
 #include "logic/core/Settings.hpp"
-#include "logic/core/Timer.hpp"
 #include "logic/economy/BuyingMode.hpp"
+#include "logic/economy/IncomeModyfierModel.hpp"
 #include "logic/economy/IncomeModyfiers.hpp"
 #include "logic/economy/IncomeObject.hpp"
+#include "logic/economy/PassiveIncomeInformation.hpp"
 #include "logic/economy/Pocket.hpp"
-#include "platform/log/LogSink.hpp"
 
+namespace VelmoraBench {
 namespace {
 
-std::atomic<bool> g_countAllocations{false};
-std::atomic<long long> g_allocations{0};
+using QuorlinLogic::GameManager;
 
-void* CountedAllocate(std::size_t size)
+// A mid-game session, or none after the benchmark was told why.
+std::unique_ptr<GameSession> MidGame(benchmark::State& state, double multiplierSeconds = 30.0 * 86400.0)
 {
-    if (g_countAllocations.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return CountedAllocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return CountedAllocate(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace {
-
-using namespace QuorlinLogic;
-
-constexpr double START = 1699920000.0;
-// Just above the tick's minimum spacing (0.1 in single precision), so every call is processed.
-constexpr double TICK = 0.11;
-
-double g_now = START;
-long long g_frame = 1;
-
-// A loaded game with six owned income objects and five running multipliers, ticking on an
-// injected clock.
-std::shared_ptr<GameSave> LoadEconomy()
-{
-    Platform::LogSink::SetEchoEnabled(false);
-    Timer::SetClockSource([] { return g_now; });
-    Timer::SetFrameCounterSource([] { return g_frame; });
-    GameManager::RegisterSerializer(std::make_shared<Harrowby::JsonSerializer>());
-
-    auto save = std::make_shared<GameSave>();
-    save->Config = std::make_shared<Config>();
-    save->IterationData = std::make_shared<IterationData>();
-    save->IterationData->SaveTimeStamp = g_now;
-    save->Player->IsTutorialFinished = true;
-    save->IncomeObjects.emplace();
-    for (int id = 1; id <= 6; ++id) {
-        auto object = std::make_shared<IncomeObject>();
-        object->Id = id;
-        object->IncomeCurrencyType = CurrencyType::Basic;
-        object->InitialAmountPerSecond = 10 * id;
-        object->InitialObjectCost = 15;
-        object->CostModifierPerAmount = 1.07f;
-        object->WattsPerObject = id;
-        object->TimeForIncome = 0.5f * static_cast<float>(id); // cycles of 0.5 s to 3 s
-        object->Amount = 25;
-        (*save->IncomeObjects)[id] = object;
+    auto session = std::make_unique<GameSession>();
+    if (!session->BuildMidGame(multiplierSeconds)) {
+        state.SkipWithError(session->Error().c_str());
+        return nullptr;
     }
-    save->CurrModifiers.emplace();
-    for (int i = 0; i < 5; ++i) {
-        auto record = std::make_shared<IncomeModyfierModel>();
-        record->CurrType = i < 3 ? CurrencyType::Basic : CurrencyType::Watts;
-        record->Mul = 0.25f * static_cast<float>(i + 1);
-        record->D = 1e9; // outlasts the run
-        record->ClaimTs = g_now;
-        record->Id = 100 + i;
-        (*save->CurrModifiers)[record->CurrType].push_back(record);
-    }
-    GameManager::ReInitialize(save);
-    GameManager::EnableUpdate();
-    return save;
+    state.counters["objects"] = session->ObjectsBought();
+    state.counters["researches"] = session->ResearchesDone();
+    return session;
 }
 
-void BM_EconomyTick(benchmark::State& state)
+// How many of `count` ticks of `step` seconds were processed (counted on the per-tick event).
+int ProcessedTicks(GameSession& session, int count, double step)
 {
-    auto save = LoadEconomy();
-    // Warm-up: the first ticks build the caches (inventory sums, lists) and run the first save.
-    for (int i = 0; i < 200; ++i) {
-        g_now += TICK;
-        ++g_frame;
+    int processed = 0;
+    auto& loop = GameManager::EventManager().Loop;
+    loop.Add(&processed, [&processed] { ++processed; });
+    session.Play(count, step);
+    loop.Remove(&processed);
+    return processed;
+}
+
+void BM_GatedFrame(benchmark::State& state)
+{
+    auto session = MidGame(state);
+    if (!session)
+        return;
+    // The last tick ran at the session's clock; frames at the same moment have nothing due.
+    if (ProcessedTicks(*session, 100, 0.0) != 0)
+        state.SkipWithError("a frame without time passing ran a tick");
+    AllocationCounter::Start();
+    for (auto _ : state) {
+        GameSession::Advance(0.0);
         GameManager::Update();
     }
+    AllocationCounter::Report(state, "allocs", state.iterations());
+}
+BENCHMARK(BM_GatedFrame);
+
+void BM_ProcessedTick(benchmark::State& state)
+{
+    auto session = MidGame(state);
+    if (!session)
+        return;
+    if (ProcessedTicks(*session, 100, GameSession::TICK) != 100)
+        state.SkipWithError("not every frame of the tick step ran a tick");
     GameManager::SaveGame(true);
 
-    long long measuredTicks = 0;
-    g_allocations = 0;
-    g_countAllocations = true;
+    std::int64_t ticks = 0;
+    AllocationCounter::Start();
     for (auto _ : state) {
-        g_now += TICK;
-        ++g_frame;
+        GameSession::Advance(GameSession::TICK);
         GameManager::Update();
-        ++measuredTicks;
-        // The periodic save (every 30 s of game time) is not part of the processed tick: save
-        // outside the measurement well before it falls due.
-        if (measuredTicks % 200 == 0) {
+        // The periodic save (every 30 s of game time) is measured on its own: save outside the
+        // measurement before it falls due.
+        if (++ticks % 200 == 0) {
             state.PauseTiming();
-            g_countAllocations = false;
+            AllocationCounter::Pause();
             GameManager::SaveGame(true);
-            g_countAllocations = true;
+            AllocationCounter::Resume();
             state.ResumeTiming();
         }
     }
-    g_countAllocations = false;
-    state.counters["allocs_per_tick"]
-        = benchmark::Counter(static_cast<double>(g_allocations.load()) / static_cast<double>(measuredTicks));
+    AllocationCounter::Report(state, "allocs", ticks);
     state.counters["jules"] = GameManager::Pocket().Jules().Amount();
-    benchmark::DoNotOptimize(save);
-    GameManager::ResetState();
 }
-BENCHMARK(BM_EconomyTick);
+BENCHMARK(BM_ProcessedTick);
+
+void BM_Tap(benchmark::State& state)
+{
+    auto session = MidGame(state);
+    if (!session)
+        return;
+    QuorlinLogic::Pocket& pocket = GameManager::Pocket();
+    pocket.Click(false); // the first tap formats the tap text
+    AllocationCounter::Start();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pocket.Click(false));
+    AllocationCounter::Report(state, "allocs", state.iterations());
+    state.counters["tap"] = pocket.JulesPerClickIncome();
+}
+BENCHMARK(BM_Tap);
 
 void BM_MaxModePriceAtTheCap(benchmark::State& state)
 {
-    auto save = LoadEconomy();
-    GameManager::Settings().SetCurrentBuyingMode(static_cast<int>(BuyingMode::Max), false);
-    GameManager::Pocket().Jules().Initialize(std::numeric_limits<double>::max() / 4);
-    IncomeObject& object = *save->IncomeObjects->at(1);
-    object.CostModifierPerAmount = 1.01f; // a slow curve, so the walk runs to the cap
-    if (object.GetAmountToBuyForMax() != IncomeObject::MAX_MODE_CAP)
-        state.SkipWithError("the walk does not reach the cap");
+    auto session = MidGame(state);
+    if (!session)
+        return;
+    std::shared_ptr<QuorlinLogic::IncomeObject> object = GameSession::FirstJulesObject();
+    GameManager::Settings().SetCurrentBuyingMode(static_cast<int>(QuorlinLogic::BuyingMode::Max), false);
+    // The Jules for the cap: the walk takes an object while what is left also covers the one after
+    // it, so the prices of the next MAX_MODE_CAP + 1 objects (a hair more against rounding).
+    double capPrice = 0;
+    for (int i = 0; i <= QuorlinLogic::IncomeObject::MAX_MODE_CAP; ++i)
+        capPrice += object->GetSingleCost(object->Amount + i);
+    GameManager::Pocket().Jules().Initialize(capPrice * (1 + 1e-9));
+    if (object->GetAmountToBuyForMax() != QuorlinLogic::IncomeObject::MAX_MODE_CAP) {
+        state.SkipWithError("the Max-mode walk does not reach the cap");
+        return;
+    }
 
-    g_allocations = 0;
-    g_countAllocations = true;
+    AllocationCounter::Start();
     for (auto _ : state)
-        benchmark::DoNotOptimize(object.GetCurrentCost());
-    g_countAllocations = false;
-    state.counters["allocs_per_call"]
-        = benchmark::Counter(static_cast<double>(g_allocations.load()) / static_cast<double>(state.iterations()));
-    state.counters["objects"] = IncomeObject::MAX_MODE_CAP;
-    GameManager::ResetState();
+        benchmark::DoNotOptimize(object->GetCurrentCost());
+    AllocationCounter::Report(state, "allocs", state.iterations());
+    state.counters["owned"] = object->Amount;
 }
 BENCHMARK(BM_MaxModePriceAtTheCap);
 
+void BM_OfflineIncome10Hours(benchmark::State& state)
+{
+    constexpr double HOUR = 3600.0;
+    // The mid-game's multipliers end 4 hours into the absence; one more Jules multiplier ends at
+    // 7 hours, so the absence is paid in three pieces.
+    auto session = MidGame(state, 4 * HOUR);
+    if (!session)
+        return;
+    QuorlinLogic::IncomeModyfierModel boost{QuorlinLogic::CurrencyType::Basic, 0.5f, 7 * HOUR, 0, 82};
+    GameManager::IncomeModyfiers().ModifierClaimed(&boost, boost.Id, 1);
+    // The whole absence is paid: the configured cap is raised to it.
+    GameManager::Config()->MaxSecondsOffPassiveIncome = 10 * HOUR;
+    const double saved = GameSession::Now();
+    GameSession::Advance(10 * HOUR);
+
+    double paid = 0;
+    AllocationCounter::Start();
+    for (auto _ : state) {
+        auto information = QuorlinLogic::PassiveIncomeInformation::Calculate(saved);
+        paid = information->BasicCurrency;
+        benchmark::DoNotOptimize(information);
+    }
+    AllocationCounter::Report(state, "allocs", state.iterations());
+    if (!(paid > 0))
+        state.SkipWithError("nothing was paid for the absence");
+    state.counters["paid"] = paid;
+}
+BENCHMARK(BM_OfflineIncome10Hours);
+
 } // namespace
+} // namespace VelmoraBench

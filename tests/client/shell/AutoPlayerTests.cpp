@@ -95,6 +95,11 @@ TEST_F(AutoPlayerTest, OnThePackagedDataMilestonesComeInTheOrderOfTheGame)
     ASSERT_GE(purchase, 0) << Out.str();
     EXPECT_LT(purchase, research) << Out.str();
     EXPECT_LT(research, age) << Out.str();
+    // The first big bang pays only once the run has advanced an age, and the next run starts over.
+    const auto bigBang = IndexOf(lines, "bigbang", "1 ");
+    ASSERT_GE(bigBang, 0) << Out.str();
+    EXPECT_LT(age, bigBang) << Out.str();
+    EXPECT_GT(IndexOf(std::vector<Line>(lines.begin() + bigBang, lines.end()), "age", "2 Proterozoik"), 0) << Out.str();
     EXPECT_EQ(IndexOf(lines, "stalled", ""), -1) << Out.str();
 
     for (std::size_t i = 1; i < lines.size(); ++i)

@@ -141,6 +141,8 @@ bool TutorialManager::IsStepFinished(const TutorialStep& step)
         if (!player || static_cast<long long>(player->NumberOfDoneBigBangs) < step.NumbersOfBigBangsDone)
             return false;
     }
+    if (step.Requirement && !step.Requirement->IsUnlocked())
+        return false;
     return true;
 }
 

@@ -132,6 +132,10 @@ protected:
             if (gift->Requirement)
                 all.emplace_back("gift " + std::to_string(gift->Id), gift->Requirement.get());
         }
+        for (const auto& step : *Data->TutorialSteps) {
+            if (step->Requirement)
+                all.emplace_back("tutorial step " + std::to_string(step->Id), step->Requirement.get());
+        }
         return all;
     }
 
@@ -225,6 +229,16 @@ TEST_F(GameDataCheck, EveryIdThatOneModelNamesResolves)
             EXPECT_TRUE(species.contains(id)) << owner << " needs species " << id;
         for (const auto& [id, amount] : requirements->RequiredItems)
             EXPECT_TRUE(isItem(id)) << owner << " needs item " << id;
+    }
+    // The tutorial overlay lights up objects and researches that exist.
+    for (const auto& step : *Data->TutorialSteps) {
+        if (!step->HelpersSetup)
+            continue;
+        for (const auto& helper : step->HelpersSetup->IncomeObjectHelpers)
+            EXPECT_TRUE(Data->IncomeObjects->contains(helper.IncomeObjectTargetId)) << "tutorial step " << step->Id;
+        if (step->HelpersSetup->IsResearchLigtUpEnabled) {
+            EXPECT_TRUE(researches.contains(step->HelpersSetup->ResearchId)) << "tutorial step " << step->Id;
+        }
     }
     // An income object other than the first is unlocked by a research that improves it.
     for (const auto& [id, object] : *Data->IncomeObjects) {

@@ -12,6 +12,8 @@
 #include "logic/core/Player.hpp"
 #include "logic/core/TutorialManager.hpp"
 #include "logic/economy/Currency.hpp"
+#include "logic/economy/IncomeObject.hpp"
+#include "logic/economy/IncomeObjects.hpp"
 #include "logic/economy/Pocket.hpp"
 
 namespace QuorlinLogic::Testing {
@@ -109,6 +111,32 @@ TEST_F(TutorialTest, AScriptedRunGoesFromTheFirstStepToFinishedOneStepPerEvent)
 
     jules.AddSingle(1, true, false);
     EXPECT_EQ(TutorialManager::CurrentStep(), 3) << "nothing moves once finished";
+}
+
+TEST_F(TutorialTest, AStepWithARequirementWaitsForItAndItsHelpersReadFromTheData)
+{
+    // Step 1 needs the 5 Jules held and 3 of income object 1; its overlay lights up that object.
+    LoadAndStart(R"({"Version":3,"Player":{},"Config":{"Version":2,"TutorialVersion":1},
+        "IncomeObjects":{"1":{"Id":1,"InitialObjectCost":1,"CostModifierPerAmount":1}},
+        "TutorialSteps":[{"Id":1,"BasicCurrencyAmount":5,"Requirement":{"RequiredIncomeObjects":{"1":3}},
+          "HelpersSetup":{"IsFirstArrowActive":true,"FirstMarkerPosition":7,"IncomeObjectHelpers":[
+            {"IncomeObjectTargetId":1,"IsIncomeObjectLightUpEnabled":true,"IncomeObjectNeededQuantity":3}]}},
+          {"Id":2,"BasicCurrencyAmount":1000}],
+        "IterationData":{"JulesNew":0,"WattsNew":0,"CurrentAgeType":1,"SaveTimeStamp":1699920000}})");
+    TutorialManager& tutorial = GameManager::TutorialManager();
+    const auto step = tutorial.GetCurrentStep();
+    ASSERT_NE(step, nullptr);
+    ASSERT_NE(step->HelpersSetup, nullptr);
+    EXPECT_EQ(step->HelpersSetup->FirstMarkerPosition, TutorialMarkers::ReserachArrow);
+    ASSERT_EQ(step->HelpersSetup->IncomeObjectHelpers.size(), 1u);
+    EXPECT_EQ(step->HelpersSetup->IncomeObjectHelpers[0].IncomeObjectNeededQuantity, 3);
+    EXPECT_EQ(tutorial.GetStepByNumber(1)->HelpersSetup, nullptr) << "a step without helpers holds none";
+
+    GameManager::Pocket().Jules().AddSingle(10, true, false);
+    EXPECT_EQ(TutorialManager::CurrentStep(), 0) << "the Jules are held, the objects are not owned";
+    GameManager::IncomeObjects().GetById(1)->Amount = 3;
+    GameManager::EventManager().OnIncomeStateChanged.Invoke();
+    EXPECT_EQ(TutorialManager::CurrentStep(), 1);
 }
 
 TEST_F(TutorialTest, RepeatedStartsAfterReloadsNeverStackTheStepCheck)

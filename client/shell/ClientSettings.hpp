@@ -10,6 +10,8 @@ public:
     static constexpr const char* GAME_SAVE_KEY = "player_game_save";
     static constexpr const char* CORRUPT_SAVE_KEY_PREFIX = "player_game_save_corrupt_";
     static constexpr const char* CLEAN_GAME_DATA_RESOURCE = "player/default_game_data";
+    // The client's item configuration: every item template (an ItemTemplates record).
+    static constexpr const char* ITEM_CONFIGURATION_RESOURCE = "config/item_templates";
 
     // The stored save text; when nothing is stored, the clean game data is stored and returned, so
     // the first load starts from it. None when neither exists.

@@ -17,8 +17,11 @@
 #include "logic/core/StringFormat.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/core/TutorialManager.hpp"
+#include "logic/items/ItemTemplates.hpp"
+#include "logic/items/Items.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/log/LogSink.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace Velmora {
 namespace {
@@ -81,6 +84,7 @@ void GameMaster::RegisterServices()
 bool GameMaster::LoadSave()
 {
     using QuorlinLogic::GameManager;
+    LoadItemConfiguration();
     std::optional<std::string> text = Settings::GameSave();
     if (!text) {
         Platform::LogSink::Write(
@@ -105,12 +109,27 @@ bool GameMaster::LoadSave()
 
 bool GameMaster::LoadSaveText(const std::string& text)
 {
+    LoadItemConfiguration();
     if (!QuorlinLogic::GameManager::Initialize(text)) {
         Platform::LogSink::Write(Platform::LogLevel::Error, "The given save cannot be read; nothing was loaded");
         return false;
     }
     StartTutorial();
     return true;
+}
+
+void GameMaster::LoadItemConfiguration()
+{
+    using QuorlinLogic::GameManager;
+    std::optional<std::string> text = Platform::Resources::LoadText(Settings::ITEM_CONFIGURATION_RESOURCE);
+    auto templates = std::make_shared<QuorlinLogic::ItemTemplates>();
+    if (!text || !Harrowby::JsonSerializer().TryDeserialize(*text, *templates)) {
+        Platform::LogSink::Write(
+            Platform::LogLevel::Error, "The item configuration cannot be read; the item catalogue stays empty");
+        GameManager::Items().Refresh(nullptr);
+        return;
+    }
+    GameManager::Items().Refresh(std::move(templates));
 }
 
 void GameMaster::StartTutorial()

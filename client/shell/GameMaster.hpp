@@ -38,6 +38,9 @@ protected:
 
 private:
     void RegisterServices();
+    // The loading step that fills the logic's item catalogue from the item configuration; without
+    // a readable configuration the catalogue stays empty (an error line), and items are not granted.
+    void LoadItemConfiguration();
     void RestorePlayerFromCopy();
     // Checks the tutorial's version and starts it while it is not finished (at every load).
     void StartTutorial();

@@ -1,7 +1,8 @@
 // velmora_gamedata <sources folder> <English dictionary> <resources folder>
 //
 // Reads every .json file of the sources folder and the source English dictionary, and writes
-// <resources>/player/default_game_data.json and <resources>/translations/EN/language.json. A file
+// <resources>/player/default_game_data.json, the client's item configuration
+// <resources>/config/item_templates.json and <resources>/translations/EN/language.json. A file
 // is written only when its content changed, so what depends on it is not rebuilt for nothing.
 // Errors go to the standard error output and the exit code is 1.
 #include <filesystem>
@@ -83,9 +84,12 @@ int main(int argc, char** argv)
     if (!files)
         return Fail(message);
     const fs::path gameData = resources / "player" / "default_game_data.json";
+    const fs::path itemConfiguration = resources / "config" / "item_templates.json";
     const fs::path dictionary = resources / "translations" / "EN" / "language.json";
     if (!WriteIfChanged(gameData, files->GameData))
         return Fail("cannot write " + gameData.string());
+    if (!WriteIfChanged(itemConfiguration, files->ItemConfiguration))
+        return Fail("cannot write " + itemConfiguration.string());
     if (!WriteIfChanged(dictionary, files->EnglishTexts))
         return Fail("cannot write " + dictionary.string());
     return 0;

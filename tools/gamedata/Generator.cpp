@@ -137,6 +137,16 @@ public:
             if (file.Shape != SourceShape::Parameters && !Load(file))
                 return std::nullopt;
         }
+        // The client's item configuration: the templates of the save's map, as a list.
+        Json items(rapidjson::kArrayType);
+        if (auto templates = _members.find("ItemTemplates");
+            templates != _members.end() && templates->second.IsObject()) {
+            for (auto& member : templates->second.GetObject())
+                items.PushBack(Json(member.value, _output.GetAllocator()), _output.GetAllocator());
+        }
+        Json itemConfiguration(rapidjson::kObjectType);
+        itemConfiguration.AddMember("Items", std::move(items), _output.GetAllocator());
+
         Json root(rapidjson::kObjectType);
         for (const char* member :
             {"Version", "Player", "Ages", "IncomeObjects", "CurrModifiers", "ItemTemplates", "Quests", "Achievements",
@@ -149,6 +159,7 @@ public:
         }
         GeneratedFiles files;
         files.GameData = PrettyText().Write(root);
+        files.ItemConfiguration = PrettyText().Write(itemConfiguration);
         std::optional<std::string> english = English(englishSource);
         if (!english)
             return std::nullopt;

@@ -11,8 +11,9 @@
 // refuses two records with the same Id.
 //
 // The results are the GameSave text (members in the record's order; records in source order, maps
-// by ascending id) and the English dictionary: the source dictionary's entries followed by the
-// texts that the records name, in the order they first appear. A text that the source dictionary
+// by ascending id), the client's item configuration (an ItemTemplates record: "Items", the same
+// templates as the save's ItemTemplates, by ascending id) and the English dictionary: the source dictionary's entries
+// followed by the texts that the records name, in the order they first appear. A text that the source dictionary
 // already holds with other words is an error.
 #include <map>
 #include <optional>
@@ -35,6 +36,7 @@ const std::vector<SourceFile>& SourceFiles();
 
 struct GeneratedFiles {
     std::string GameData;
+    std::string ItemConfiguration;
     std::string EnglishTexts;
 };
 

@@ -18,6 +18,9 @@
 #include "logic/economy/IncomeObject.hpp"
 #include "logic/economy/IncomeObjects.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "logic/items/ItemModel.hpp"
+#include "logic/items/Items.hpp"
+#include "logic/items/Reward.hpp"
 #include "platform/frame/Clocks.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/kv/DeviceStore.hpp"
@@ -42,6 +45,28 @@ TEST_F(ClientLoadTest, AFirstStartPlaysFromTheCleanDataAndSavesOnTheFirstTick)
     ASSERT_TRUE(Harrowby::JsonSerializer().TryDeserialize(StoredSave(), saved));
     ASSERT_TRUE(saved.IterationData);
     EXPECT_GT(saved.IterationData->SaveTimeStamp, START);
+}
+
+TEST_F(ClientLoadTest, TheLoadFillsTheItemCatalogueSoThatRewardsAreGranted)
+{
+    GameManager::Items().Refresh(nullptr);
+    ASSERT_TRUE(Game->LoadSave());
+    // The item configuration holds the same templates as the clean data's ItemTemplates.
+    QuorlinLogic::GameSave clean;
+    ASSERT_TRUE(Harrowby::JsonSerializer().TryDeserialize(*Velmora::Settings::LoadClearGameConfig(), clean));
+    ASSERT_TRUE(clean.ItemTemplates && !clean.ItemTemplates->empty());
+    for (const auto& [id, model] : *clean.ItemTemplates) {
+        auto loaded = GameManager::Items().TryGetTemplateById(id);
+        ASSERT_NE(loaded, nullptr) << "item " << id;
+        EXPECT_EQ(loaded->Type, model->Type) << "item " << id;
+    }
+
+    // An age's reward of 10 gems lands in the wallet.
+    const double gems = GameManager::Pocket().Premium().Amount();
+    QuorlinLogic::Reward reward;
+    reward.ItemIdsAmount = {{3, 10}};
+    EXPECT_TRUE(reward.Claim());
+    EXPECT_EQ(GameManager::Pocket().Premium().Amount(), gems + 10);
 }
 
 TEST_F(ClientLoadTest, ACorruptStoredSaveIsKeptAndThePlayerComesBackFromItsCopy)

@@ -195,6 +195,16 @@ TEST(GameDataGenerator, ExpandsBlocksTextsAndNamesIntoTheSaveAndTheDictionary)
     EXPECT_STREQ(english["RESEARCH_11_NAME"].GetString(), "Algae 1");
     EXPECT_STREQ(english["RESEARCH_21_NAME"].GetString(), "Moss 1");
 
+    // The client's item configuration lists the save's item templates by ascending id.
+    const auto withItems = Generate(
+        Sources({{"items.json", R"j({"records": [{"Id": 3, "Type": 0}, {"Id": 1, "Type": 0}]})j"}}), ENGLISH, error);
+    ASSERT_TRUE(withItems.has_value()) << error;
+    rapidjson::Document items = Parsed(withItems->ItemConfiguration);
+    ASSERT_TRUE(items.IsObject() && items["Items"].IsArray());
+    ASSERT_EQ(items["Items"].Size(), 2u);
+    EXPECT_EQ(items["Items"][0]["Id"].GetInt(), 1);
+    EXPECT_EQ(items["Items"][1]["Id"].GetInt(), 3);
+
     std::string again;
     EXPECT_EQ(Generate(Sources({{"ages.json", R"j({"records": [{"Id": 1}]})j"}}), ENGLISH, again)->GameData,
         Generate(Sources({{"ages.json", R"j({"records": [{"Id": 1}]})j"}}), ENGLISH, again)->GameData)

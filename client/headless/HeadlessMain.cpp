@@ -10,7 +10,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -29,6 +28,7 @@
 #include "platform/frame/HeadlessRunner.hpp"
 #include "platform/kv/DeviceStore.hpp"
 #include "platform/kv/SqliteKeyValueStore.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace {
@@ -173,22 +173,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        return std::nullopt;
-    return text.str();
-}
-
 // Reads a save or game data file and checks that it reads as a save, before anything is stored.
 std::optional<std::string> ReadSaveFile(const std::string& path, const char* what)
 {
-    std::optional<std::string> text = ReadFile(path);
+    std::optional<std::string> text = Platform::Resources::ReadWholeFile(path);
     if (!text) {
         std::fprintf(stderr, "cannot read the %s %s\n", what, path.c_str());
         return std::nullopt;

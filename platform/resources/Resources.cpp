@@ -174,4 +174,9 @@ std::optional<std::string> Resources::LoadText(std::string_view path)
     return std::nullopt;
 }
 
+std::optional<std::string> Resources::ReadWholeFile(const std::string& path)
+{
+    return ReadFile(fs::path(path));
+}
+
 } // namespace Platform

@@ -26,6 +26,9 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     // True when the path is one that LoadText accepts (whether or not the resource exists).
     static bool IsAllowedPath(std::string_view path);
+    // The whole content of a file the user named (any path, no resource rules), or none when it
+    // cannot be opened or read.
+    static std::optional<std::string> ReadWholeFile(const std::string& path);
 
     static constexpr const char* ENVIRONMENT_VARIABLE = "VELMORA_RESOURCES";
 };

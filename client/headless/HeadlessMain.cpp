@@ -3,13 +3,16 @@
 // for a given time, a command script or the automatic player, and saves on exit (also on SIGINT /
 // SIGTERM). Exit status: 0 done, 1 the game failed (no load, a failed command, a stalled
 // automatic play), 2 the arguments are not understood.
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,7 @@
 #include "engine/core/Log.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/GameSave.hpp"
+#include "logic/items/LootRandom.hpp"
 #include "platform/device/DeviceInfo.hpp"
 #include "platform/frame/Clocks.hpp"
 #include "platform/frame/FrameHost.hpp"
@@ -47,7 +51,12 @@ struct Options {
     std::string Save;
     std::optional<double> AutoplayHours;
     Velmora::AutoPlayer::Parameters Autoplay;
+    // The seed of loot draws and gift picks; none: the game's own clock-seeded draws.
+    std::optional<std::uint64_t> Seed;
 };
+
+// The automatic player's runs repeat exactly unless another seed is given.
+constexpr std::uint64_t DEFAULT_AUTOPLAY_SEED = 1;
 
 Platform::HeadlessRunner* g_runner = nullptr;
 Velmora::AutoPlayer* g_autoPlayer = nullptr;
@@ -80,6 +89,8 @@ void PrintUsage()
               "  --autoplay-set NAME=VALUE  set a parameter of the automatic player\n"
               "                    (TapsPerSecond, DecisionSeconds, SaveSeconds, BigBangPriceHours,\n"
               "                    BigBangNoAgeHours, StallHours)\n"
+              "  --seed N          seed of the loot draws and gift picks, so that a run repeats exactly\n"
+              "                    (default: clock-seeded; 1 with --autoplay)\n"
               "With --clock, --fast, --script or --autoplay the device clock moves only with the frames.");
 }
 
@@ -125,6 +136,16 @@ bool ParseOptions(int argc, char** argv, Options& options)
                 options.AutoplayHours = number;
             else
                 options.Step = number;
+        } else if (arg == "--seed") {
+            const char* value = next();
+            std::uint64_t seed = 0;
+            const std::string_view text = value ? value : "";
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+                std::fputs("--seed needs a whole number of 0 or more\n", stderr);
+                return false;
+            }
+            options.Seed = seed;
         } else if (arg == "--autoplay-set") {
             const char* value = next();
             std::string_view text = value ? value : "";
@@ -208,6 +229,14 @@ int main(int argc, char** argv)
         Velmora::Settings::SetCleanGameData(std::move(gameData));
     }
     const double step = options.Step.value_or(options.AutoplayHours ? DEFAULT_AUTOPLAY_STEP : DEFAULT_STEP);
+    if (!options.Seed && options.AutoplayHours)
+        options.Seed = DEFAULT_AUTOPLAY_SEED;
+    if (options.Seed) {
+        auto generator = std::make_shared<std::mt19937_64>(*options.Seed);
+        QuorlinLogic::LootRandom::SetSource([generator](std::int64_t low, std::int64_t high) {
+            return std::uniform_int_distribution<std::int64_t>(low, high)(*generator);
+        });
+    }
 
     if (!options.DataDir.empty())
         Platform::DeviceInfo::SetDataDirectory(options.DataDir);

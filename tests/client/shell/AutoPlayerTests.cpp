@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "client/shell/TinyGameData.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/items/LootRandom.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 
 namespace {
@@ -38,12 +40,15 @@ protected:
     void TearDown() override
     {
         Velmora::Settings::SetCleanGameData(std::nullopt);
+        QuorlinLogic::LootRandom::SetSource(nullptr);
         ClientLoadTest::TearDown();
     }
 
     void Load(const std::optional<std::string>& gameData = std::nullopt)
     {
         Velmora::Settings::SetCleanGameData(gameData);
+        // Gift picks always take the first gift, so that a run repeats exactly.
+        QuorlinLogic::LootRandom::SetSource([](std::int64_t low, std::int64_t) { return low; });
         ASSERT_TRUE(Game->LoadSave());
         GameManager::EnableUpdate();
     }

@@ -14,6 +14,7 @@
 #include "logic/core/PlayersMath.hpp"
 #include "logic/core/Settings.hpp"
 #include "logic/economy/Age.hpp"
+#include "logic/economy/AgeType.hpp"
 #include "logic/economy/Ages.hpp"
 #include "logic/economy/BuyingMode.hpp"
 #include "logic/economy/CurrencyType.hpp"
@@ -152,10 +153,7 @@ std::string AutoPlayer::FormatTime(double seconds)
 
 std::string AutoPlayer::AgeName(int type)
 {
-    static const char* const NAMES[]
-        = {"Unknown", "Archean", "Proterozoik", "Kambr", "Ordowik", "Sylur", "Dewon", "Karbon", "Perm", "Trias", "Jura",
-            "Kreda", "Paleogen", "Neogen", "QuaternaryPleistocene", "QuaternaryHolocene"};
-    return type > 0 && type < static_cast<int>(std::size(NAMES)) ? NAMES[type] : NAMES[0];
+    return QuorlinLogic::AgeTypeName(static_cast<QuorlinLogic::AgeType>(type));
 }
 
 void AutoPlayer::Report(std::string word, std::string details)

@@ -2,6 +2,9 @@
 // The ages of the world, in the order the player passes them. `Count` is the number of ages plus
 // one and is not an age.
 #include <cstdint>
+#include <string>
+
+#include "platform/json/JsonMapping.hpp"
 
 namespace QuorlinLogic {
 
@@ -24,5 +27,14 @@ enum class AgeType : std::int32_t {
     QuaternaryHolocene = 15,
     Count = 16,
 };
+
+HARROWBY_JSON_ENUM(AgeType, Unknown, Archean, Proterozoik, Kambr, Ordowik, Sylur, Dewon, Karbon, Perm, Trias, Jura,
+    Kreda, Paleogen, Neogen, QuaternaryPleistocene, QuaternaryHolocene);
+
+// The member's name ("Kambr"; "Unknown" for a value without a name, Count included).
+inline std::string AgeTypeName(AgeType type)
+{
+    return std::string(Platform::Json::NameOf(type).value_or("Unknown"));
+}
 
 } // namespace QuorlinLogic

@@ -29,6 +29,10 @@
 #include "logic/items/Loot.hpp"
 #include "logic/items/Requirements.hpp"
 #include "logic/items/Reward.hpp"
+#include "logic/items/RewardModel.hpp"
+#include "logic/progression/DailyTaskModel.hpp"
+#include "logic/progression/MilestoneModel.hpp"
+#include "logic/progression/TaskType.hpp"
 #include "logic/support/PackagedGameData.hpp"
 #include "platform/json/JsonDocument.hpp"
 
@@ -425,6 +429,39 @@ TEST_F(GameDataCheck, TheSkillTreeOffersAChoiceOnEveryLevelAndKeepsTheCutsSmall)
     EXPECT_EQ(choicesPerLevel.begin()->first, 2);
     EXPECT_LT(sums[SkillType::AeonProcessCostModifier], 0.7) << "all age cost cuts together";
     EXPECT_LT(sums[SkillType::IncomeTimeModifier], 0.5) << "all income time cuts together";
+}
+
+TEST_F(GameDataCheck, TheDailyTasksCountActivitiesAndTheirPointsReachEveryMilestone)
+{
+    ASSERT_TRUE(Data->DailyTasks && !Data->DailyTasks->empty());
+    ASSERT_TRUE(Data->DailyMilestones && !Data->DailyMilestones->empty());
+    std::set<int> ids;
+    long long points = 0;
+    for (const auto& task : *Data->DailyTasks) {
+        const std::string owner = "daily task " + std::to_string(task->Id);
+        EXPECT_TRUE(ids.insert(task->Id).second) << owner << ": the id repeats";
+        EXPECT_NE(task->Type, TaskType::Unknown) << owner;
+        EXPECT_GT(task->ReqValue, 0) << owner;
+        EXPECT_GT(task->DailyPoints, 0) << owner;
+        for (const auto& [item, amount] : task->Reward) {
+            EXPECT_TRUE(Data->ItemTemplates->contains(item)) << owner << " shows item " << item;
+            EXPECT_GT(amount, 0) << owner;
+        }
+        points += task->DailyPoints;
+    }
+    ids.clear();
+    int previous = 0;
+    for (const auto& milestone : *Data->DailyMilestones) {
+        const std::string owner = "daily milestone " + std::to_string(milestone->Id);
+        EXPECT_TRUE(ids.insert(milestone->Id).second) << owner << ": the id repeats";
+        EXPECT_GT(milestone->RequiredScore, previous) << owner << ": the scores grow";
+        EXPECT_LE(milestone->RequiredScore, points) << owner << ": the day's tasks can reach it";
+        EXPECT_LE(milestone->RequiredScore, TheConfig().DailyTasksMaxProgress) << owner;
+        previous = milestone->RequiredScore;
+        ASSERT_TRUE(milestone->Reward && !milestone->Reward->Items.empty()) << owner;
+        for (const auto& item : milestone->Reward->Items)
+            EXPECT_TRUE(Data->ItemTemplates->contains(item.TemplateId)) << owner << " gives item " << item.TemplateId;
+    }
 }
 
 TEST_F(GameDataCheck, EveryTextKeyTheDataUsesHasAnEnglishText)

@@ -137,14 +137,7 @@ void Scene::RefreshComponent(Component& component)
 
 void Scene::RunFixedUpdate()
 {
-    ++_iterating;
-    for (std::size_t i = 0, count = _components.size(); i < count; ++i) {
-        Component* component = _components[i];
-        if (component && component->_started && component->_live && !component->IsDestroyed())
-            Invoke(
-                *component, [](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
-    }
-    --_iterating;
+    RunOnStartedComponents([](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
 }
 
 void Scene::RunStart()
@@ -165,13 +158,17 @@ void Scene::RunStart()
 
 void Scene::RunUpdate()
 {
+    RunOnStartedComponents([](Component& c) { c.Update(); }, "Update");
+}
+
+template <class Callback> void Scene::RunOnStartedComponents(Callback callback, const char* what)
+{
     ++_iterating;
     // Components added during the phase wait for the next frame.
     for (std::size_t i = 0, count = _components.size(); i < count; ++i) {
         Component* component = _components[i];
         if (component && component->_started && component->_live && !component->IsDestroyed())
-            Invoke(
-                *component, [](Component& c) { c.Update(); }, "Update");
+            Invoke(*component, callback, what);
     }
     --_iterating;
 }

@@ -76,6 +76,8 @@ private:
     void Unregister(Component& component);
     void Compact();
     template <class Callback> void Invoke(Component& component, Callback callback, const char* what);
+    // Runs a frame phase on every started, enabled, living component registered before it began.
+    template <class Callback> void RunOnStartedComponents(Callback callback, const char* what);
 
     TaskScheduler& _tasks;
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> _objects;

@@ -35,9 +35,31 @@ void Info(const std::string& text)
 
 } // namespace
 
+GameMaster::GameMaster()
+{
+    _settings.Bind(&_events, &_inGameNotifications);
+}
+
+GameMaster::~GameMaster() = default;
+
 GameMaster* GameMaster::Instance()
 {
     return g_instance;
+}
+
+Velmora::Settings* GameMaster::Settings()
+{
+    return g_instance ? &g_instance->_settings : nullptr;
+}
+
+EventsManager* GameMaster::Events()
+{
+    return g_instance ? &g_instance->_events : nullptr;
+}
+
+InGameNotificationsManager* GameMaster::InGameNotificationsManger()
+{
+    return g_instance ? &g_instance->_inGameNotifications : nullptr;
 }
 
 void GameMaster::Awake()
@@ -64,8 +86,8 @@ void GameMaster::RegisterServices()
         std::shared_ptr<Harrowby::IDevice>(std::shared_ptr<void>(), &Harrowby::GameMaster::Device()));
     _network = std::make_shared<OfflineNetworkManager>();
     GameManager::RegisterNetworkManager(_network);
-    GameManager::RegisterSaveDelegate([](const std::string& text) { Settings::SaveGame(text); });
-    GameManager::RegisterLoadConfigFunc([] { return Settings::LoadClearGameConfig(); });
+    GameManager::RegisterSaveDelegate([](const std::string& text) { Velmora::Settings::SaveGame(text); });
+    GameManager::RegisterLoadConfigFunc([] { return Velmora::Settings::LoadClearGameConfig(); });
 
     // The logic reads the device clock once per frame of the host it runs on.
     Platform::FrameHost* host = Platform::FrameHost::Current();
@@ -85,7 +107,7 @@ bool GameMaster::LoadSave()
 {
     using QuorlinLogic::GameManager;
     LoadItemConfiguration();
-    std::optional<std::string> text = Settings::GameSave();
+    std::optional<std::string> text = Velmora::Settings::GameSave();
     if (!text) {
         Platform::LogSink::Write(
             Platform::LogLevel::Error, "There is neither a stored save nor clean game data to start from");
@@ -96,8 +118,8 @@ bool GameMaster::LoadSave()
         return true;
     }
 
-    Settings::KeepCorruptSave(*text, QuorlinLogic::Timer::Timestamp());
-    std::optional<std::string> clean = Settings::LoadClearGameConfig();
+    Velmora::Settings::KeepCorruptSave(*text, QuorlinLogic::Timer::Timestamp());
+    std::optional<std::string> clean = Velmora::Settings::LoadClearGameConfig();
     if (!clean || !GameManager::Initialize(*clean)) {
         Platform::LogSink::Write(Platform::LogLevel::Error, "The clean game data cannot be loaded either");
         return false;
@@ -121,7 +143,7 @@ bool GameMaster::LoadSaveText(const std::string& text)
 void GameMaster::LoadItemConfiguration()
 {
     using QuorlinLogic::GameManager;
-    std::optional<std::string> text = Platform::Resources::LoadText(Settings::ITEM_CONFIGURATION_RESOURCE);
+    std::optional<std::string> text = Platform::Resources::LoadText(Velmora::Settings::ITEM_CONFIGURATION_RESOURCE);
     auto templates = std::make_shared<QuorlinLogic::ItemTemplates>();
     if (!text || !Harrowby::JsonSerializer().TryDeserialize(*text, *templates)) {
         Platform::LogSink::Write(

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "client/shell/ClientSettings.hpp"
+#include "client/shell/EventsManager.hpp"
+#include "client/shell/InGameNotificationsManager.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace Velmora {
@@ -13,8 +16,19 @@ class OfflineNetworkManager;
 
 class GameMaster : public Platform::Component {
 public:
+    // Makes the client services that need no set-up, in this order: settings, the client's event
+    // hub and the in-game banner's switch.
+    GameMaster();
+    ~GameMaster() override;
+
     // The root component of the running client, or none.
     static GameMaster* Instance();
+
+    // The services of the running root; none without one.
+    static Velmora::Settings* Settings();
+    static EventsManager* Events();
+    // Spelled so.
+    static InGameNotificationsManager* InGameNotificationsManger();
 
     // Loads the stored save (or the clean game data on a first start) into the logic. A stored
     // save that cannot be read is kept under a new key, never overwritten; the game then starts
@@ -45,6 +59,9 @@ private:
     // Checks the tutorial's version and starts it while it is not finished (at every load).
     void StartTutorial();
 
+    Velmora::Settings _settings;
+    EventsManager _events;
+    InGameNotificationsManager _inGameNotifications{_settings};
     std::shared_ptr<OfflineNetworkManager> _network;
 };
 

@@ -2,13 +2,13 @@
 
 namespace Platform {
 
-std::optional<std::string> InMemoryKeyValueStore::Get(std::string_view key)
+StoreRead InMemoryKeyValueStore::Read(std::string_view key)
 {
     std::lock_guard lock(_mutex);
     auto found = _values.find(key);
     if (found == _values.end())
-        return std::nullopt;
-    return found->second;
+        return StoreRead::Missing();
+    return StoreRead::Found(found->second);
 }
 
 bool InMemoryKeyValueStore::Set(std::string_view key, std::string_view value)
@@ -19,6 +19,14 @@ bool InMemoryKeyValueStore::Set(std::string_view key, std::string_view value)
         _values.emplace(std::string(key), std::string(value));
     else
         found->second.assign(value);
+    return true;
+}
+
+bool InMemoryKeyValueStore::SetMany(std::span<const Entry> entries)
+{
+    std::lock_guard lock(_mutex);
+    for (const auto& [key, value] : entries)
+        _values.insert_or_assign(std::string(key), std::string(value));
     return true;
 }
 

@@ -11,8 +11,9 @@ namespace Platform {
 
 class InMemoryKeyValueStore : public KeyValueStore {
 public:
-    std::optional<std::string> Get(std::string_view key) override;
+    StoreRead Read(std::string_view key) override;
     bool Set(std::string_view key, std::string_view value) override;
+    bool SetMany(std::span<const Entry> entries) override;
     bool Has(std::string_view key) override;
     bool Remove(std::string_view key) override;
     std::vector<std::string> Keys() override;

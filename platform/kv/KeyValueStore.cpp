@@ -4,6 +4,29 @@
 
 namespace Platform {
 
+const char* OutcomeName(StoreRead::Outcome outcome)
+{
+    switch (outcome) {
+    case StoreRead::Outcome::Found:
+        return "found";
+    case StoreRead::Outcome::Missing:
+        return "missing";
+    case StoreRead::Outcome::Busy:
+        return "busy";
+    case StoreRead::Outcome::Failed:
+        return "failed";
+    }
+    return "failed";
+}
+
+std::optional<std::string> KeyValueStore::Get(std::string_view key)
+{
+    StoreRead read = Read(key);
+    if (!read.IsFound())
+        return std::nullopt;
+    return std::move(read.Value);
+}
+
 std::string KeyForLog(std::string_view key)
 {
     static constexpr std::size_t MAX_LOGGED_KEY = 200;

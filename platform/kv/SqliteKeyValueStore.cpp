@@ -1,8 +1,11 @@
 #include "platform/kv/SqliteKeyValueStore.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -14,8 +17,15 @@ namespace {
 
 constexpr std::size_t NO_VALUE = std::numeric_limits<std::size_t>::max();
 
+std::string& OpenFailureReason()
+{
+    thread_local std::string reason;
+    return reason;
+}
+
 void LogOpenFailure(const std::string& path, std::string_view reason)
 {
+    OpenFailureReason() = std::string(reason);
     LogSink::Write(LogLevel::Error, "Device store: cannot open " + path + ": " + std::string(reason));
 }
 
@@ -77,6 +87,32 @@ std::optional<std::string> SetJournalMode(sqlite3* db, std::string& error)
     return mode;
 }
 
+// A failed step of a statement: busy when another connection holds what it needs (trying again may
+// work), failed otherwise (I/O error, corrupt file, no memory, ...).
+StoreRead::Outcome FailureOutcome(int rc)
+{
+    int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? StoreRead::Outcome::Busy : StoreRead::Outcome::Failed;
+}
+
+// Why the file at `path` (or, for a new store, its folder) cannot be written; none when it can.
+// Checked before SQLite opens the file, because SQLite quietly opens a file it may not write
+// read-only, and a read-only store would lose every save.
+std::optional<std::string> WhyNotWritable(const std::filesystem::path& path)
+{
+    std::error_code error;
+    bool exists = std::filesystem::exists(path, error);
+    const std::filesystem::path& checked = exists ? path : path.parent_path();
+    if (checked.empty())
+        return std::nullopt;
+    if (::access(checked.c_str(), exists ? W_OK : W_OK | X_OK) != 0) {
+        int code = errno;
+        return std::string(exists ? "the store file cannot be written: " : "its folder cannot be written: ")
+            + std::strerror(code);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string& path)
@@ -84,9 +120,15 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
     return Open(path, Options{});
 }
 
+const std::string& SqliteKeyValueStore::LastOpenFailure()
+{
+    return OpenFailureReason();
+}
+
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string& path, const Options& options)
 {
     namespace fs = std::filesystem;
+    OpenFailureReason().clear();
     if (path.empty()) {
         LogOpenFailure(path, "no path given");
         return nullptr;
@@ -101,11 +143,21 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
         }
     }
 
+    if (std::optional<std::string> reason = WhyNotWritable(path)) {
+        LogOpenFailure(path, *reason);
+        return nullptr;
+    }
+
     sqlite3* db = nullptr;
     int rc
         = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         LogOpenFailure(path, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        LogOpenFailure(path, "the store can only be opened read-only");
         sqlite3_close(db);
         return nullptr;
     }
@@ -146,7 +198,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path)
 
 SqliteKeyValueStore::~SqliteKeyValueStore()
 {
-    for (sqlite3_stmt* statement : {_get, _set, _has, _remove, _keys})
+    for (sqlite3_stmt* statement : {_get, _set, _has, _remove, _keys, _begin, _commit, _rollback})
         sqlite3_finalize(statement);
     // Closing the last connection checkpoints the write-ahead log into the database file.
     if (sqlite3_close(_db) != SQLITE_OK)
@@ -165,6 +217,10 @@ bool SqliteKeyValueStore::Prepare()
         {&_has, "SELECT 1 FROM kv WHERE key = ?1"},
         {&_remove, "DELETE FROM kv WHERE key = ?1"},
         {&_keys, "SELECT key FROM kv ORDER BY key"},
+        // IMMEDIATE takes the write lock at once, so a busy store fails before anything is written.
+        {&_begin, "BEGIN IMMEDIATE"},
+        {&_commit, "COMMIT"},
+        {&_rollback, "ROLLBACK"},
     };
     for (const auto& entry : entries) {
         if (sqlite3_prepare_v3(_db, entry.Sql, -1, SQLITE_PREPARE_PERSISTENT, entry.Statement, nullptr) != SQLITE_OK) {
@@ -185,20 +241,19 @@ void SqliteKeyValueStore::LogFailure(const char* operation, std::string_view key
     LogSink::Write(LogLevel::Error, line);
 }
 
-std::optional<std::string> SqliteKeyValueStore::Get(std::string_view key)
+StoreRead SqliteKeyValueStore::Read(std::string_view key)
 {
     std::lock_guard lock(_mutex);
     StatementUse use(_get);
-    if (BindText(_get, 1, key) != SQLITE_OK) {
-        LogFailure("read", key, NO_VALUE);
-        return std::nullopt;
+    int rc = BindText(_get, 1, key);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(_get);
+        if (rc == SQLITE_DONE)
+            return StoreRead::Missing();
     }
-    int rc = sqlite3_step(_get);
-    if (rc == SQLITE_DONE)
-        return std::nullopt;
     if (rc != SQLITE_ROW) {
         LogFailure("read", key, NO_VALUE);
-        return std::nullopt;
+        return StoreRead::Failure(FailureOutcome(rc), sqlite3_errmsg(_db));
     }
     // The text first, then its length, as SQLite asks; a null text of a stored row means no memory.
     const unsigned char* text = sqlite3_column_text(_get, 0);
@@ -206,20 +261,65 @@ std::optional<std::string> SqliteKeyValueStore::Get(std::string_view key)
     if (!text) {
         if (sqlite3_errcode(_db) == SQLITE_NOMEM) {
             LogFailure("read", key, NO_VALUE);
-            return std::nullopt;
+            return StoreRead::Failure(StoreRead::Outcome::Failed, sqlite3_errmsg(_db));
         }
-        return std::string();
+        return StoreRead::Found(std::string());
     }
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+    return StoreRead::Found(std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
+}
+
+bool SqliteKeyValueStore::StepWrite(std::string_view key, std::string_view value)
+{
+    StatementUse use(_set);
+    if (BindText(_set, 1, key) != SQLITE_OK || BindText(_set, 2, value) != SQLITE_OK
+        || sqlite3_step(_set) != SQLITE_DONE) {
+        LogFailure("write", key, value.size());
+        return false;
+    }
+    return true;
+}
+
+void SqliteKeyValueStore::RollBack()
+{
+    // A failed statement or commit may already have ended the transaction.
+    if (sqlite3_get_autocommit(_db))
+        return;
+    sqlite3_step(_rollback);
+    sqlite3_reset(_rollback);
 }
 
 bool SqliteKeyValueStore::Set(std::string_view key, std::string_view value)
 {
     std::lock_guard lock(_mutex);
-    StatementUse use(_set);
-    if (BindText(_set, 1, key) != SQLITE_OK || BindText(_set, 2, value) != SQLITE_OK
-        || sqlite3_step(_set) != SQLITE_DONE) {
-        LogFailure("write", key, value.size());
+    return StepWrite(key, value);
+}
+
+bool SqliteKeyValueStore::SetMany(std::span<const Entry> entries)
+{
+    std::lock_guard lock(_mutex);
+    if (entries.empty())
+        return true;
+    int rc = sqlite3_step(_begin);
+    sqlite3_reset(_begin);
+    if (rc != SQLITE_DONE) {
+        LogSink::Write(LogLevel::Error,
+            "Device store: cannot begin a write of " + std::to_string(entries.size())
+                + " keys: " + sqlite3_errmsg(_db));
+        return false;
+    }
+    for (const auto& [key, value] : entries) {
+        if (!StepWrite(key, value)) {
+            RollBack();
+            return false;
+        }
+    }
+    rc = sqlite3_step(_commit);
+    sqlite3_reset(_commit);
+    if (rc != SQLITE_DONE) {
+        LogSink::Write(LogLevel::Error,
+            "Device store: cannot commit a write of " + std::to_string(entries.size())
+                + " keys: " + sqlite3_errmsg(_db));
+        RollBack();
         return false;
     }
     return true;

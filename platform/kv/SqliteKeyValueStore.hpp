@@ -2,7 +2,8 @@
 // The persistent device store: one SQLite file holding a table of key and text.
 //
 // Every Set and Remove is a single statement in autocommit mode, so it is its own transaction, and
-// it returns only after the transaction is on the disk (synchronous=FULL). The file runs in WAL
+// it returns only after the transaction is on the disk (synchronous=FULL); SetMany writes its keys
+// in one such transaction. The file runs in WAL
 // journal mode: a commit appends the changed pages to the write-ahead log and syncs that one file,
 // where the rollback journal would write and sync the journal, then the database, then remove the
 // journal. Readers never block the writer, and a crash at any point leaves either the old or the
@@ -30,9 +31,12 @@ public:
     };
 
     // Opens or creates the store file, creating missing directories on its path. Answers none
-    // (after logging why) when the file cannot be opened as a store.
+    // (after logging the path and why) when the file cannot be opened as a store, or cannot be
+    // written: a store that only reads would lose every save while the game plays on.
     static std::unique_ptr<SqliteKeyValueStore> Open(const std::string& path);
     static std::unique_ptr<SqliteKeyValueStore> Open(const std::string& path, const Options& options);
+    // Why the last Open on this thread answered none (empty after one that succeeded).
+    static const std::string& LastOpenFailure();
 
     // $XDG_DATA_HOME/velmora/device_store.sqlite3, or ~/.local/share/velmora/device_store.sqlite3 when
     // XDG_DATA_HOME is unset or not absolute. The directory is created when missing.
@@ -43,8 +47,9 @@ public:
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
-    std::optional<std::string> Get(std::string_view key) override;
+    StoreRead Read(std::string_view key) override;
     bool Set(std::string_view key, std::string_view value) override;
+    bool SetMany(std::span<const Entry> entries) override;
     bool Has(std::string_view key) override;
     bool Remove(std::string_view key) override;
     std::vector<std::string> Keys() override;
@@ -57,6 +62,8 @@ private:
     SqliteKeyValueStore(sqlite3* db, std::string path);
     bool Prepare();
     void LogFailure(const char* operation, std::string_view key, std::size_t valueLength) const;
+    bool StepWrite(std::string_view key, std::string_view value);
+    void RollBack();
 
     sqlite3* _db = nullptr;
     std::string _path;
@@ -67,6 +74,9 @@ private:
     sqlite3_stmt* _has = nullptr;
     sqlite3_stmt* _remove = nullptr;
     sqlite3_stmt* _keys = nullptr;
+    sqlite3_stmt* _begin = nullptr;
+    sqlite3_stmt* _commit = nullptr;
+    sqlite3_stmt* _rollback = nullptr;
 };
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -90,6 +91,26 @@ TEST_P(KeyValueStoreContract, KeepsKeysAndValuesVerbatim)
     EXPECT_EQ(_store->Keys(), expected);
 }
 
+// A write of several keys stores them all; a key named twice takes its last text; a missing key
+// reads as missing, never as a failure.
+TEST_P(KeyValueStoreContract, WritesSeveralKeysAtOnceAndTellsAMissingKey)
+{
+    ASSERT_TRUE(_store->Set("kept", "old"));
+    const std::vector<KeyValueStore::Entry> entries = {{"save", "s1"}, {"copy", "c1"}, {"save", "s2"}, {"kept", ""}};
+    ASSERT_TRUE(_store->SetMany(entries));
+    EXPECT_EQ(_store->Get("save"), "s2");
+    EXPECT_EQ(_store->Get("copy"), "c1");
+    EXPECT_EQ(_store->Get("kept"), "");
+    EXPECT_TRUE(_store->SetMany({}));
+
+    Platform::StoreRead missing = _store->Read("never");
+    EXPECT_TRUE(missing.IsMissing());
+    EXPECT_FALSE(missing.HasFailed());
+    Platform::StoreRead found = _store->Read("copy");
+    EXPECT_TRUE(found.IsFound());
+    EXPECT_EQ(found.Value, "c1");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, KeyValueStoreContract, ::testing::ValuesIn(STORE_KINDS), [](const auto& info) { return info.param.Name; });
 
@@ -169,6 +190,100 @@ TEST(SqliteKeyValueStore, FailedWriteIsLoggedWithoutTheValue)
     sqlite3_close(locker);
     EXPECT_TRUE(store->Set("secret_key", "new"));
     EXPECT_EQ(store->Get("secret_key"), "new");
+}
+
+// A write of several keys is one transaction: when one of them is refused (here by a trigger that
+// another connection installed), none is stored, and the store goes on working.
+TEST(SqliteKeyValueStore, AWriteOfSeveralKeysIsAllOrNothing)
+{
+    ScratchDirectory dir;
+    const std::string path = dir.File("store.sqlite3");
+    auto store = SqliteKeyValueStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->SetMany(std::vector<KeyValueStore::Entry>{{"save", "old save"}, {"copy", "old copy"}}));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other,
+            "CREATE TRIGGER refuse BEFORE UPDATE ON kv WHEN NEW.key = 'copy' BEGIN SELECT RAISE(ABORT, 'no'); END",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store->SetMany(std::vector<KeyValueStore::Entry>{{"save", "new save"}, {"copy", "new copy"}}));
+        EXPECT_TRUE(log.Contains("copy"));
+    }
+    EXPECT_EQ(store->Get("save"), "old save") << "the first write of the transaction was rolled back";
+    EXPECT_EQ(store->Get("copy"), "old copy");
+
+    ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->SetMany(std::vector<KeyValueStore::Entry>{{"save", "new save"}, {"copy", "new copy"}}));
+    EXPECT_EQ(store->Get("copy"), "new copy");
+
+    // A store that another connection holds for writing refuses the whole write at once.
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto impatient = SqliteKeyValueStore::Open(path, {.BusyTimeout = std::chrono::milliseconds(0)});
+    ASSERT_NE(impatient, nullptr);
+    {
+        LogCapture log;
+        EXPECT_FALSE(impatient->SetMany(std::vector<KeyValueStore::Entry>{{"save", "third"}}));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(impatient->Get("save"), "new save");
+}
+
+// A read that fails is told apart from a missing key: a damaged file answers a failed read (and
+// never "missing", which a caller could take for a fresh start). Busy reads come from other
+// processes and are covered with an injected store in the save-safety tests.
+TEST(SqliteKeyValueStore, AReadOfADamagedFileFailsRatherThanFindingNothing)
+{
+    ScratchDirectory dir;
+    const std::string path = dir.File("store.sqlite3");
+    {
+        auto store = SqliteKeyValueStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->Set("save", std::string(20000, 's')));
+    }
+    // Damage the pages after the first (the schema): the table's rows become unreadable.
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4096);
+        const std::string garbage(8192, '\x5A');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    LogCapture log;
+    auto damaged = SqliteKeyValueStore::Open(path);
+    ASSERT_NE(damaged, nullptr) << SqliteKeyValueStore::LastOpenFailure();
+    Platform::StoreRead failed = damaged->Read("save");
+    EXPECT_EQ(failed.Result, Platform::StoreRead::Outcome::Failed) << failed.Error;
+    EXPECT_FALSE(failed.Error.empty());
+    EXPECT_EQ(damaged->Get("save"), std::nullopt);
+    EXPECT_TRUE(log.Contains("cannot read key 'save'"));
+}
+
+// SQLite opens a file it may not write read-only, and every save would then fail: the store
+// refuses such a file instead, naming the reason. (Root may write any file, so this needs a user.)
+TEST(SqliteKeyValueStore, RefusesAStoreItCannotWrite)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files; the headless process test covers this as another user";
+    ScratchDirectory dir;
+    const std::string path = dir.File("store.sqlite3");
+    {
+        auto store = SqliteKeyValueStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->Set("save", "kept"));
+    }
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    LogCapture log;
+    EXPECT_EQ(SqliteKeyValueStore::Open(path), nullptr);
+    EXPECT_NE(SqliteKeyValueStore::LastOpenFailure().find("cannot be written"), std::string::npos);
+    EXPECT_TRUE(log.Contains(path));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(SqliteKeyValueStore, DefaultPathFollowsXdgDataHome)

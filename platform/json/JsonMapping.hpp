@@ -57,12 +57,20 @@
 //   a member that does not fit its field, or is null for a field that cannot hold none, leaves the
 //   field unchanged;
 // - when a member name or map key appears twice in one object, the first one is read;
-// - integers are range-checked; an integral double such as 5.0 is accepted for an integer;
-// - an enumeration reads from its number (range-checked to the underlying type) or from its name;
+// - an integral double such as 5.0 is accepted for an integer; a number beyond the range of its
+//   integer or float field reads as the nearest value the field holds (the largest, the smallest,
+//   0 for a negative number of an unsigned field), with a warning: never as 0 or the old value;
+//   a fraction for an integer does not fit;
+// - an enumeration reads from its number (range-checked to the underlying type; out of range does
+//   not fit) or from its name;
 // - a container is replaced by the text's content (never appended to the defaults); a container
 //   whose element, key or value does not fit does not fit as a whole;
 // - null gives none for optional and pointers; any other value creates a default-constructed T
 //   and reads into it (a pointer never reads into the object it held, which others may share).
+//
+// Inside a Json::ReadReport (JsonReadReport.hpp) every member that did not fit and every saturated
+// number is noted with its path, and the report may ask that unfit elements of containers be
+// skipped rather than fail their container.
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -84,6 +92,7 @@
 #include <vector>
 
 #include "platform/json/JsonNode.hpp"
+#include "platform/json/JsonReadReport.hpp"
 #include "platform/json/JsonWriter.hpp"
 
 // FOR_EACH over up to 342 arguments: each rescan of HARROWBY_JSON_EXPAND_ expands one more element.
@@ -341,8 +350,18 @@ public:
     template <class FieldType> void Field(std::string_view name, FieldType& value)
     {
         static_assert(!std::is_const_v<FieldType>, "a described field cannot be const");
-        if (std::optional<JsonNode> member = Locate(name))
-            Json::Read(*member, value); // a member that does not fit leaves the field as it is
+        std::optional<JsonNode> member = Locate(name);
+        if (!member)
+            return;
+        // A member that does not fit leaves the field as it is.
+        ReadReport* report = ReadReport::Active();
+        if (!report) {
+            Json::Read(*member, value);
+            return;
+        }
+        ReportScope scope(report, name);
+        if (!Json::Read(*member, value))
+            report->NoteUnfit();
     }
 
     template <class Value> void ReadOnly(std::string_view, const Value&) { }
@@ -378,7 +397,30 @@ template <class Container> void ReserveFor(Container& container, std::size_t cou
         container.reserve(count);
 }
 
-template <class T> bool ReadNumber(const JsonNode& node, T& value)
+// The limit `value` takes for a number beyond the range of T, with the warning; false for a
+// number within the range (a fraction for an integer), which does not fit.
+template <class T> bool Saturate(double number, T& value)
+{
+    constexpr T lowest = std::numeric_limits<T>::lowest();
+    constexpr T highest = std::numeric_limits<T>::max();
+    // A number equal to a limit that the integer read refused is a rounded double beyond it.
+    T limit;
+    if (number >= static_cast<double>(highest))
+        limit = highest;
+    else if (number <= static_cast<double>(lowest))
+        limit = lowest;
+    else
+        return false;
+    char text[48];
+    auto result = std::to_chars(text, text + sizeof text, limit);
+    ReportSaturated(number, std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
+    value = limit;
+    return true;
+}
+
+// `saturate`: a number beyond the range of an integer or float field reads as the limit (false for
+// the underlying numbers of enumerations, whose out-of-range values do not fit).
+template <class T> bool ReadNumber(const JsonNode& node, T& value, bool saturate = true)
 {
     if constexpr (std::is_same_v<T, bool>) {
         std::optional<bool> parsed = node.AsBool();
@@ -387,15 +429,19 @@ template <class T> bool ReadNumber(const JsonNode& node, T& value)
         value = *parsed;
     } else if constexpr (Integer<T>) {
         std::optional<T> parsed = node.AsInteger<T>();
-        if (!parsed)
-            return false;
+        if (!parsed) {
+            std::optional<double> number = saturate ? node.AsDouble() : std::nullopt;
+            return number && std::floor(*number) == *number && Saturate(*number, value);
+        }
         value = *parsed;
     } else if constexpr (std::is_same_v<T, float>) {
         std::optional<double> parsed = node.AsDouble();
+        if (!parsed)
+            return false;
         // Anything below the midpoint between the largest float and 2^128 rounds to a finite float.
         constexpr double FLOAT_LIMIT = 0x1.ffffffp127;
-        if (!parsed || !(std::abs(*parsed) < FLOAT_LIMIT))
-            return false;
+        if (!(std::abs(*parsed) < FLOAT_LIMIT))
+            return Saturate(*parsed, value);
         value = static_cast<float>(*parsed);
     } else {
         std::optional<double> parsed = node.AsDouble();
@@ -476,7 +522,7 @@ template <class T> bool Read(const JsonNode& node, T& value)
             return true;
         }
         Underlying number{};
-        if (!ReadNumber(node, number))
+        if (!ReadNumber(node, number, false))
             return false;
         value = static_cast<T>(number);
         return true;
@@ -518,10 +564,19 @@ template <class T> bool Read(const JsonNode& node, T& value)
         T staged;
         std::size_t count = node.Size();
         ReserveFor(staged, count);
+        ReadReport* report = ReadReport::Active();
         for (std::size_t index = 0; index < count; ++index) {
             typename T::value_type element{};
-            if (!Read(node.At(index), element))
-                return false;
+            char position[24] = "";
+            if (report)
+                std::to_chars(position, position + sizeof position - 1, index);
+            ReportScope scope(report, position);
+            if (!Read(node.At(index), element)) {
+                if (!report || !report->SkipsUnfitElements())
+                    return false;
+                report->NoteUnfit();
+                continue;
+            }
             staged.insert(staged.end(), std::move(element));
         }
         value = std::move(staged);
@@ -533,12 +588,18 @@ template <class T> bool Read(const JsonNode& node, T& value)
         T staged;
         std::size_t count = node.Size();
         ReserveFor(staged, count);
+        ReadReport* report = ReadReport::Active();
         for (std::size_t index = 0; index < count; ++index) {
             JsonMember member = node.MemberAt(index);
+            ReportScope scope(report, member.Name);
             typename T::key_type key{};
             typename T::mapped_type mapped{};
-            if (!ReadKey(member.Name, key) || !Read(member.Value, mapped))
-                return false;
+            if (!ReadKey(member.Name, key) || !Read(member.Value, mapped)) {
+                if (!report || !report->SkipsUnfitElements())
+                    return false;
+                report->NoteUnfit();
+                continue;
+            }
             staged.try_emplace(std::move(key), std::move(mapped));
         }
         value = std::move(staged);

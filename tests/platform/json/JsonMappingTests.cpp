@@ -314,10 +314,7 @@ TEST(JsonMapping, MembersThatDoNotFitKeepTheirValue)
         R"({"Version":"7"})",
         R"({"Version":null})",
         R"({"Version":7.5})",
-        R"({"Version":3000000000})",
         R"({"Version":true})",
-        R"({"PiggyBankModifier":1e300})",
-        R"({"PiggyBankModifier":3.4028236e38})",
         R"({"PiggyBankModifier":"1"})",
         R"({"RemovedItemsIds":[1,"2"]})",
         R"({"RemovedItemsIds":[1,null]})",
@@ -364,31 +361,90 @@ TEST(JsonMapping, NumbersReadAcrossKindsWhereTheValueFits)
     EXPECT_EQ(value.ByLegacy, (std::map<LegacyKind, int>{{LegacyNone, 1}, {LegacyOld, 2}}));
 }
 
-TEST(JsonMapping, IntegerRangesAreChecked)
+// A number beyond its field's range reads as the nearest value the field holds, with a warning:
+// never as 0 or as the value the field held. Enumerations keep their range check.
+TEST(JsonMapping, NumbersBeyondTheirFieldSaturateWithAWarning)
 {
     struct Case {
         const char* Text;
         bool Fits;
+        bool Warns;
     };
-    auto check = [](auto target, const Case& test) {
+    auto check = [](auto target, const Case& test, auto expected) {
         SCOPED_TRACE(test.Text);
+        JsonLogCapture log;
         auto before = target;
         bool fits = FromJson(test.Text, target);
         EXPECT_EQ(fits, test.Fits);
-        if (!fits) {
-            EXPECT_EQ(target, before);
-        }
+        EXPECT_EQ(target, fits ? expected : before);
+        EXPECT_EQ(log.Count(LogLevel::Warning), test.Warns ? 1 : 0);
     };
-    for (const Case& test : {Case{"-128", true}, Case{"127", true}, Case{"128", false}, Case{"-129", false}})
-        check(std::int8_t{1}, test);
-    for (const Case& test : {Case{"255", true}, Case{"256", false}, Case{"-1", false}, Case{"0.5", false}})
-        check(std::uint8_t{1}, test);
-    for (const Case& test : {Case{"9223372036854775807", true}, Case{"9223372036854775808", false}})
-        check(std::int64_t{1}, test);
-    for (const Case& test : {Case{"18446744073709551615", true}, Case{"18446744073709551616", false}, Case{"-0", true}})
-        check(std::uint64_t{1}, test);
-    for (const Case& test : {Case{"4", true}, Case{"65535", false}, Case{"-32769", false}})
-        check(LegacyOld, test);
+    using I8 = std::int8_t;
+    check(I8{1}, {"-128", true, false}, I8{-128});
+    check(I8{1}, {"127", true, false}, I8{127});
+    check(I8{1}, {"128", true, true}, I8{127});
+    check(I8{1}, {"-129", true, true}, I8{-128});
+    check(I8{1}, {"1e300", true, true}, I8{127});
+    using U8 = std::uint8_t;
+    check(U8{1}, {"255", true, false}, U8{255});
+    check(U8{1}, {"256", true, true}, U8{255});
+    check(U8{1}, {"-1", true, true}, U8{0});
+    check(U8{1}, {"0.5", false, false}, U8{0});
+    check(U8{1}, {"300.5", false, false}, U8{0});
+    check(std::int64_t{1}, {"9223372036854775807", true, false}, INT64_MAX);
+    check(std::int64_t{1}, {"9223372036854775808", true, true}, INT64_MAX);
+    check(std::int64_t{1}, {"-1e19", true, true}, INT64_MIN);
+    check(std::uint64_t{1}, {"18446744073709551615", true, false}, UINT64_MAX);
+    check(std::uint64_t{1}, {"18446744073709551616", true, true}, UINT64_MAX);
+    check(std::uint64_t{1}, {"-0", true, false}, std::uint64_t{0});
+    check(1.0f, {"3.4028234e38", true, false}, std::numeric_limits<float>::max());
+    check(1.0f, {"1e300", true, true}, std::numeric_limits<float>::max());
+    check(1.0f, {"-3.4028236e38", true, true}, std::numeric_limits<float>::lowest());
+    check(LegacyOld, {"4", true, false}, static_cast<LegacyKind>(4));
+    check(LegacyOld, {"65535", false, false}, LegacyOld);
+    check(LegacyOld, {"-32769", false, false}, LegacyOld);
+}
+
+// Inside a report every member left unchanged and every saturated number is noted with its path;
+// with SkipThem a bad element costs only itself, where without it the container does not fit.
+TEST(JsonMapping, AReportNamesWhatWasNotReadAndMaySkipBadElements)
+{
+    const char* text = R"({"Version":3000000000,"PiggyBankModifier":"x","RemovedItemsIds":[1,"two",3],
+        "Wallets":{"Basic":1,"Gold":2},"RewardsById":{"1":{"ItemId":4,"Amount":"lots"},"2":[],"x":{}}})";
+
+    Config plain;
+    ASSERT_TRUE(FromJson(text, plain));
+    EXPECT_EQ(plain.RemovedItemsIds, (std::vector<int>{118})) << "without a report the whole list does not fit";
+    EXPECT_TRUE(plain.Wallets.empty());
+
+    Config config;
+    {
+        JsonLogCapture log;
+        Json::ReadReport report(Json::ReadReport::UnfitElements::SkipThem);
+        ASSERT_TRUE(FromJson(text, config));
+        EXPECT_FALSE(report.IsClean());
+        EXPECT_EQ(report.Unfit(),
+            (std::vector<std::string>{"PiggyBankModifier", "RemovedItemsIds.1", "Wallets.Gold", "RewardsById.1.Amount",
+                "RewardsById.2", "RewardsById.x"}));
+        EXPECT_EQ(report.UnfitCount(), 6u);
+        EXPECT_EQ(report.Saturated(), (std::vector<std::string>{"Version"}));
+        EXPECT_TRUE(log.Contains("Version")) << "the saturation warning names the member";
+    }
+    EXPECT_EQ(config.Version, std::numeric_limits<int>::max());
+    EXPECT_EQ(config.PiggyBankModifier, 1.0f);
+    EXPECT_EQ(config.RemovedItemsIds, (std::vector<int>{1, 3}));
+    EXPECT_EQ(config.Wallets, (std::map<CurrencyType, double>{{CurrencyType::Basic, 1}}));
+    EXPECT_EQ(config.RewardsById, (std::map<int, Reward>{{1, Reward{4, 1}}}));
+
+    // Outside the report nothing is noted any more.
+    Json::ReadReport outer;
+    {
+        Json::ReadReport inner;
+        Config again;
+        ASSERT_TRUE(FromJson(R"({"Version":"x"})", again));
+        EXPECT_EQ(inner.UnfitCount(), 1u);
+    }
+    EXPECT_TRUE(outer.IsClean()) << "the innermost report notes";
 }
 
 TEST(JsonMapping, NoneIsNullAndNullGivesNone)

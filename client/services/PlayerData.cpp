@@ -15,6 +15,11 @@ void PlayerData::SaveText(const std::string& key, const std::string& text)
     Harrowby::PlayerData::SaveData(key, text);
 }
 
+bool PlayerData::WriteTogether(const std::function<void()>& writes)
+{
+    return Harrowby::PlayerData::WriteTogether(writes);
+}
+
 const Harrowby::IJsonSerializer* PlayerData::Serializer() const
 {
     return Harrowby::GameMaster::Serializer();

@@ -6,6 +6,9 @@
 namespace Velmora {
 
 class PlayerData : public QuorlinLogic::ISettings {
+public:
+    bool WriteTogether(const std::function<void()>& writes) override;
+
 protected:
     std::optional<std::string> LoadText(const std::string& key) override;
     void SaveText(const std::string& key, const std::string& text) override;

@@ -1,5 +1,6 @@
 #include "logic/core/GameManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/IAnalizer.hpp"
@@ -21,6 +22,7 @@
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/core/PlayerStatistics.hpp"
+#include "logic/core/SaveAmounts.hpp"
 #include "logic/core/Settings.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/core/TutorialManager.hpp"
@@ -116,6 +118,8 @@ struct GameManager::TickState {
     double LastAchievementsUpdate = 0;
     double LastIncomeObjectsUpdate = 0;
     bool UpdateEnabled = false;
+    int FailedSaves = 0;
+    std::vector<std::string> RefusedSaveSections;
 };
 
 GameManager::GameManager()
@@ -409,6 +413,7 @@ void GameManager::ReInitialize(std::shared_ptr<GameSave> save)
     TickState& tick = *self._tick;
 
     self._save = save;
+    tick.RefusedSaveSections.clear();
     if (!save->IterationData)
         save->IterationData = std::make_shared<QuorlinLogic::IterationData>();
     if (!save->Config) {
@@ -417,6 +422,7 @@ void GameManager::ReInitialize(std::shared_ptr<GameSave> save)
     }
     if (!save->Player)
         save->Player = std::make_shared<QuorlinLogic::Player>();
+    ClampNegativeAmounts(*save);
     tick.LastUpdateTime = save->IterationData->SaveTimeStamp;
 
     self._player = save->Player;
@@ -568,9 +574,6 @@ std::optional<std::string> GameManager::SaveGame(bool forceSave)
     self._iterationData->GetSave();
     self._iterationData->SaveTimeStamp = tick.LastSaveTime;
 
-    self._player->Save();
-    save.Player = self._player;
-
     save.IncomeObjects = m.IncomeObjects.GetSave();
     save.CurrModifiers = m.IncomeModyfiers.GetSave();
     save.Quests = m.Quests.GetSave();
@@ -584,11 +587,46 @@ std::optional<std::string> GameManager::SaveGame(bool forceSave)
         LogicLog::Error("No serializer registered; the game is not saved");
         return std::nullopt;
     }
-    std::string text = serializer->Serialize(save, false);
-    if (self._services->SaveSink)
-        self._services->SaveSink(text);
+    // The player's separate copy and the save describe the same moment: both are stored in one
+    // transaction, so that a crash between the two writes cannot leave them apart.
+    std::string text;
+    auto write = [&] {
+        self._player->Save();
+        save.Player = self._player;
+        text = serializer->Serialize(save, false);
+        if (self._services->SaveSink)
+            self._services->SaveSink(text);
+    };
+    ISettings* store = PlayerData();
+    bool stored = true;
+    if (store)
+        stored = store->WriteTogether(write);
+    else
+        write();
+    if (!stored) {
+        ++tick.FailedSaves;
+        LogicLog::Error("The game could not be stored; the next automatic save tries again");
+        return std::nullopt;
+    }
     LogicLog::Info("LOGIC: SAVING GAME");
     return text;
+}
+
+int GameManager::FailedSaves()
+{
+    return Instance()._tick->FailedSaves;
+}
+
+const std::vector<std::string>& GameManager::RefusedSaveSections()
+{
+    return Instance()._tick->RefusedSaveSections;
+}
+
+void GameManager::RefuseSaveSection(const std::string& section)
+{
+    std::vector<std::string>& sections = Instance()._tick->RefusedSaveSections;
+    if (std::find(sections.begin(), sections.end(), section) == sections.end())
+        sections.push_back(section);
 }
 
 std::shared_ptr<GameSave> GameManager::GetCleanConfig()

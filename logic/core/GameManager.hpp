@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Harrowby {
 class IAnalizer;
@@ -162,8 +163,15 @@ public:
     // does not read as a save: nothing is initialised and no save is held, so nothing can be
     // written over the stored text until the caller loads another one.
     static bool Initialize(const std::string& saveText);
-    // Initialises every manager from the record (nothing for none).
+    // Initialises every manager from the record (nothing for none). Amounts below 0 read as 0, with
+    // a warning each.
     static void ReInitialize(std::shared_ptr<GameSave> save);
+    // The sections of the save last initialised from (named as in the save, each once, in the order
+    // met) of which a manager could not take every record: the next save writes them without the
+    // records refused, so the client keeps the loaded text aside before it saves.
+    static const std::vector<std::string>& RefusedSaveSections();
+    // Called by a manager that skips a record of the save it initialises from (it logs which).
+    static void RefuseSaveSection(const std::string& section);
 
     static void EnableUpdate();
     static bool IsPlaying();
@@ -174,8 +182,12 @@ public:
     static void Reload();
 
     static void TrySaveGame(bool forceSave);
-    // The save text, or none when nothing was written.
+    // The save text, or none when nothing was written. The player's separate copy and the save are
+    // written in one transaction of the local store (ISettings::WriteTogether): both or neither.
     static std::optional<std::string> SaveGame(bool forceSave);
+    // How many saves the local store refused since the start (or the last ResetState); each is
+    // logged as an error, and the next automatic save tries again.
+    static int FailedSaves();
 
     // A fresh record made from the clean game data, or none.
     static std::shared_ptr<GameSave> GetCleanConfig();

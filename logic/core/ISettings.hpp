@@ -7,6 +7,7 @@
 // optional is stored as the value it holds, and one that holds nothing is not saved at all (the
 // older text stays); enumerations are stored as their number. Implementations supply the text
 // store and the serializer.
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +26,16 @@ public:
     template <class T> T Load(const std::string& key, const T& defaultValue);
 
     template <class T> void Save(const T& value, const std::string& key);
+
+    // Runs `writes` so that every write they make to the device store (through this service or
+    // another path to the same store, such as the save sink) is stored in one transaction: all of
+    // them or none. Answers false when the store refused them. A store without transactions runs
+    // the writes one by one and answers true.
+    virtual bool WriteTogether(const std::function<void()>& writes)
+    {
+        writes();
+        return true;
+    }
 
 protected:
     // The text stored under the key, or none.

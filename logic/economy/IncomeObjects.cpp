@@ -42,31 +42,32 @@ long long RemoteValue(const char* key, long long fallback)
 
 bool IncomeObjects::Initialize(const GameSave& save)
 {
-    if (save.IncomeObjects) {
-        for (const auto& [id, object] : *save.IncomeObjects) {
-            if (object && !IsKnownType(object->IncomeCurrencyType)) {
-                LogicLog::Error("The income object " + std::to_string(id) + " pays an unknown currency type "
-                    + std::to_string(static_cast<int>(object->IncomeCurrencyType)));
-                return false;
-            }
-        }
-    }
     // The loaded save's objects replace the earlier ones whole: an object of an earlier save that
     // this one lacks would otherwise go on earning in the new game.
     _incomeObjects.clear();
     _incomeObjectsByCurrencyType.clear();
     for (CurrencyType type : ALL_TYPES)
         _incomeObjectsByCurrencyType[type];
+    bool complete = true;
     if (save.IncomeObjects) {
         for (const auto& [id, object] : *save.IncomeObjects) {
-            if (object)
-                _incomeObjects[id] = object;
+            if (!object)
+                continue;
+            // One unreadable record must not cost the others.
+            if (!IsKnownType(object->IncomeCurrencyType)) {
+                LogicLog::Error("The income object " + std::to_string(id) + " pays an unknown currency type "
+                    + std::to_string(static_cast<int>(object->IncomeCurrencyType)) + "; it is skipped");
+                GameManager::RefuseSaveSection("IncomeObjects");
+                complete = false;
+                continue;
+            }
+            _incomeObjects[id] = object;
         }
     }
     for (const auto& [id, object] : _incomeObjects)
         _incomeObjectsByCurrencyType[object->IncomeCurrencyType].push_back(object);
     _isInitialized = true;
-    return true;
+    return complete;
 }
 
 const IncomeObjects::List* IncomeObjects::GetIncomeObjectsForCurrencyType(CurrencyType type) const

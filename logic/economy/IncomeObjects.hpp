@@ -24,8 +24,9 @@ public:
     static constexpr const char* ENHANCE_ALL_COST_KEY = "enhance_all_cost";
     static constexpr long long ENHANCE_ALL_DEFAULT_COST = 10;
 
-    // Takes the save's income objects in place of the earlier ones, listed per currency. Answers
-    // false, with an error line and nothing taken, for a record of a currency outside the four.
+    // Takes the save's income objects in place of the earlier ones, listed per currency. A record of
+    // a currency outside the four is skipped with an error line and reported to the facade
+    // (GameManager::RefuseSaveSection); the others are taken. Answers false when one was skipped.
     bool Initialize(const GameSave& save);
     bool IsInitialized() const { return _isInitialized; }
 

@@ -5,6 +5,7 @@
 
 #include "logic/core/GameManager.hpp"
 #include "logic/core/IterationData.hpp"
+#include "logic/core/LogicLog.hpp"
 
 namespace QuorlinLogic {
 
@@ -16,8 +17,14 @@ bool Researches::Initialize(const GameSave& save)
     // The catalogue is the save's: researches of an earlier save must not live on in this one.
     _researches.clear();
     for (const auto& research : *save.Researches) {
-        if (research && research->Id > 0)
-            _researches[research->Id] = research;
+        if (!research)
+            continue;
+        if (research->Id <= 0) {
+            LogicLog::Error("A research without an id (" + std::to_string(research->Id) + ") is skipped");
+            GameManager::RefuseSaveSection("Researches");
+            continue;
+        }
+        _researches[research->Id] = research;
     }
     LinkDependents();
     _isInitialized = true;

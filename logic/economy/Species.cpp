@@ -42,6 +42,7 @@ bool Species::Initialize(const GameSave& save)
             continue;
         if (specie->Id <= 0) {
             Describe(*specie, "Is Destroyed there shouldnt be id 0: ");
+            GameManager::RefuseSaveSection("Species");
             continue;
         }
         _species[specie->Id] = specie;

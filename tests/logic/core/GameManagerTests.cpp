@@ -190,6 +190,31 @@ TEST_F(GameManagerTest, TheSavedTextCarriesTheWalletsAndTheSaveTimeAndReadsBack)
     EXPECT_NE(Store->Texts.find("gs_player_save"), Store->Texts.end()) << "the player's separate copy";
 }
 
+// The save and the player's copy go to the store in one transaction; one the store refuses is an
+// error, counted, and the next automatic save (30 s later) tries again.
+TEST_F(GameManagerTest, ASaveTheStoreRefusesIsAnErrorAndTheNextAutosaveTriesAgain)
+{
+    LoadAndPlay();
+    Store->RefuseTransactions = true;
+    Frame(0.2);
+    EXPECT_EQ(Store->Transactions, 1);
+    EXPECT_TRUE(Saved.empty());
+    EXPECT_EQ(Store->Texts.count("gs_player_save"), 0u) << "neither the save nor the copy";
+    EXPECT_EQ(GameManager::FailedSaves(), 1);
+    EXPECT_TRUE(Log.Has(Platform::LogLevel::Error, "could not be stored"));
+    EXPECT_FALSE(GameManager::SaveGame(true));
+    EXPECT_EQ(GameManager::FailedSaves(), 2);
+
+    Store->RefuseTransactions = false;
+    Frame(10);
+    EXPECT_TRUE(Saved.empty()) << "no save before the interval";
+    Frame(20.1);
+    ASSERT_EQ(Saved.size(), 1u);
+    EXPECT_EQ(Store->Texts.count("gs_player_save"), 1u);
+    EXPECT_EQ(Store->Transactions, 3) << "the copy and the save in one transaction";
+    EXPECT_EQ(GameManager::FailedSaves(), 2);
+}
+
 TEST_F(GameManagerTest, ASaveWithoutConfigurationOrRunStateGetsDefaults)
 {
     LoadAndPlay(R"({"Version":1})");

@@ -1,6 +1,7 @@
 #pragma once
 // A local store for the logic's settings over an in-memory map, with the engine's serializer.
-// Tests read and write the stored texts directly and count the writes.
+// Tests read and write the stored texts directly and count the writes. WriteTogether counts its
+// transactions and, while RefuseTransactions is set, refuses them whole (the writes never run).
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,7 +16,18 @@ class InMemoryLogicSettings : public ISettings {
 public:
     std::map<std::string, std::string> Texts;
     int Writes = 0;
+    int Transactions = 0;
+    bool RefuseTransactions = false;
     std::shared_ptr<Harrowby::IJsonSerializer> Json = std::make_shared<Harrowby::JsonSerializer>();
+
+    bool WriteTogether(const std::function<void()>& writes) override
+    {
+        ++Transactions;
+        if (RefuseTransactions)
+            return false;
+        writes();
+        return true;
+    }
 
 protected:
     std::optional<std::string> LoadText(const std::string& key) override

@@ -1,8 +1,9 @@
 // The headless game: the client's root component on a frame host without a window. It loads the
 // stored save (or the clean game data, or a given save), runs the logic tick at a fixed frame step
 // for a given time, a command script or the automatic player, and saves on exit (also on SIGINT /
-// SIGTERM). Exit status: 0 done, 1 the game failed (no load, a failed command, a stalled
-// automatic play), 2 the arguments are not understood.
+// SIGTERM). Exit status: 0 done, 1 the game failed (no load, another game on the data folder, a
+// store that cannot be written, a failed save or command, a stalled automatic play), 2 the
+// arguments are not understood.
 #include <charconv>
 #include <csignal>
 #include <cstdint>
@@ -18,20 +19,19 @@
 
 #include "client/shell/AutoPlayer.hpp"
 #include "client/shell/ClientSettings.hpp"
+#include "client/shell/DataFolder.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/shell/SaveLoader.hpp"
 #include "client/shell/ScriptRunner.hpp"
 #include "engine/core/GameMaster.hpp"
-#include "engine/core/JsonSerializer.hpp"
 #include "engine/core/Log.hpp"
 #include "logic/core/GameManager.hpp"
-#include "logic/core/GameSave.hpp"
 #include "logic/items/LootRandom.hpp"
 #include "platform/device/DeviceInfo.hpp"
 #include "platform/frame/Clocks.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 #include "platform/kv/DeviceStore.hpp"
-#include "platform/kv/SqliteKeyValueStore.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/SceneObject.hpp"
 
@@ -194,7 +194,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return true;
 }
 
-// Reads a save or game data file and checks that it reads as a save, before anything is stored.
+// Reads a save or game data file and checks that it is a save, before anything is stored.
 std::optional<std::string> ReadSaveFile(const std::string& path, const char* what)
 {
     std::optional<std::string> text = Platform::Resources::ReadWholeFile(path);
@@ -202,9 +202,9 @@ std::optional<std::string> ReadSaveFile(const std::string& path, const char* wha
         std::fprintf(stderr, "cannot read the %s %s\n", what, path.c_str());
         return std::nullopt;
     }
-    QuorlinLogic::GameSave save;
-    if (text->empty() || !Harrowby::JsonSerializer().TryDeserialize(*text, save)) {
-        std::fprintf(stderr, "the %s %s does not read as a save\n", what, path.c_str());
+    Velmora::SaveText save = Velmora::SaveText::Read(*text);
+    if (!save.IsCompleteSave()) {
+        std::fprintf(stderr, "the %s %s does not read as a save: %s\n", what, path.c_str(), save.Problem.c_str());
         return std::nullopt;
     }
     return text;
@@ -240,13 +240,14 @@ int main(int argc, char** argv)
 
     if (!options.DataDir.empty())
         Platform::DeviceInfo::SetDataDirectory(options.DataDir);
-    std::shared_ptr<Platform::KeyValueStore> store
-        = Platform::SqliteKeyValueStore::Open(Platform::SqliteKeyValueStore::DefaultPath());
-    if (!store) {
-        std::fputs("cannot open the device store; see the log above\n", stderr);
+    // One game per data folder: the folder stays locked until the process ends.
+    std::string folderError;
+    std::unique_ptr<Velmora::DataFolder> folder = Velmora::DataFolder::Open(folderError);
+    if (!folder) {
+        std::fprintf(stderr, "%s\n", folderError.c_str());
         return 1;
     }
-    Platform::DeviceStore::Install(store);
+    Platform::DeviceStore::Install(folder->Store());
 
     int exitCode = 0;
     {
@@ -297,6 +298,11 @@ int main(int argc, char** argv)
             }
             g_runner = nullptr;
             game->OnApplicationQuit();
+            if (QuorlinLogic::GameManager::FailedSaves() > 0) {
+                std::fprintf(stderr, "the game could not be saved %d times; see the log above\n",
+                    QuorlinLogic::GameManager::FailedSaves());
+                exitCode = 1;
+            }
         }
         root->DestroyImmediate();
         Harrowby::GameMaster::Shutdown();

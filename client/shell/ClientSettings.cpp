@@ -1,6 +1,7 @@
 #include "client/shell/ClientSettings.hpp"
 
 #include <cmath>
+#include <thread>
 #include <utility>
 
 #include "client/shell/EventsManager.hpp"
@@ -12,6 +13,7 @@
 #include "engine/data/PlayerData.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "logic/shops/GameShopConfigurations.hpp"
+#include "platform/kv/DeviceStore.hpp"
 #include "platform/log/LogSink.hpp"
 #include "platform/resources/Resources.hpp"
 
@@ -22,6 +24,12 @@ std::optional<std::string>& CleanGameDataOverride()
 {
     static std::optional<std::string> text;
     return text;
+}
+
+std::chrono::milliseconds& BusyRetryLimitSetting()
+{
+    static std::chrono::milliseconds limit = Settings::DEFAULT_BUSY_RETRY_LIMIT;
+    return limit;
 }
 
 using Harrowby::GameplaySettings;
@@ -36,20 +44,51 @@ template <class T> T& Cached(std::optional<T>& cache, const char* key)
 
 } // namespace
 
-std::optional<std::string> Settings::GameSave()
+Platform::StoreRead Settings::ReadGameSave()
 {
-    std::optional<std::string> stored = Harrowby::PlayerData::LoadData(GAME_SAVE_KEY);
-    if (stored && !stored->empty())
+    Platform::StoreRead stored = ReadPatiently(GAME_SAVE_KEY);
+    if (stored.HasFailed() || (stored.IsFound() && !stored.Value.empty()))
         return stored;
     std::optional<std::string> clean = LoadClearGameConfig();
-    if (clean)
-        SaveGame(*clean);
-    return clean;
+    if (!clean)
+        return Platform::StoreRead::Missing();
+    SaveGame(*clean);
+    return Platform::StoreRead::Found(std::move(*clean));
 }
 
-void Settings::SaveGame(const std::string& text)
+std::optional<std::string> Settings::GameSave()
 {
-    Harrowby::PlayerData::SaveData(GAME_SAVE_KEY, text);
+    Platform::StoreRead read = ReadGameSave();
+    if (!read.IsFound())
+        return std::nullopt;
+    return std::move(read.Value);
+}
+
+bool Settings::SaveGame(const std::string& text)
+{
+    return Harrowby::PlayerData::SaveData(GAME_SAVE_KEY, text);
+}
+
+Platform::StoreRead Settings::ReadPatiently(std::string_view key)
+{
+    constexpr std::chrono::milliseconds PAUSE{50};
+    const auto deadline = std::chrono::steady_clock::now() + BusyRetryLimit();
+    Platform::StoreRead read = Harrowby::PlayerData::ReadData(key);
+    while (read.Result == Platform::StoreRead::Outcome::Busy && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(PAUSE);
+        read = Harrowby::PlayerData::ReadData(key);
+    }
+    return read;
+}
+
+std::chrono::milliseconds Settings::BusyRetryLimit()
+{
+    return BusyRetryLimitSetting();
+}
+
+void Settings::SetBusyRetryLimit(std::chrono::milliseconds limit)
+{
+    BusyRetryLimitSetting() = limit;
 }
 
 std::optional<std::string> Settings::LoadClearGameConfig()
@@ -64,16 +103,41 @@ void Settings::SetCleanGameData(std::optional<std::string> text)
     CleanGameDataOverride() = std::move(text);
 }
 
-std::string Settings::KeepCorruptSave(const std::string& text, double unixTime)
+std::optional<std::string> Settings::KeepCorruptSave(const std::string& text, double unixTime, const std::string& why)
 {
-    std::string key = CORRUPT_SAVE_KEY_PREFIX + std::to_string(static_cast<long long>(std::floor(unixTime)));
+    auto store = Platform::DeviceStore::Current();
+    const std::string stamp = std::to_string(static_cast<long long>(std::floor(unixTime)));
+    // A text kept before (the game stopped before it could save over it) is not kept again.
+    for (const std::string& key : store->Keys()) {
+        if (!key.starts_with(CORRUPT_SAVE_KEY_PREFIX))
+            continue;
+        Platform::StoreRead kept = ReadPatiently(key);
+        if (kept.HasFailed())
+            return std::nullopt;
+        if (kept.IsFound() && kept.Value == text) {
+            Platform::LogSink::Write(Platform::LogLevel::Error,
+                "The stored save (" + std::to_string(text.size()) + " bytes) " + why + "; it is already kept under "
+                    + key);
+            return key;
+        }
+    }
     // Two failures in the same second must not overwrite the first copy.
-    for (int suffix = 1; Harrowby::PlayerData::LoadData(key); ++suffix)
-        key = CORRUPT_SAVE_KEY_PREFIX + std::to_string(static_cast<long long>(std::floor(unixTime))) + "_"
-            + std::to_string(suffix);
-    Harrowby::PlayerData::SaveData(key, text);
+    std::string key = CORRUPT_SAVE_KEY_PREFIX + stamp;
+    for (int suffix = 1;; ++suffix) {
+        Platform::StoreRead taken = ReadPatiently(key);
+        if (taken.HasFailed())
+            return std::nullopt;
+        if (taken.IsMissing())
+            break;
+        key = CORRUPT_SAVE_KEY_PREFIX + stamp + "_" + std::to_string(suffix);
+    }
+    if (!Harrowby::PlayerData::SaveData(key, text)) {
+        Platform::LogSink::Write(Platform::LogLevel::Error,
+            "The stored save (" + std::to_string(text.size()) + " bytes) " + why + ", and it cannot be kept aside");
+        return std::nullopt;
+    }
     Platform::LogSink::Write(Platform::LogLevel::Error,
-        "The stored save (" + std::to_string(text.size()) + " bytes) cannot be read; it is kept under " + key);
+        "The stored save (" + std::to_string(text.size()) + " bytes) " + why + "; it is kept under " + key);
     return key;
 }
 

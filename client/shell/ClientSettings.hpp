@@ -14,14 +14,17 @@
 // first read and kept: later reads answer the same object, which callers change in place and hand
 // back to the setter to store it. IsGDPRAccepted, AgeAdViewTimestamp and MessagingToken are
 // cached after their first read or write.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/services/AudioSnapshots.hpp"
 #include "logic/shops/GameShopConfigurations.hpp"
+#include "platform/kv/KeyValueStore.hpp"
 
 namespace Velmora {
 
@@ -73,9 +76,21 @@ public:
     static constexpr std::size_t SHOWN_OFFERS_DROPPED = 10;
 
     // The stored save text; when nothing is stored, the clean game data is stored and returned, so
-    // the first load starts from it. None when neither exists.
+    // the first load starts from it. A read that failed is answered as such and writes nothing: a
+    // save that could not be read must never be replaced. The text is empty when nothing is stored
+    // and there is no clean game data.
+    static Platform::StoreRead ReadGameSave();
+    // The text of ReadGameSave, or none when it failed or there is nothing to start from.
     static std::optional<std::string> GameSave();
-    static void SaveGame(const std::string& text);
+    // Answers false when the store refused the write (the store logs why).
+    static bool SaveGame(const std::string& text);
+
+    // Reads the key, trying again while the store is busy (another process holds it) for at most
+    // BusyRetryLimit; any other failure is answered at once.
+    static Platform::StoreRead ReadPatiently(std::string_view key);
+    static std::chrono::milliseconds BusyRetryLimit();
+    static void SetBusyRetryLimit(std::chrono::milliseconds limit);
+    static constexpr std::chrono::milliseconds DEFAULT_BUSY_RETRY_LIMIT{5000};
 
     // The clean game data: the text set by SetCleanGameData, else the one packaged with the
     // client; none when neither exists. Fresh games and the big bang both start from it.
@@ -83,9 +98,13 @@ public:
     // Replaces the packaged clean game data for this process (none goes back to the packaged one).
     static void SetCleanGameData(std::optional<std::string> text);
 
-    // Keeps a save text that could not be read under a new key (the unix time after the prefix)
-    // and answers that key; the text under GAME_SAVE_KEY is then free to be replaced.
-    static std::string KeepCorruptSave(const std::string& text, double unixTime);
+    // Keeps a save text that could not be read (in full) under a new key (the unix time after the
+    // prefix) and answers that key; the text under GAME_SAVE_KEY is then free to be replaced. A text
+    // already kept is not kept twice: the key it is kept under is answered. `why` completes the
+    // error line ("cannot be read"). None when the store refused the write or the keys could not be
+    // read: the caller must then not replace the stored save.
+    static std::optional<std::string> KeepCorruptSave(
+        const std::string& text, double unixTime, const std::string& why = "cannot be read");
 
     // Nothing is read at construction; every cache fills on first use. The fake rewarded video
     // switch starts on.

@@ -6,13 +6,12 @@
 #include "client/services/OfflineNetworkManager.hpp"
 #include "client/services/PlayerData.hpp"
 #include "client/shell/ClientSettings.hpp"
+#include "client/shell/SaveLoader.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/JsonSerializer.hpp"
-#include "engine/data/PlayerData.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/ILanguage.hpp"
-#include "logic/core/Player.hpp"
 #include "logic/core/Settings.hpp"
 #include "logic/core/StringFormat.hpp"
 #include "logic/core/Timer.hpp"
@@ -27,11 +26,6 @@ namespace Velmora {
 namespace {
 
 GameMaster* g_instance = nullptr;
-
-void Info(const std::string& text)
-{
-    Platform::LogSink::Write(Platform::LogLevel::Info, text);
-}
 
 } // namespace
 
@@ -86,6 +80,8 @@ void GameMaster::RegisterServices()
         std::shared_ptr<Harrowby::IDevice>(std::shared_ptr<void>(), &Harrowby::GameMaster::Device()));
     _network = std::make_shared<OfflineNetworkManager>();
     GameManager::RegisterNetworkManager(_network);
+    // The sink writes inside the save's WriteTogether (see GameManager::SaveGame), which answers
+    // for the write.
     GameManager::RegisterSaveDelegate([](const std::string& text) { Velmora::Settings::SaveGame(text); });
     GameManager::RegisterLoadConfigFunc([] { return Velmora::Settings::LoadClearGameConfig(); });
 
@@ -105,26 +101,9 @@ void GameMaster::RegisterServices()
 
 bool GameMaster::LoadSave()
 {
-    using QuorlinLogic::GameManager;
     LoadItemConfiguration();
-    std::optional<std::string> text = Velmora::Settings::GameSave();
-    if (!text) {
-        Platform::LogSink::Write(
-            Platform::LogLevel::Error, "There is neither a stored save nor clean game data to start from");
+    if (!SaveLoader::LoadStored())
         return false;
-    }
-    if (GameManager::Initialize(*text)) {
-        StartTutorial();
-        return true;
-    }
-
-    Velmora::Settings::KeepCorruptSave(*text, QuorlinLogic::Timer::Timestamp());
-    std::optional<std::string> clean = Velmora::Settings::LoadClearGameConfig();
-    if (!clean || !GameManager::Initialize(*clean)) {
-        Platform::LogSink::Write(Platform::LogLevel::Error, "The clean game data cannot be loaded either");
-        return false;
-    }
-    RestorePlayerFromCopy();
     StartTutorial();
     return true;
 }
@@ -132,10 +111,8 @@ bool GameMaster::LoadSave()
 bool GameMaster::LoadSaveText(const std::string& text)
 {
     LoadItemConfiguration();
-    if (!QuorlinLogic::GameManager::Initialize(text)) {
-        Platform::LogSink::Write(Platform::LogLevel::Error, "The given save cannot be read; nothing was loaded");
+    if (!SaveLoader::LoadGiven(text))
         return false;
-    }
     StartTutorial();
     return true;
 }
@@ -160,23 +137,6 @@ void GameMaster::StartTutorial()
     tutorial.ValidateVersion();
     if (!QuorlinLogic::TutorialManager::IsFinished())
         tutorial.TryStartTutorial();
-}
-
-void GameMaster::RestorePlayerFromCopy()
-{
-    using QuorlinLogic::GameManager;
-    std::optional<std::string> copy = Harrowby::PlayerData::LoadData("gs_player_save");
-    Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
-    if (!copy || copy->empty() || !serializer)
-        return;
-    auto player = std::make_shared<QuorlinLogic::Player>();
-    if (!serializer->TryDeserialize(*copy, *player)) {
-        Platform::LogSink::Write(
-            Platform::LogLevel::Warning, "The separate copy of the player cannot be read either; starting a new game");
-        return;
-    }
-    Info("Restoring the player from its separate copy");
-    GameManager::OverridePlayer(player, false, true);
 }
 
 void GameMaster::Update()

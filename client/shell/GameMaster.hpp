@@ -30,12 +30,14 @@ public:
     // Spelled so.
     static InGameNotificationsManager* InGameNotificationsManger();
 
-    // Loads the stored save (or the clean game data on a first start) into the logic. A stored
-    // save that cannot be read is kept under a new key, never overwritten; the game then starts
-    // from the clean game data with the player restored from its separate copy when that reads.
-    // Answers false when no save could be loaded at all.
+    // Loads the stored save (or the clean game data on a first start) into the logic, by the rules
+    // of SaveLoader: a save that cannot be read from the store stops the load and nothing is
+    // written; a stored text that is not a save is kept under a new key, never overwritten, and the
+    // game starts from the clean game data with the player restored from its separate copy when
+    // that reads. Answers false when no save could be loaded safely: the game must then stop
+    // (headless: exit 1) without saving.
     bool LoadSave();
-    // Loads the given save text as if it were the stored save. A text that does not read as a save
+    // Loads the given save text as if it were the stored save. A text that is not a complete save
     // loads nothing and stores nothing (the error is logged); answers false then.
     bool LoadSaveText(const std::string& text);
 
@@ -55,7 +57,6 @@ private:
     // The loading step that fills the logic's item catalogue from the item configuration; without
     // a readable configuration the catalogue stays empty (an error line), and items are not granted.
     void LoadItemConfiguration();
-    void RestorePlayerFromCopy();
     // Checks the tutorial's version and starts it while it is not finished (at every load).
     void StartTutorial();
 

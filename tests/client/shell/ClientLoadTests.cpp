@@ -7,6 +7,7 @@
 #include "client/shell/ClientFixture.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/shell/TinyGameData.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/JsonSerializer.hpp"
 #include "logic/backend/Backend.hpp"
@@ -102,10 +103,11 @@ TEST_F(ClientLoadTest, ACorruptSaveWithoutAReadablePlayerCopyStartsANewGame)
 
 TEST_F(ClientLoadTest, PausingOrQuittingBeforeTheLoadWritesNothing)
 {
-    Store->Set(Velmora::Settings::GAME_SAVE_KEY, R"({"Version":1,"Player":{"Experience":99}})");
+    const std::string stored = Velmora::Testing::TinyGameData(R"({"Experience":99})");
+    Store->Set(Velmora::Settings::GAME_SAVE_KEY, stored);
     Game->OnApplicationPause(true);
     Game->OnApplicationQuit();
-    EXPECT_EQ(StoredSave(), R"({"Version":1,"Player":{"Experience":99}})");
+    EXPECT_EQ(StoredSave(), stored);
 
     ASSERT_TRUE(Game->LoadSave());
     Game->OnApplicationQuit();

@@ -1,108 +1,20 @@
 // The headless game as a whole process: its options, over a data folder of its own.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "client/shell/GameState.hpp"
+#include "client/shell/HeadlessProcessFixture.hpp"
 #include "client/shell/TinyGameData.hpp"
-#include "engine/core/JsonSerializer.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-
-    // The "state" lines of the output, in order.
-    std::vector<Velmora::GameState> States() const
-    {
-        std::vector<Velmora::GameState> states;
-        std::istringstream lines(Out);
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.starts_with('{'))
-                continue;
-            Velmora::GameState state;
-            EXPECT_TRUE(Harrowby::JsonSerializer().TryDeserialize(line, state)) << line;
-            states.push_back(state);
-        }
-        return states;
-    }
-};
-
-class HeadlessProcessTest : public ::testing::Test {
-protected:
-    fs::path Dir;
-
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Dir = fs::temp_directory_path() / ("velmora_headless_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
-
-    void TearDown() override { fs::remove_all(Dir); }
-
-    std::string DataDir() const { return (Dir / "data").string(); }
-
-    std::string Write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(Dir / name, std::ios::binary) << text;
-        return (Dir / name).string();
-    }
-
-    static std::string Read(const fs::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    static std::string Quote(const std::string& text)
-    {
-        std::string quoted = "'";
-        for (char c : text)
-            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return quoted + "'";
-    }
-
-    // Runs the executable with the arguments and `input` on its standard input.
-    RunResult Run(const std::vector<std::string>& args, const std::string& input = "") const
-    {
-        const std::string in = Write("stdin", input);
-        std::string command = Quote(VELMORA_HEADLESS_PATH);
-        for (const std::string& arg : args)
-            command += " " + Quote(arg);
-        command
-            += " < " + Quote(in) + " > " + Quote((Dir / "stdout").string()) + " 2> " + Quote((Dir / "stderr").string());
-        RunResult result;
-        const int status = std::system(command.c_str());
-        result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.Out = Read(Dir / "stdout");
-        result.Err = Read(Dir / "stderr");
-        return result;
-    }
-
-    // A script run on the manual clock in this test's data folder.
-    RunResult RunScript(const std::string& script, std::vector<std::string> extra = {}) const
-    {
-        std::vector<std::string> args = {"--data-dir", DataDir(), "--clock", "1800000000", "--script", "-"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return Run(args, script);
-    }
-};
+using Velmora::Testing::HeadlessProcessTest;
+using Velmora::Testing::RunResult;
 
 TEST_F(HeadlessProcessTest, GameDataReplacesThePackagedDataForAFreshGameAndForTheBigBang)
 {

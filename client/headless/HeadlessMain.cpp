@@ -17,20 +17,24 @@
 #include <string>
 #include <string_view>
 
+#include "client/services/BuildSettings.hpp"
 #include "client/shell/AutoPlayer.hpp"
 #include "client/shell/ClientSettings.hpp"
+#include "client/shell/ConsoleAlerts.hpp"
 #include "client/shell/DataFolder.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/SaveLoader.hpp"
 #include "client/shell/ScriptRunner.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/Log.hpp"
+#include "logic/core/ClientServices.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/items/LootRandom.hpp"
 #include "platform/device/DeviceInfo.hpp"
 #include "platform/frame/Clocks.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
+#include "platform/http/HttpClient.hpp"
 #include "platform/kv/DeviceStore.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -53,6 +57,8 @@ struct Options {
     Velmora::AutoPlayer::Parameters Autoplay;
     // The seed of loot draws and gift picks; none: the game's own clock-seeded draws.
     std::optional<std::uint64_t> Seed;
+    // The backend's base address for every build kind; empty: the build's own.
+    std::string Backend;
 };
 
 // The automatic player's runs repeat exactly unless another seed is given.
@@ -89,6 +95,8 @@ void PrintUsage()
               "  --autoplay-set NAME=VALUE  set a parameter of the automatic player\n"
               "                    (TapsPerSecond, DecisionSeconds, SaveSeconds, BigBangPriceHours,\n"
               "                    BigBangNoAgeHours, StallHours)\n"
+              "  --backend URL     the backend's base address (https://..., or http:// to a loopback\n"
+              "                    host), instead of the build's; without any the game plays offline\n"
               "  --seed N          seed of the loot draws and gift picks, so that a run repeats exactly\n"
               "                    (default: clock-seeded; 1 with --autoplay)\n"
               "With --clock, --fast, --script or --autoplay the device clock moves only with the frames.");
@@ -172,6 +180,16 @@ bool ParseOptions(int argc, char** argv, Options& options)
             }
             options.Script = value;
             options.Paced = false;
+        } else if (arg == "--backend") {
+            const char* value = next();
+            const std::string address = value ? value : "";
+            Platform::Http::Exchange probe;
+            probe.Url = address;
+            if (address.empty() || !Platform::Http::HttpClient::Check(probe).empty()) {
+                std::fputs("--backend needs an https:// address, or an http:// address of a loopback host\n", stderr);
+                return false;
+            }
+            options.Backend = address;
         } else if (arg == "--data-dir") {
             const char* value = next();
             if (!value || !*value) {
@@ -240,6 +258,10 @@ int main(int argc, char** argv)
 
     if (!options.DataDir.empty())
         Platform::DeviceInfo::SetDataDirectory(options.DataDir);
+    if (!options.Backend.empty())
+        Velmora::BuildSettings::Current().UseBackend(options.Backend);
+    // Alerts are lines on standard error.
+    QuorlinLogic::AlertManager::Register(std::make_shared<Velmora::ConsoleAlerts>(std::cerr));
     // One game per data folder: the folder stays locked until the process ends.
     std::string folderError;
     std::unique_ptr<Velmora::DataFolder> folder = Velmora::DataFolder::Open(folderError);

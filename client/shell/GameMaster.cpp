@@ -1,15 +1,20 @@
 #include "client/shell/GameMaster.hpp"
 
+#include "client/services/BuildSettings.hpp"
 #include "client/services/Cryptography.hpp"
 #include "client/services/Language.hpp"
 #include "client/services/Logger.hpp"
+#include "client/services/NetworkManager.hpp"
 #include "client/services/OfflineNetworkManager.hpp"
 #include "client/services/PlayerData.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/SaveLoader.hpp"
 #include "engine/core/GameMaster.hpp"
+#include "engine/core/IDevice.hpp"
 #include "engine/core/JsonSerializer.hpp"
+#include "engine/core/MainThreadDispatcher.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
+#include "logic/backend/Request.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/ILanguage.hpp"
 #include "logic/core/Settings.hpp"
@@ -78,8 +83,7 @@ void GameMaster::RegisterServices()
     // The engine owns the device object for the process; the logic shares it.
     GameManager::RegisterDevice(
         std::shared_ptr<Harrowby::IDevice>(std::shared_ptr<void>(), &Harrowby::GameMaster::Device()));
-    _network = std::make_shared<OfflineNetworkManager>();
-    GameManager::RegisterNetworkManager(_network);
+    RegisterNetwork();
     // The sink writes inside the save's WriteTogether (see GameManager::SaveGame), which answers
     // for the write.
     GameManager::RegisterSaveDelegate([](const std::string& text) { Velmora::Settings::SaveGame(text); });
@@ -97,6 +101,51 @@ void GameMaster::RegisterServices()
             QuorlinLogic::ILanguage* language = GameManager::Language();
             return language ? language->Get(key, parameters) : key;
         });
+}
+
+void GameMaster::RegisterNetwork()
+{
+    const BuildSettings& build = BuildSettings::Current();
+    QuorlinLogic::BackendSettings backend;
+    backend.LocalEmulatorAddress = build.LocalEmulatorAddress;
+    backend.DevelopmentAddress = build.DevelopmentAddress;
+    backend.ProductionAddress = build.ProductionAddress;
+    backend.Version = build.Version;
+    backend.PackageId = build.PackageId;
+    // The stored push-messaging token of the running client, none without one.
+    backend.MessagingToken = [] {
+        Velmora::Settings* settings = GameMaster::Settings();
+        return settings ? settings->MessagingToken() : std::optional<std::string>();
+    };
+    QuorlinLogic::BackendSettings::Set(std::move(backend));
+
+    const bool forceRemote = Harrowby::GameMaster::Device().IsEditor();
+    if (QuorlinLogic::Request::BaseAddress(forceRemote).empty()) {
+        auto offline = std::make_shared<OfflineNetworkManager>();
+        _offline = offline.get();
+        _network = std::move(offline);
+    } else {
+        auto post = [](std::function<void()> work) { Harrowby::MainThreadDispatcher::Dispatch(std::move(work)); };
+        auto http = std::make_shared<Platform::Http::HttpClient>(build.Http, post);
+        auto online = std::make_shared<NetworkManager>(std::move(http), post, forceRemote);
+        _online = online.get();
+        _network = std::move(online);
+        Platform::LogSink::Write(
+            Platform::LogLevel::Info, "Backend: " + QuorlinLogic::Request::BaseAddress(forceRemote));
+    }
+    QuorlinLogic::GameManager::RegisterNetworkManager(_network);
+}
+
+std::size_t GameMaster::NetworkInFlight() const
+{
+    if (_online)
+        return _online->InFlightCount();
+    return _offline ? _offline->PendingCount() : 0;
+}
+
+std::size_t GameMaster::NetworkDelayed() const
+{
+    return _online ? _online->NetworkDelays().size() : 0;
 }
 
 bool GameMaster::LoadSave()
@@ -164,6 +213,12 @@ void GameMaster::OnDestroy()
     // The clock sources read the host this component lives on; it goes away with it.
     QuorlinLogic::Timer::SetClockSource({});
     QuorlinLogic::Timer::SetFrameCounterSource({});
+    // The transport (and its HTTP worker) goes with the component: later requests fail at once.
+    if (QuorlinLogic::GameManager::NetworkManager() == _network.get())
+        QuorlinLogic::GameManager::RegisterNetworkManager(nullptr);
+    _network.reset();
+    _online = nullptr;
+    _offline = nullptr;
     if (g_instance == this)
         g_instance = nullptr;
 }

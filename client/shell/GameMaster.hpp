@@ -2,6 +2,7 @@
 // The client's root component: it starts the engine library, registers the logic's services,
 // loads the save, and drives the logic tick, the network loop and the engine update every frame.
 // Pausing and quitting save the game.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -10,8 +11,12 @@
 #include "client/shell/InGameNotificationsManager.hpp"
 #include "platform/scene/Component.hpp"
 
-namespace Velmora {
+namespace QuorlinLogic {
+class INetworkManager;
+}
 
+namespace Velmora {
+class NetworkManager;
 class OfflineNetworkManager;
 
 class GameMaster : public Platform::Component {
@@ -45,7 +50,14 @@ public:
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
 
-    OfflineNetworkManager& Network() const { return *_network; }
+    // The registered transport: the backend's when the build kind has a base address
+    // (BuildSettings), otherwise the offline one.
+    QuorlinLogic::INetworkManager& Network() const { return *_network; }
+    // The backend transport; none while offline.
+    NetworkManager* OnlineNetwork() const { return _online; }
+    // Requests handed to the transport whose callbacks have not run yet, and delayed sends waiting.
+    std::size_t NetworkInFlight() const;
+    std::size_t NetworkDelayed() const;
 
 protected:
     void Awake() override;
@@ -63,7 +75,12 @@ private:
     Velmora::Settings _settings;
     EventsManager _events;
     InGameNotificationsManager _inGameNotifications{_settings};
-    std::shared_ptr<OfflineNetworkManager> _network;
+    // Picks the transport by the build kind's base address and hands the logic the build's values.
+    void RegisterNetwork();
+
+    std::shared_ptr<QuorlinLogic::INetworkManager> _network;
+    OfflineNetworkManager* _offline = nullptr;
+    NetworkManager* _online = nullptr;
 };
 
 } // namespace Velmora

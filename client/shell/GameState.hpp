@@ -9,6 +9,18 @@
 namespace Velmora {
 
 struct GameState {
+    struct NetworkState {
+        // Requests handed to the transport whose callbacks have not run.
+        int InFlight = 0;
+        // Delayed sends waiting for their time.
+        int Delayed = 0;
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("inFlight", self.InFlight);
+            visitor.Field("delayed", self.Delayed);
+        }
+    };
+
     double Jules = 0;
     double Watts = 0;
     double Gems = 0;
@@ -23,9 +35,15 @@ struct GameState {
     std::map<int, int> IncomeObjects;
     // Ids of the researches finished in this run.
     std::vector<int> FinishedResearches;
+    NetworkState Network;
 
     HARROWBY_JSON_FIELDS(Jules, Watts, Gems, TapValue, JulesPerSecond, WattsPerSecond, GemsPerSecond, Level, Experience,
         CurrentAge, IncomeObjects, FinishedResearches);
+    HARROWBY_JSON_DESCRIBE(self, visitor)
+    {
+        HarrowbyJsonFields(self, visitor);
+        visitor.Field("network", self.Network);
+    }
 
     // The state of the game the logic holds now.
     static GameState Capture();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/shell/GameMaster.hpp"
 #include "client/shell/GameState.hpp"
 #include "engine/core/IJsonSerializer.hpp"
 #include "logic/core/BackgroundBehaviourManager.hpp"
@@ -59,6 +60,9 @@ bool ParseSeconds(const std::string& text, double& seconds)
     }
 }
 
+// The wall seconds `await` waits at most: past the HTTP client's own exchange limit.
+constexpr double DEFAULT_AWAIT_SECONDS = 60.0;
+
 } // namespace
 
 GameState GameState::Capture()
@@ -85,6 +89,10 @@ GameState GameState::Capture()
     for (const auto& incomeObject : GameManager::IncomeObjects().GetAll())
         if (incomeObject)
             state.IncomeObjects[incomeObject->Id] = incomeObject->Amount;
+    if (const GameMaster* client = GameMaster::Instance()) {
+        state.Network.InFlight = static_cast<int>(client->NetworkInFlight());
+        state.Network.Delayed = static_cast<int>(client->NetworkDelayed());
+    }
     return state;
 }
 
@@ -123,6 +131,19 @@ bool ScriptRunner::Execute(std::string_view line)
         if (words.size() != 2 || !ParseSeconds(words[1], seconds))
             return Fail(command, "usage: advance SECONDS (a number of seconds, 0 or more)");
         _runner.RunSeconds(seconds);
+        return true;
+    }
+    if (command == "await") {
+        double seconds = DEFAULT_AWAIT_SECONDS;
+        if (words.size() > 2 || (words.size() == 2 && (!ParseSeconds(words[1], seconds) || seconds <= 0)))
+            return Fail(command, "usage: await [SECONDS] (wall seconds to wait at most, more than 0)");
+        const GameMaster* client = GameMaster::Instance();
+        if (!client)
+            return Fail(command, "no game is running");
+        if (!_runner.RunHeldUntil([client] { return client->NetworkInFlight() == 0; }, seconds))
+            return Fail(command,
+                std::to_string(client->NetworkInFlight()) + " requests still in flight after "
+                    + (words.size() == 2 ? words[1] : std::string("60")) + " seconds");
         return true;
     }
     if (command == "tap") {
@@ -218,7 +239,7 @@ bool ScriptRunner::Execute(std::string_view line)
         return true;
     }
     return Fail(command,
-        "unknown command (advance, tap, buy, research, accelerate, age, bigbang, claim-offline, save, state, "
+        "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, save, state, "
         "quit)");
 }
 

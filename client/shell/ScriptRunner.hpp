@@ -2,6 +2,8 @@
 // The headless game's commands, one per line, from a script or standard input:
 //
 //   advance SECONDS                 run frames for that much game time
+//   await [SECONDS]                 run frames with the game clock held until no request is in
+//                                   flight (fails after SECONDS of wall time, default 60)
 //   tap [N]                         tap N times (default 1)
 //   buy OBJECT_ID single|ten|hundred|max
 //   research ID                     start a research
@@ -14,7 +16,8 @@
 //   state                           print the game state as one JSON object on one line: the
 //                                   three wallets, the tap value, the income per second of each
 //                                   currency, level, experience, current age, each income
-//                                   object's amount and the finished research ids
+//                                   object's amount, the finished research ids and "network"
+//                                   (requests in flight, delayed sends waiting)
 //   quit                            stop reading commands
 //
 // Empty lines and lines starting with '#' are skipped. A bad command prints a clear error on the

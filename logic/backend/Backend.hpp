@@ -6,6 +6,7 @@
 
 #include "logic/backend/User.hpp"
 #include "logic/events/HellMine.hpp"
+#include "logic/events/NewEvents.hpp"
 #include "logic/items/Lootboxes.hpp"
 #include "logic/social/Users.hpp"
 
@@ -26,6 +27,7 @@ public:
     void SetLoggedInUser(std::shared_ptr<User> user);
 
     QuorlinLogic::HellMine& HellMine() { return _hellMine; }
+    QuorlinLogic::NewEvents& NewEvents() { return _newEvents; }
     QuorlinLogic::Lootboxes& Lootboxes() { return _lootboxes; }
     QuorlinLogic::Users& Users() { return _users; }
 
@@ -36,6 +38,7 @@ public:
 private:
     std::shared_ptr<User> _loggedInUser;
     QuorlinLogic::HellMine _hellMine;
+    QuorlinLogic::NewEvents _newEvents;
     QuorlinLogic::Lootboxes _lootboxes;
     QuorlinLogic::Users _users;
 };

@@ -17,10 +17,7 @@ public:
     { }
 
     std::string Route() const override { return "users/getCoupon/"; }
-    std::optional<std::map<std::string, std::string>> GetParams() const override
-    {
-        return std::map<std::string, std::string>{{"coupon", _coupon}};
-    }
+    std::optional<Pairs> GetParams() const override { return Pairs{{"coupon", _coupon}}; }
 
 private:
     std::string _coupon;

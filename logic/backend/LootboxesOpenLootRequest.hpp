@@ -14,8 +14,8 @@ public:
 
     Method GetMethod() const override { return Method::Post; }
     std::string Route() const override { return "/users/loots/open/"; }
-    // "lootboxId" in decimal, "amount" with the invariant culture ("3", "2.5").
-    std::optional<std::map<std::string, std::string>> GetParams() const override;
+    // "lootboxId" in decimal, then "amount" as a real ("3", "2.5").
+    std::optional<Pairs> GetParams() const override;
 
 private:
     int _lootboxId;

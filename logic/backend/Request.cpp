@@ -1,33 +1,83 @@
 #include "logic/backend/Request.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
 #include "engine/core/IDevice.hpp"
+#include "engine/core/Log.hpp"
+#include "logic/backend/Backend.hpp"
 #include "logic/backend/INetworkManager.hpp"
 #include "logic/backend/RequestResponse.hpp"
+#include "logic/backend/User.hpp"
 #include "logic/core/GameManager.hpp"
-#include "logic/core/ILogger.hpp"
+#include "logic/core/ISocial.hpp"
+#include "logic/core/LogicLog.hpp"
+#include "logic/core/Player.hpp"
+#include "logic/core/Settings.hpp"
+#include "logic/events/NewEvents.hpp"
 #include "logic/items/BackendReward.hpp"
 
 namespace QuorlinLogic {
 namespace {
 
-void LogError(const std::string& text)
+BackendSettings& StoredSettings()
 {
-    if (ILogger* logger = GameManager::Log())
-        logger->Error(text);
+    static BackendSettings settings;
+    return settings;
 }
 
 } // namespace
+
+void BackendSettings::Set(BackendSettings settings)
+{
+    StoredSettings() = std::move(settings);
+}
+
+const BackendSettings& BackendSettings::Get()
+{
+    return StoredSettings();
+}
 
 Request::Request(Callback onFinish)
     : _onFinish(std::move(onFinish))
 { }
 
-std::map<std::string, std::string> Request::GetHeaders() const
+std::string Request::FormatReal(double value)
 {
-    std::map<std::string, std::string> headers;
-    headers[HEADER_DEVICE_ID] = DeviceId();
-    if (Harrowby::IDevice* device = GameManager::Device())
-        headers[HEADER_PLATFORM] = device->PlatformString();
+    // "%.15G" in the "C" locale: to_chars never consults the locale.
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15);
+    if (error != std::errc())
+        return "0";
+    std::string text(buffer, end);
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::string Request::FormatBool(bool value)
+{
+    return value ? "True" : "False";
+}
+
+Request::Pairs Request::GetHeaders() const
+{
+    const BackendSettings& settings = BackendSettings::Get();
+    Harrowby::IDevice* device = GameManager::Device();
+    Pairs headers;
+    headers.reserve(8);
+    headers.emplace_back(HEADER_USER_ID, GameManager::Settings().UserId());
+    headers.emplace_back(HEADER_DEVICE_ID, DeviceId());
+    headers.emplace_back(HEADER_PLATFORM, device ? device->PlatformString() : std::string());
+    headers.emplace_back(HEADER_VERSION, settings.Version);
+    headers.emplace_back(HEADER_BUNDLE_ID, settings.PackageId);
+    if (settings.MessagingToken)
+        if (std::optional<std::string> token = settings.MessagingToken())
+            headers.emplace_back(HEADER_MSG_TOKEN, std::move(*token));
+    if (const Player* player = GameManager::Player())
+        headers.emplace_back(HEADER_CURRENT_EXP, FormatReal(player->Experience));
+    if (ISocial* social = GameManager::Social(); social && social->IsLoggedIn())
+        headers.emplace_back(HEADER_GAME_CENTER_ID, social->GetGameCenterId());
     return headers;
 }
 
@@ -37,18 +87,53 @@ std::string Request::DeviceId() const
     return device ? device->GetDeviceUniqueIdentifier() : std::string();
 }
 
+std::string Request::BaseAddress(bool forceRemote)
+{
+    const BackendSettings& settings = BackendSettings::Get();
+    Harrowby::IDevice* device = GameManager::Device();
+    if (device && device->IsEditor() && !forceRemote)
+        return settings.LocalEmulatorAddress;
+    if ((device && device->IsDevelopment()) || forceRemote)
+        return settings.DevelopmentAddress;
+    return settings.ProductionAddress;
+}
+
+std::string Request::GetRoute(bool forceRemote) const
+{
+    std::string path = Route();
+    if (path.empty() || path.front() != '/')
+        path.insert(path.begin(), '/');
+    if (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return BaseAddress(forceRemote) + path;
+}
+
+Request::Pairs Request::RequiredParameters() const
+{
+    Pairs parameters;
+    if (!IsSaveRequired())
+        return parameters;
+    if (GetMethod() != Method::Post) {
+        Harrowby::Log::Error("IF SAVE IS REQUIRED REQUEST MUST BE A POST METHOD!!!!!!!!!");
+        return parameters;
+    }
+    Player* player = GameManager::Player();
+    parameters.emplace_back(HEADER_SAVE_REQURED, player ? player->SaveAndGet() : std::string());
+    return parameters;
+}
+
 void Request::Send()
 {
     std::shared_ptr<Request> self = weak_from_this().lock();
     if (!self) {
-        LogError("Request to " + Route() + " was not made with make_shared and cannot be sent");
+        LogicLog::Error("Request to " + Route() + " was not made with make_shared and cannot be sent");
         CallOnFinished(nullptr);
         return;
     }
     INetworkManager* network = GameManager::NetworkManager();
     if (!network) {
         // Nothing can carry the request: it fails, and the caller hears so.
-        LogError("No network manager registered; request to " + Route() + " failed");
+        LogicLog::Error("No network manager registered; request to " + Route() + " failed");
         CallOnFinished(nullptr);
         return;
     }
@@ -60,7 +145,7 @@ void Request::SendOnceDelayed(const std::string& id, int seconds)
     std::shared_ptr<Request> self = weak_from_this().lock();
     INetworkManager* network = GameManager::NetworkManager();
     if (!self || !network) {
-        LogError("Delayed request " + id + " to " + Route() + " cannot be sent");
+        LogicLog::Error("Delayed request " + id + " to " + Route() + " cannot be sent");
         CallOnFinished(nullptr);
         return;
     }
@@ -70,7 +155,7 @@ void Request::SendOnceDelayed(const std::string& id, int seconds)
 void Request::CallOnFinished(const RequestResponse* response)
 {
     if (_callbackWasCalled) {
-        LogError("Callback wast tried to be called 2 times!");
+        LogicLog::Error("Callback wast tried to be called 2 times!");
         return;
     }
     _callbackWasCalled = true;
@@ -82,9 +167,28 @@ void Request::CallOnFinished(const RequestResponse* response)
 
 void Request::UpdateBeforeFinish(const RequestResponse& response)
 {
+    Backend& backend = GameManager::Backend();
+    if (response.User) {
+        if (const std::shared_ptr<User>& user = backend.LoggedInUser()) {
+            if (IsUserUpdateEventDisabled())
+                user->EnableUpdateEvent(false);
+            user->Refresh(response.User);
+            user->EnableUpdateEvent(true);
+        } else {
+            backend.SetLoggedInUser(std::make_shared<User>(response.User));
+        }
+    }
+    if (response.EventsCalendar)
+        backend.NewEvents().NewEventsCalendar.Refresh(std::make_shared<std::string>(*response.EventsCalendar));
+    // The guild party's refresh joins here with the guild party.
+    if (response.HellMine)
+        backend.HellMine().Refresh(response.HellMine);
     // A reward the server granted with the answer is claimed once, not silently.
     if (response.Reward)
         BackendReward(response.Reward).Claim(1);
+    // The own guild's refresh joins here with the guilds.
+    if (response.EventProgress)
+        backend.NewEvents().EventsProgress.Refresh(std::make_shared<std::string>(*response.EventProgress));
 }
 
 } // namespace QuorlinLogic

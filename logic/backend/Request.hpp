@@ -2,11 +2,18 @@
 // A backend request: one object per call, with its route, method, parameters and a completion
 // callback that runs exactly once. Requests are made with std::make_shared and handed to the
 // registered transport by Send().
+//
+// A request class overrides only what differs from the base: GetMethod for a POST, IsSaveRequired
+// when the player record rides along, GetParams / GetParamsList when it has parameters, GetHeaders
+// where it adds or replaces headers, and Route. Parameters and headers are ordered lists of
+// (name, text) pairs: the order a class adds them is the order of the query pairs, form fields and
+// header lines. The Format* helpers give the wire text of each kind of value.
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace QuorlinLogic {
@@ -16,6 +23,11 @@ class RequestResponse;
 class Request : public std::enable_shared_from_this<Request> {
 public:
     enum class Method { Get = 1, Post = 2 };
+
+    // Headers and plain parameters: (name, text) pairs in order.
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    // List parameters: a name (ending in "[]") with its elements' texts, in order.
+    using ListPairs = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
     static constexpr const char* HEADER_USER_ID = "userId";
     static constexpr const char* HEADER_DEVICE_ID = "deviceId";
@@ -36,15 +48,21 @@ public:
     virtual ~Request() = default;
 
     virtual Method GetMethod() const { return Method::Get; }
+    // True makes the request carry the serialised player record (POST only).
     virtual bool IsSaveRequired() const { return false; }
+    // True makes the refresh of the logged-in user from this request's envelope silent.
     virtual bool IsUserUpdateEventDisabled() const { return false; }
-    virtual std::map<std::string, std::string> GetHeaders() const;
-    virtual std::optional<std::map<std::string, std::string>> GetParams() const { return std::nullopt; }
-    virtual std::optional<std::map<std::string, std::vector<std::string>>> GetParamsList() const
-    {
-        return std::nullopt;
-    }
+    // The common headers, in order: "userId", "deviceId", "platform", "version", "app_id", then
+    // "msg_token" when a token is stored, "exp" when the player record exists and "gamecenterId"
+    // when signed in to the game service.
+    virtual Pairs GetHeaders() const;
+    virtual std::optional<Pairs> GetParams() const { return std::nullopt; }
+    virtual std::optional<ListPairs> GetParamsList() const { return std::nullopt; }
+    // The path of the call.
     virtual std::string Route() const = 0;
+    // Runs after the envelope carried a server alert: the request is then released without being
+    // completed (no refresh, no callback).
+    virtual void OnDroppedByAlert() { }
 
     // Hands the request to the registered transport. With no transport registered the request
     // fails at once: its callback runs with no response.
@@ -53,18 +71,49 @@ public:
 
     std::string DeviceId() const;
 
+    // The base address of the build kind followed by the route with one leading "/" and without
+    // one trailing "/". In the editor without forceRemote the local emulator's address; in a
+    // development build or with forceRemote the development address; otherwise production's.
+    std::string GetRoute(bool forceRemote) const;
+    // The base address GetRoute puts in front (empty when none is set for the build kind).
+    static std::string BaseAddress(bool forceRemote);
+    // The parameters every request carries besides its own: "save" (the player record, saved
+    // first) when IsSaveRequired on a POST; on a GET that is an error and nothing is added.
+    Pairs RequiredParameters() const;
+
     // Completes the request once: applies what the envelope carries, then runs the callback. A
     // second completion logs an error and is ignored.
     void CallOnFinished(const RequestResponse* response);
     bool CallbackWasCalled() const { return _callbackWasCalled; }
 
+    // Wire texts: a real number with at most 15 significant digits as "%.15G" writes it in the
+    // "C" locale ("0.1", "1E+16", "2.5E-05"); booleans as "True" / "False".
+    static std::string FormatReal(double value);
+    static std::string FormatBool(bool value);
+
 protected:
-    // The shared-model refreshes taken from the envelope, run just before the callback.
+    // The shared-model refreshes taken from the envelope, run just before the callback, in this
+    // order: user, events calendar, (guild party), hell mine, reward, (own guild), events progress.
     virtual void UpdateBeforeFinish(const RequestResponse& response);
 
 private:
     Callback _onFinish;
     bool _callbackWasCalled = false;
+};
+
+// What the backend requests need of the build and the device: the three base addresses, the
+// application's version and package id, and where the stored push-messaging token is read.
+struct BackendSettings {
+    std::string LocalEmulatorAddress;
+    std::string DevelopmentAddress;
+    std::string ProductionAddress;
+    std::string Version;
+    std::string PackageId;
+    // The stored messaging token, none when no token is stored.
+    std::function<std::optional<std::string>()> MessagingToken;
+
+    static void Set(BackendSettings settings);
+    static const BackendSettings& Get();
 };
 
 } // namespace QuorlinLogic

@@ -1,14 +1,23 @@
 #pragma once
-// The envelope of every backend answer. Its JSON keys differ from the field names. The records the
-// envelope may carry besides these (user, events, guild, hell mine) join it with the features that
-// read them.
+// The envelope of every backend answer. Its JSON keys differ from the field names:
+//
+//   "status" Status, "data" RawData, "error" Error, "serverTimestamp" Timestamp, "alert" Alert,
+//   "user" User, "eventsCalendar" EventsCalendar, "eventsProgress" EventProgress,
+//   "guildParty" GuildParty, "hellMine" HellMine, "reward" Reward, "guild" Guild.
+//
+// Absent keys leave the field empty; a member of the wrong kind is left empty too. "data" that is
+// not a string (an object, a number, true) is kept as its compact JSON text. The records whose
+// features are not built yet (events, guild party, guild) are kept as compact JSON text.
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 
 #include "logic/backend/ResponseStatus.hpp"
+#include "logic/backend/UserModel.hpp"
+#include "logic/events/HellMineModel.hpp"
 #include "logic/items/RewardModel.hpp"
-#include "platform/json/JsonMapping.hpp"
 
 namespace QuorlinLogic {
 
@@ -18,31 +27,38 @@ public:
     // The call's result as text: a number, "true", or a JSON document.
     std::string RawData;
     std::string Error;
-    // The server's clock, seconds since the Unix epoch.
-    double Timestamp = 0;
+    // The server's clock, seconds since the Unix epoch; none when absent or not a finite number.
+    std::optional<double> Timestamp;
     // A text to show to the player as it comes (not a translation key).
     std::string Alert;
+    std::shared_ptr<UserModel> User;
+    std::optional<std::string> EventsCalendar;
+    std::optional<std::string> EventProgress;
+    std::optional<std::string> GuildParty;
+    std::shared_ptr<HellMineModel> HellMine;
     // Items the server grants with this answer, claimed before the request's callback runs.
     std::shared_ptr<RewardModel> Reward;
+    std::optional<std::string> Guild;
+
+    // Reads an envelope; none when the text does not parse or is not a JSON object.
+    static std::shared_ptr<RequestResponse> Parse(std::string_view text);
 
     bool IsOk() const { return Status == ResponseStatus::Ok; }
 
     std::string GetString() const { return RawData; }
-    // 0 when the text is empty or not a 32-bit integer.
+    // 0 when the text is empty or not wholly an integer of the range.
     int GetInt() const;
-    // The data read as a record of type T; none when the data is empty or does not parse (the
-    // parse error is logged).
+    long long GetLong() const;
+    // 0 when the text is empty or not wholly a number ("C" notation: "." as decimal point).
+    double GetDouble() const;
+    // True only when the text is exactly "true".
+    bool GetBool() const { return RawData == "true"; }
+    // The data read as a record of type T; none when the data is empty, and none after the error
+    // "deserializing json error, T\r\n..." when it does not read as T.
     template <class T> std::optional<T> GetData() const;
 
-    HARROWBY_JSON_DESCRIBE(self, visitor)
-    {
-        visitor.Field("status", self.Status);
-        visitor.Field("data", self.RawData);
-        visitor.Field("error", self.Error);
-        visitor.Field("serverTimestamp", self.Timestamp);
-        visitor.Field("alert", self.Alert);
-        visitor.Field("reward", self.Reward);
-    }
+private:
+    static void LogDataError(const std::type_info& type, std::string_view reason);
 };
 
 } // namespace QuorlinLogic
@@ -57,11 +73,15 @@ template <class T> std::optional<T> RequestResponse::GetData() const
     if (RawData.empty())
         return std::nullopt;
     const Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
-    if (!serializer)
+    if (!serializer) {
+        LogDataError(typeid(T), "no serializer is registered");
         return std::nullopt;
+    }
     T value{};
-    if (!serializer->TryDeserialize(RawData, value))
+    if (!serializer->TryDeserialize(RawData, value)) {
+        LogDataError(typeid(T), "the data does not read as this type (" + std::to_string(RawData.size()) + " bytes)");
         return std::nullopt;
+    }
     return value;
 }
 

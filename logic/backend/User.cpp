@@ -1,6 +1,8 @@
 #include "logic/backend/User.hpp"
 
 #include "engine/data/Inventory.hpp"
+#include "logic/core/EventManager.hpp"
+#include "logic/core/GameManager.hpp"
 #include "logic/items/Item.hpp"
 #include "logic/items/ServerItem.hpp"
 
@@ -35,15 +37,17 @@ std::shared_ptr<Harrowby::IItem> User::GetItemTemplate(int id, double amount, do
 
 void User::OnDataRefreshed()
 {
-    if (!_inventory)
-        return;
-    if (!Data()) {
-        _inventory.reset();
-        return;
+    if (_inventory) {
+        if (!Data()) {
+            _inventory.reset();
+        } else {
+            if (!Data()->Inventory)
+                Data()->Inventory = std::make_shared<Harrowby::InventoryModel>();
+            _inventory->Refresh(Data()->Inventory);
+        }
     }
-    if (!Data()->Inventory)
-        Data()->Inventory = std::make_shared<Harrowby::InventoryModel>();
-    _inventory->Refresh(Data()->Inventory);
+    if (_updateEventEnabled)
+        GameManager::EventManager().OnUserRefreshed.Invoke();
 }
 
 } // namespace QuorlinLogic

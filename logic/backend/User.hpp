@@ -34,11 +34,15 @@ public:
     // unknown template. The validity time is not used.
     static std::shared_ptr<Harrowby::IItem> GetItemTemplate(int id, double amount, double validityTs);
 
+    // Whether a refresh of the record raises OnUserRefreshed (on unless switched off).
+    void EnableUpdateEvent(bool enabled) { _updateEventEnabled = enabled; }
+
 protected:
     void OnDataRefreshed() override;
 
 private:
     std::unique_ptr<Harrowby::Inventory> _inventory;
+    bool _updateEventEnabled = true;
 };
 
 } // namespace QuorlinLogic

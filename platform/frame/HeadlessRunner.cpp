@@ -42,6 +42,21 @@ std::uint64_t HeadlessRunner::RunFrames(std::uint64_t count)
     return ran;
 }
 
+bool HeadlessRunner::RunHeldUntil(const std::function<bool()>& done, double wallSeconds)
+{
+    _stopRequested = false;
+    const auto end = std::chrono::steady_clock::now()
+        + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(wallSeconds));
+    while (!done()) {
+        if (_stopRequested || std::chrono::steady_clock::now() >= end)
+            return false;
+        _host.RunFrame(0.0);
+        if (!done())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 std::uint64_t HeadlessRunner::RunSeconds(double seconds)
 {
     if (!(seconds > 0.0))

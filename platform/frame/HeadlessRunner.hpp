@@ -4,6 +4,7 @@
 // that code reading the UTC clock sees time pass at the same rate as the frames.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Platform {
@@ -27,6 +28,10 @@ public:
     std::uint64_t RunFrames(std::uint64_t count);
     // Runs as many whole steps as cover the seconds (at least one for a positive span).
     std::uint64_t RunSeconds(double seconds);
+    // Runs frames of no game time (the advanced clock is held) until `done` answers true, a
+    // millisecond of wall time apart; answers false when `wallSeconds` passed first or a stop was
+    // requested.
+    bool RunHeldUntil(const std::function<bool()>& done, double wallSeconds);
     // Ends a run after the frame that is running; safe from any thread.
     void RequestStop() { _stopRequested = true; }
 

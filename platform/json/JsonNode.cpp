@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace Platform {
 namespace {
@@ -165,6 +167,16 @@ std::optional<JsonNode> JsonNode::Find(std::string_view name) const
     if (!index)
         return std::nullopt;
     return MemberAt(*index).Value;
+}
+
+std::string JsonNode::CompactText() const
+{
+    if (_value == nullptr)
+        return {};
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    ValueOf(_value).Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 } // namespace Platform

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -41,6 +42,8 @@ public:
     std::optional<double> AsDouble() const;
     // The string's bytes (may hold NUL characters written as \u0000); valid as long as the document.
     std::optional<std::string_view> AsString() const;
+    // The value as compact JSON text; empty for an absent node.
+    std::string CompactText() const;
 
     // Elements of an array or members of an object; 0 for anything else.
     std::size_t Size() const;

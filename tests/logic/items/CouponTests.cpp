@@ -51,7 +51,7 @@ TEST_F(Coupons, OnlyNineTextUnitsAreSentAndTheRawTextTravelsInTheParameter)
         const Request& sent = *network->Sent.front();
         EXPECT_EQ(sent.Route(), "users/getCoupon/");
         EXPECT_EQ(sent.GetMethod(), Request::Method::Get);
-        EXPECT_EQ(sent.GetParams(), (std::map<std::string, std::string>{{"coupon", c.Coupon}}));
+        EXPECT_EQ(sent.GetParams(), (Request::Pairs{{"coupon", c.Coupon}}));
         EXPECT_TRUE(Alerts->Shown.empty());
         network->Sent.front()->CallOnFinished(nullptr);
     }

@@ -109,7 +109,7 @@ TEST_F(Loot_, ALootBoxIsOpenedByTheServerWithInputBlockedUntilTheAnswer)
     EXPECT_NE(dynamic_cast<LootboxesOpenLootRequest*>(&sent), nullptr);
     EXPECT_EQ(sent.Route(), "/users/loots/open/");
     EXPECT_EQ(sent.GetMethod(), Request::Method::Post);
-    EXPECT_EQ(sent.GetParams(), (std::map<std::string, std::string>{{"amount", "2"}, {"lootboxId", "50"}}));
+    EXPECT_EQ(sent.GetParams(), (Request::Pairs{{"lootboxId", "50"}, {"amount", "2"}}));
     EXPECT_EQ(Blocker->Plain, (std::vector<bool>{true}));
     EXPECT_EQ(finished, 0);
 
@@ -121,7 +121,8 @@ TEST_F(Loot_, ALootBoxIsOpenedByTheServerWithInputBlockedUntilTheAnswer)
     EXPECT_EQ(inventoryChanges, 1);
 
     lootboxes.OpenLootbox(PACKAGE, 3.5);
-    EXPECT_EQ(network->Sent.back()->GetParams()->at("amount"), "4"); // halves to even
+    EXPECT_EQ(network->Sent.back()->GetParams()->back(),
+        (std::pair<std::string, std::string>{"amount", "4"})); // halves to even
 
     // Offline: the request fails at once, and input is released all the same.
     GameManager::RegisterNetworkManager(nullptr);

@@ -65,13 +65,22 @@ bool IsLengthOnlyField(std::string_view name)
     return name == QuorlinLogic::Request::HEADER_SAVE_REQURED || name == "stats" || name == "yesStats";
 }
 
-// The form for a development log line: the save and statistics as their length.
+// The form for a development log line, unencoded, with the save and statistics as their length.
 std::string LoggableForm(const NetworkManager::Pairs& parameters, const NetworkManager::ListPairs& lists)
 {
-    NetworkManager::Pairs shown;
+    std::string form;
+    auto append = [&](const std::string& name, const std::string& value) {
+        if (!form.empty())
+            form.push_back('&');
+        form.append(name).push_back('=');
+        form.append(IsLengthOnlyField(name) ? "(" + std::to_string(value.size()) + " bytes)" : value);
+    };
     for (const auto& [name, value] : parameters)
-        shown.emplace_back(name, IsLengthOnlyField(name) ? "(" + std::to_string(value.size()) + " bytes)" : value);
-    return Cut(NetworkManager::GetFormWithParams(shown, lists));
+        append(name, value);
+    for (const auto& [name, values] : lists)
+        for (const std::string& value : values)
+            append(name, value);
+    return Cut(form);
 }
 
 } // namespace

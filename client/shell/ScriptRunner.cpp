@@ -11,6 +11,7 @@
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/GameState.hpp"
 #include "engine/core/IJsonSerializer.hpp"
+#include "logic/backend/Backend.hpp"
 #include "logic/core/BackgroundBehaviourManager.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
@@ -221,6 +222,13 @@ bool ScriptRunner::Execute(std::string_view line)
         information->Claim(false);
         return true;
     }
+    if (command == "redeem") {
+        if (words.size() != 2)
+            return Fail(command, "usage: redeem COUPON");
+        // The answer (or its failure) shows as an alert once it comes; "await" waits for it.
+        GameManager::Backend().Users().RedeemCoupon(words[1]);
+        return true;
+    }
     if (command == "save") {
         if (!GameManager::SaveGame(true))
             return Fail(command, "the game was not saved; see the log");
@@ -239,8 +247,8 @@ bool ScriptRunner::Execute(std::string_view line)
         return true;
     }
     return Fail(command,
-        "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, save, state, "
-        "quit)");
+        "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, redeem, save, "
+        "state, quit)");
 }
 
 int ScriptRunner::Run(std::istream& in)

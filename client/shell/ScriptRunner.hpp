@@ -12,6 +12,8 @@
 //   bigbang                         make a big bang (needs at least 1 Watt): the run's Watts
 //                                   become experience and a new run starts from the clean data
 //   claim-offline                   claim the offline income offered at load
+//   redeem COUPON                   redeem a coupon code with the backend (the answer shows as an
+//                                   alert; without a backend it fails at the next frame)
 //   save                            save now
 //   state                           print the game state as one JSON object on one line: the
 //                                   three wallets, the tap value, the income per second of each

@@ -97,11 +97,11 @@ struct LoopbackServer::Impl {
     std::unique_ptr<httplib::Server> Server;
 };
 
-LoopbackServer::LoopbackServer()
+LoopbackServer::LoopbackServer(int port)
     : _impl(std::make_unique<Impl>())
 {
     _impl->Server = std::make_unique<httplib::Server>();
-    Start();
+    Start(port);
 }
 
 LoopbackServer::LoopbackServer(const ServerCertificate& certificate)
@@ -109,7 +109,7 @@ LoopbackServer::LoopbackServer(const ServerCertificate& certificate)
     , _tls(true)
 {
     _impl->Server = std::make_unique<httplib::SSLServer>(certificate.Certificate(), certificate.Key());
-    Start();
+    Start(0);
 }
 
 LoopbackServer::~LoopbackServer()
@@ -122,7 +122,7 @@ std::string LoopbackServer::BaseUrl() const
     return std::string(_tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(_port);
 }
 
-void LoopbackServer::Start()
+void LoopbackServer::Start(int port)
 {
     httplib::Server& server = *_impl->Server;
     server.set_keep_alive_timeout(1);
@@ -159,7 +159,14 @@ void LoopbackServer::Start()
     };
     server.Get(".*", handler);
     server.Post(".*", handler);
-    _port = server.bind_to_any_port("127.0.0.1");
+    if (port == 0)
+        _port = server.bind_to_any_port("127.0.0.1");
+    else
+        _port = server.bind_to_port("127.0.0.1", port) ? port : 0;
+    if (_port <= 0) {
+        _port = 0;
+        return;
+    }
     _thread = std::thread([&server] { server.listen_after_bind(); });
     // Serve before the first request is sent.
     for (int i = 0; i < 2000 && !server.is_running(); ++i)

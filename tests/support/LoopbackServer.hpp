@@ -65,8 +65,9 @@ class LoopbackServer {
 public:
     using Handler = std::function<Reply(const RecordedRequest&)>;
 
-    // Plain HTTP; with a certificate, HTTPS with it.
-    LoopbackServer();
+    // Plain HTTP; with a certificate, HTTPS with it. Port 0 is an ephemeral port; Port() is 0 when
+    // the port could not be bound.
+    explicit LoopbackServer(int port = 0);
     explicit LoopbackServer(const ServerCertificate& certificate);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
@@ -97,7 +98,7 @@ public:
 
 private:
     struct Impl;
-    void Start();
+    void Start(int port);
     Reply Handle(const RecordedRequest& request);
 
     std::unique_ptr<Impl> _impl;

@@ -9,6 +9,7 @@
 #include "client/shell/GameState.hpp"
 #include "client/shell/HeadlessProcessFixture.hpp"
 #include "client/shell/TinyGameData.hpp"
+#include "support/LoopbackServer.hpp"
 
 namespace {
 
@@ -137,3 +138,54 @@ TEST_F(HeadlessProcessTest, AutoplayPrintsTimedMilestonesAndSavesAtTheEnd)
 }
 
 } // namespace
+
+TEST_F(HeadlessProcessTest, WithoutABackendARequestFailsAtTheNextFrameAndShowsItsAlert)
+{
+    RunResult run = RunScript("redeem ABCDEFGHI\nstate\nawait\nstate\n");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::vector<Velmora::GameState> states = run.States();
+    ASSERT_EQ(states.size(), 2u) << run.Out;
+    EXPECT_EQ(states[0].Network.InFlight, 1);
+    EXPECT_EQ(states[1].Network.InFlight, 0);
+    EXPECT_EQ(states[1].Network.Delayed, 0);
+    EXPECT_NE(run.Err.find("alert WE_CANT_CONNECT_TO_SERVER\n"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Out.find("\"network\":{\"inFlight\":0,\"delayed\":0}"), std::string::npos) << run.Out;
+}
+
+TEST_F(HeadlessProcessTest, ABackendAnswersOnTheMainLoopAndAwaitWaitsForIt)
+{
+    Testing::LoopbackServer server;
+    server.SetRoute("/api/users/getCoupon/", [](const Testing::RecordedRequest& request) {
+        if (request.Param("coupon") == "CLOSED123")
+            return Testing::Reply{200, R"({"status":200,"alert":"Coupons are closed today"})"};
+        if (request.Param("coupon") == "SILENT123")
+            return Testing::Reply{200, "{}", "application/json", 0, true};
+        return Testing::Reply{200, R"({"status":200,"data":"{\"Status\":\"wrong\"}"})"};
+    });
+    const std::vector<std::string> backend = {"--backend", server.BaseUrl() + "/api"};
+    RunResult run = RunScript("redeem ABCDEFGHI\nawait 10\nredeem CLOSED123\nawait 10\nstate\n", backend);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Err.find("alert WRONG_COUPON_CODE\n"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("alert Coupons are closed today\n"), std::string::npos) << run.Err;
+    ASSERT_EQ(run.States().size(), 1u);
+    EXPECT_EQ(run.States()[0].Network.InFlight, 0);
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Param("coupon"), "ABCDEFGHI");
+    EXPECT_EQ(requests[0].Header("platform"), "android");
+
+    // An answer that does not come in time fails the await (and the run).
+    RunResult silent = RunScript("redeem SILENT123\nawait 0.3\nstate\n", backend);
+    EXPECT_EQ(silent.Status, 1);
+    EXPECT_NE(silent.Err.find("error: await: 1 requests still in flight after 0.3 seconds"), std::string::npos)
+        << silent.Err;
+    ASSERT_EQ(silent.States().size(), 1u);
+    EXPECT_EQ(silent.States()[0].Network.InFlight, 1);
+    server.ReleaseHeld();
+
+    for (const char* address : {"http://example.invalid/api", "ftp://127.0.0.1/api", ""}) {
+        RunResult refused = Run({"--data-dir", DataDir(), "--backend", address, "--seconds", "0"});
+        EXPECT_EQ(refused.Status, 2) << address;
+        EXPECT_NE(refused.Err.find("--backend needs an https:// address"), std::string::npos) << refused.Err;
+    }
+}

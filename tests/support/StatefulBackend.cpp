@@ -1,0 +1,162 @@
+#include "support/StatefulBackend.hpp"
+
+#include <chrono>
+#include <cstdio>
+
+namespace Testing {
+namespace {
+
+std::string Normalise(std::string route)
+{
+    while (!route.empty() && route.front() == '/')
+        route.erase(route.begin());
+    while (!route.empty() && route.back() == '/')
+        route.pop_back();
+    return route;
+}
+
+} // namespace
+
+StatefulBackend::StatefulBackend(LoopbackServer& server, std::string prefix)
+    : _server(server)
+    , _prefix(std::move(prefix))
+{
+    AddRoute(
+        "connectDevice",
+        [](Call& call, StatefulBackend& backend) {
+            const std::string device = call.Request.Header("deviceId").value_or("");
+            if (device.empty())
+                return Reply{200, backend.Envelope(500, R"("error":"no deviceId header")")};
+            auto found = backend._devices.find(device);
+            std::string userId;
+            if (found != backend._devices.end()) {
+                userId = found->second;
+            } else {
+                userId = "user-" + std::to_string(backend._nextUser++);
+                backend._devices[device] = userId;
+                UserRecord& user = backend._users[userId];
+                user.UserId = userId;
+                user.DeviceId = device;
+                user.NickName = "Player " + userId.substr(5);
+            }
+            return Reply{200, backend.Envelope(200, "\"data\":" + Quote(userId))};
+        },
+        true);
+    AddRoute("users/login", [](Call& call, StatefulBackend& backend) {
+        return Reply{200, backend.Envelope(200, "\"data\":\"true\",\"user\":" + UserJson(*call.User))};
+    });
+    AddRoute("users/saveUser", [](Call& call, StatefulBackend& backend) {
+        call.User->Save = call.Request.Param("save").value_or("");
+        call.User->Stats = call.Request.Param("stats").value_or("");
+        call.User->OldStats = call.Request.Param("yesStats").value_or("");
+        ++call.User->Saves;
+        return Reply{200, backend.Envelope(200, R"("data":"true")")};
+    });
+    AddRoute("configs/getConfig", [](Call& call, StatefulBackend& backend) {
+        const std::string name = call.Request.Param("configName").value_or("");
+        auto found = backend._configs.find(name);
+        if (found == backend._configs.end())
+            return Reply{200, backend.Envelope(500, "\"error\":" + Quote("no configuration " + name))};
+        return Reply{200, backend.Envelope(200, "\"data\":" + Quote(found->second))};
+    });
+}
+
+void StatefulBackend::SetClock(std::optional<double> serverTimestamp)
+{
+    std::lock_guard lock(_mutex);
+    _clock = serverTimestamp;
+}
+
+void StatefulBackend::SetConfig(const std::string& name, const std::string& json)
+{
+    std::lock_guard lock(_mutex);
+    _configs[name] = json;
+}
+
+void StatefulBackend::AddRoute(const std::string& route, RouteHandler handler, bool open)
+{
+    const std::string name = Normalise(route);
+    {
+        std::lock_guard lock(_mutex);
+        _routes[name] = Route{std::move(handler), open};
+    }
+    // A GET path ends in "/", a POST path does not: both reach the route.
+    auto serve = [this, name](const RecordedRequest& request) { return Serve(name, request); };
+    _server.SetRoute(_prefix + "/" + name, serve);
+    _server.SetRoute(_prefix + "/" + name + "/", serve);
+}
+
+Reply StatefulBackend::Serve(const std::string& route, const RecordedRequest& request)
+{
+    std::lock_guard lock(_mutex);
+    auto found = _routes.find(route);
+    if (found == _routes.end())
+        return Reply{404, Envelope(500, R"("error":"no such route")")};
+    Call call{request, nullptr};
+    if (!found->second.Open) {
+        auto user = _users.find(request.Header("userId").value_or(""));
+        if (user == _users.end() || user->second.DeviceId != request.Header("deviceId").value_or(""))
+            return Reply{200, Envelope(403, R"("error":"unknown user or device")")};
+        call.User = &user->second;
+    }
+    return found->second.Handler(call, *this);
+}
+
+std::optional<StatefulBackend::UserRecord> StatefulBackend::FindUser(const std::string& userId) const
+{
+    std::lock_guard lock(_mutex);
+    auto found = _users.find(userId);
+    if (found == _users.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::size_t StatefulBackend::UserCount() const
+{
+    std::lock_guard lock(_mutex);
+    return _users.size();
+}
+
+double StatefulBackend::Now() const
+{
+    if (_clock)
+        return *_clock;
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string StatefulBackend::Envelope(int status, const std::string& members) const
+{
+    char clock[64];
+    std::snprintf(clock, sizeof(clock), "%.3f", Now());
+    std::string text = "{\"status\":" + std::to_string(status) + ",\"serverTimestamp\":" + clock;
+    if (!members.empty())
+        text += "," + members;
+    return text + "}";
+}
+
+std::string StatefulBackend::Quote(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof(escape), "\\u%04x", byte);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string StatefulBackend::UserJson(const UserRecord& user)
+{
+    return "{\"UserId\":" + Quote(user.UserId) + ",\"NickName\":" + Quote(user.NickName) + "}";
+}
+
+} // namespace Testing

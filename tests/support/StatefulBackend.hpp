@@ -1,0 +1,86 @@
+#pragma once
+// A small stateful game backend on a loopback server, for tests and for manual play
+// (velmora_dev_server). One lock guards its state. Every envelope carries the backend's clock as
+// "serverTimestamp" (the wall clock unless set). Routes live under a prefix ("/api"):
+//
+//   GET  connectDevice/         issues (or finds) the user id of the "deviceId" header; the data
+//                               is the user id
+//   GET  users/login/           the user record in "user"
+//   POST users/saveUser         keeps "save", "stats" and "yesStats"; the data is "true"
+//   GET  configs/getConfig/     the configuration named by "configName" as the data (500 when
+//                               there is none)
+//
+// Every route but connectDevice checks the ("userId", "deviceId") header pair against the issued
+// ones and answers a 403 envelope on a mismatch. Features add their routes with AddRoute.
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "support/LoopbackServer.hpp"
+
+namespace Testing {
+
+class StatefulBackend {
+public:
+    struct UserRecord {
+        std::string UserId;
+        std::string DeviceId;
+        std::string NickName;
+        std::string Save;
+        std::string Stats;
+        std::string OldStats;
+        int Saves = 0;
+    };
+
+    // The caller of a route: the request and its user (none on an open route).
+    struct Call {
+        const RecordedRequest& Request;
+        UserRecord* User = nullptr;
+    };
+    // Runs with the backend's lock held.
+    using RouteHandler = std::function<Reply(Call&, StatefulBackend&)>;
+
+    explicit StatefulBackend(LoopbackServer& server, std::string prefix = "/api");
+
+    // The base address of the game's requests: the server's address and the prefix.
+    std::string BaseUrl() const { return _server.BaseUrl() + _prefix; }
+
+    // Fixes the clock (seconds since the epoch); none goes back to the wall clock.
+    void SetClock(std::optional<double> serverTimestamp);
+    void SetConfig(const std::string& name, const std::string& json);
+    // Adds or replaces a route (without the prefix; with or without its trailing "/").
+    void AddRoute(const std::string& route, RouteHandler handler, bool open = false);
+
+    std::optional<UserRecord> FindUser(const std::string& userId) const;
+    std::size_t UserCount() const;
+
+    // Helpers for handlers (the lock is held).
+    double Now() const;
+    // {"status":S,"serverTimestamp":T} with the members given as `members` (JSON text after a
+    // comma, e.g. R"("data":"true")").
+    std::string Envelope(int status, const std::string& members = {}) const;
+    static std::string Quote(std::string_view text);
+    static std::string UserJson(const UserRecord& user);
+
+private:
+    Reply Serve(const std::string& route, const RecordedRequest& request);
+
+    LoopbackServer& _server;
+    std::string _prefix;
+    mutable std::mutex _mutex;
+    std::optional<double> _clock;
+    std::map<std::string, std::string> _configs;
+    std::map<std::string, UserRecord> _users; // by user id
+    std::map<std::string, std::string> _devices; // device id to user id
+    struct Route {
+        RouteHandler Handler;
+        bool Open = false;
+    };
+    std::map<std::string, Route> _routes;
+    int _nextUser = 1;
+};
+
+} // namespace Testing

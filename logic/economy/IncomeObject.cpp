@@ -18,6 +18,8 @@
 #include "logic/economy/Modifier.hpp"
 #include "logic/economy/PassiveIncomeInformation.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "logic/economy/Research.hpp"
+#include "logic/economy/Researches.hpp"
 #include "logic/economy/SkillTree.hpp"
 #include "logic/items/Inventory.hpp"
 #include "logic/items/Item.hpp"
@@ -477,22 +479,30 @@ bool IncomeObject::GetIsAbleToBeDisplayed() const
     return !Requirements || Requirements->IsUnlocked();
 }
 
-// The research that renames an object comes with the research feature; until then every object
-// shows its defaults.
+// The look follows the last research finished for this object in the current run; before any
+// (or where that research leaves a text empty) the object shows the defaults.
 int IncomeObject::GetCurrentGraphicId() const
 {
-    return 0;
+    auto research = GameManager::Researches().GetLastResearchForIncomeObject(Id);
+    return research ? research->GraphicId : 0;
 }
 
 std::string IncomeObject::GetCurrentName() const
 {
+    auto research = GameManager::Researches().GetLastResearchForIncomeObject(Id);
     ILanguage* language = GameManager::Language();
-    return language ? language->Get("UNKNOWN") : std::string("UNKNOWN");
+    if (!research || research->IncomeObjectName.empty())
+        return language ? language->Get("UNKNOWN") : std::string("UNKNOWN");
+    return language ? language->Get(research->IncomeObjectName) : research->IncomeObjectName;
 }
 
 std::string IncomeObject::GetCurrentDescription() const
 {
-    return "...";
+    auto research = GameManager::Researches().GetLastResearchForIncomeObject(Id);
+    if (!research || research->IncomeObjectDescription.empty())
+        return "...";
+    ILanguage* language = GameManager::Language();
+    return language ? language->Get(research->IncomeObjectDescription) : research->IncomeObjectDescription;
 }
 
 int IncomeObject::CompareTo(const IncomeObject* other) const

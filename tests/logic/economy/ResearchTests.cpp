@@ -2,6 +2,7 @@
 // finishing early (gems, ticket, video), cancelling, and merging newer game data.
 #include <gtest/gtest.h>
 
+#include "logic/core/ILanguage.hpp"
 #include "logic/core/IterationData.hpp"
 #include "logic/economy/ResearchFixture.hpp"
 #include "logic/support/LogCapture.hpp"
@@ -10,6 +11,12 @@ namespace QuorlinLogic::Testing {
 namespace {
 
 class ResearchTest : public ResearchFixture { };
+
+// Marks a translated key as "<KEY>".
+class BracketLanguage : public ILanguage {
+public:
+    std::string Get(const std::string& tag, const std::vector<std::string>&) override { return "<" + tag + ">"; }
+};
 
 struct AccelerationCase {
     double SecondsLeft;
@@ -302,6 +309,46 @@ TEST_F(ResearchTest, OnlyASingleRequiredResearchLinksADependent)
     EXPECT_TRUE(log.Has(Platform::LogLevel::Error, "Research: RESEARCH_3, got more then one required research"));
     EXPECT_EQ(base->GetUnlockedResearchInfo(), std::optional<std::string>("RESEARCH_2\n"));
     EXPECT_EQ(single->GetUnlockedResearchInfo(), std::nullopt);
+}
+
+TEST_F(ResearchTest, AnObjectShowsTheLookOfItsLastFinishedResearchAndItsDefaultsBefore)
+{
+    GameManager::RegisterLanguage(std::make_shared<BracketLanguage>());
+    auto object = AddObject(1, 10, 1, 1);
+    auto other = AddObject(2, 10, 1, 1);
+    auto first = AddResearch(1, 0, 2, 1, 2.0);
+    first->GraphicId = 11;
+    first->IncomeObjectName = "CELL_NAME";
+    first->IncomeObjectDescription = "CELL_DESC";
+    auto second = AddResearch(2, 0, 2, 1, 2.0);
+    second->GraphicId = 12;
+    second->IncomeObjectName = "COLONY_NAME";
+    second->IncomeObjectDescription = "COLONY_DESC";
+    Load();
+
+    struct Look {
+        int Graphic;
+        std::string Name, Description;
+    };
+    auto expectLook = [](const IncomeObject& incomeObject, const Look& look) {
+        EXPECT_EQ(incomeObject.GetCurrentGraphicId(), look.Graphic);
+        EXPECT_EQ(incomeObject.GetCurrentName(), look.Name);
+        EXPECT_EQ(incomeObject.GetCurrentDescription(), look.Description);
+    };
+    expectLook(*object, {0, "<UNKNOWN>", "..."});
+
+    for (const auto& research : {first, second}) {
+        ASSERT_TRUE(research->Start());
+        Advance(3);
+        TheResearches().EvaluateFinished();
+        SCOPED_TRACE(research->Id);
+        expectLook(*object,
+            {research->GraphicId, "<" + research->IncomeObjectName + ">",
+                "<" + research->IncomeObjectDescription + ">"});
+    }
+    // An object no research was finished for keeps its defaults.
+    expectLook(*other, {0, "<UNKNOWN>", "..."});
+    GameManager::RegisterLanguage(nullptr);
 }
 
 } // namespace QuorlinLogic::Testing

@@ -82,6 +82,9 @@ void Pocket::SetEvents()
     events.OnAgeStateChanged.Add(this, reset);
     events.OnGuildRefreshed.Add(this, reset);
     events.OnIncomeStateChanged.Add(this, reset);
+    // Chosen or dropped skills and unlocked species change the chain as much as the events above.
+    events.OnSkillsStateChanged.Add(this, reset);
+    events.OnSpecieUnlocked.Add(this, [this](int) { ResetCache(); });
     events.OnSoulOfTheGodUpgradeResult.Add(
         this, [this](const SoulOfTheGodEnhanceResultModel* result) { ResetCache(result); });
     _eventsAreSet = true;

@@ -2,6 +2,9 @@
 // level, a skill in the income chain, and resetting for gems or the reset item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "logic/core/Config.hpp"
 #include "logic/economy/ResearchFixture.hpp"
 #include "logic/support/LogCapture.hpp"
@@ -170,6 +173,41 @@ TEST_F(SkillTreeTest, AResetItemDropsTheChoicesWithoutGems)
     EXPECT_FALSE(ThePlayer().IsSkillActive(1));
     EXPECT_FALSE(ThePlayer().GetInventory().IsEnough(61, 1));
     EXPECT_DOUBLE_EQ(Gems().Amount(), 10);
+}
+
+// The pocket's cached income per second and tap value are what a fresh computation gives after
+// every change of the chosen skills or the unlocked species.
+TEST_F(SkillTreeTest, TheCachedIncomeAndTapValueFollowSkillAndSpeciesChanges)
+{
+    AddObject(1, 1000, 1, 1);
+    AddSkill(1, SkillType::JulesModifier, 0.5f, 1, false);
+    AddSpecie(3, CurrencyType::Basic, 0.5f);
+    Load();
+    TheConfig().SkillTreeResetGemsCost = std::vector<int>{10};
+    Gems().Initialize(100);
+
+    struct Step {
+        const char* Name;
+        std::function<void()> Change;
+    };
+    const Step steps[] = {
+        {"choose a skill", [] { GameManager::Skills().GetById(1)->Choose(); }},
+        {"unlock a species", [this] { ThePlayer().UnlockSpecie(3); }},
+        {"reset the skills", [this] { ThePlayer().ResetActiveSkillsByGems(); }},
+    };
+    double shown = ThePocket().GetIncomePerSecondForCurrencyType(CurrencyType::Basic, false);
+    ThePocket().JulesPerClickIncome();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Change();
+        const double fresh = Jules().GetIncomePerSecond(false);
+        EXPECT_NE(fresh, shown);
+        EXPECT_DOUBLE_EQ(ThePocket().GetIncomePerSecondForCurrencyType(CurrencyType::Basic, false), fresh);
+        EXPECT_DOUBLE_EQ(
+            ThePocket().GetIncomePerSecondForCurrencyType(CurrencyType::Basic, true), Jules().GetIncomePerSecond(true));
+        EXPECT_DOUBLE_EQ(ThePocket().JulesPerClickIncome(), std::max(1.0, fresh * 0.02));
+        shown = fresh;
+    }
 }
 
 } // namespace QuorlinLogic::Testing

@@ -1,10 +1,13 @@
 #include "engine/tweens/TweensManager.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/TransformExtensions.hpp"
 #include "engine/tweens/Tween.hpp"
 #include "platform/frame/FrameHost.hpp"
@@ -59,11 +62,15 @@ void TweensManager::Update(float scaledDelta, float unscaledDelta)
 {
     auto& state = State();
     // A step started from a callback of a running step would advance tweens twice; the outer
-    // step finishes the work.
+    // step finishes the work. The flag is cleared on every way out of the step.
     static bool running = false;
     if (running)
         return;
     running = true;
+    struct ClearOnExit {
+        bool& Flag;
+        ~ClearOnExit() { Flag = false; }
+    } clearOnExit{running};
 
     state.Tweens = state.DictionaryOfTweens;
     for (auto& entry : state.Tweens) {
@@ -74,9 +81,18 @@ void TweensManager::Update(float scaledDelta, float unscaledDelta)
         }
         if (tween.IsPaused())
             continue;
-        tween.Update(scaledDelta, unscaledDelta);
-        if (tween.IsFinished()) {
-            tween.InvokeOnFinishDelegate();
+        // A tween whose write or finish callback throws is logged and dropped; the others go on.
+        try {
+            tween.Update(scaledDelta, unscaledDelta);
+            if (tween.IsFinished()) {
+                state.TweensToRemove.push_back(&tween);
+                tween.InvokeOnFinishDelegate();
+            }
+        } catch (const std::exception& error) {
+            Log::Exception(std::string("A tween failed and was dropped: ") + error.what());
+            state.TweensToRemove.push_back(&tween);
+        } catch (...) {
+            Log::Exception("A tween failed and was dropped");
             state.TweensToRemove.push_back(&tween);
         }
     }
@@ -88,7 +104,6 @@ void TweensManager::Update(float scaledDelta, float unscaledDelta)
     }
     // The snapshot keeps dropped tweens alive only for the step.
     state.Tweens.clear();
-    running = false;
 }
 
 std::size_t TweensManager::Count()

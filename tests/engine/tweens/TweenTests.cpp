@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,40 @@ TEST_F(TweenTest, ATweenStartedByAFinishCallbackFirstMovesInTheNextStep)
     EXPECT_FLOAT_EQ(second, -1.0f);
     Step(0.5f);
     EXPECT_FLOAT_EQ(second, 0.5f);
+}
+
+// A tween whose callback throws is logged and dropped; the other tweens of the step and of every
+// later step go on.
+TEST_F(TweenTest, AThrowingCallbackIsLoggedAndDroppedWhileTheOthersGoOn)
+{
+    int finished = 0;
+    float value = -1.0f;
+    auto throwsAtTheEnd = Start(std::make_shared<TweenFloat>([](float) {}, 0.0f, 1.0f), 0.5f, &finished);
+    throwsAtTheEnd->SetOnFinished([] { throw std::runtime_error("finish failed"); });
+    auto throwsOnAWrite = Start(std::make_shared<TweenFloat>(
+                                    [](float v) {
+                                        if (v > 0.0f)
+                                            throw std::runtime_error("write failed");
+                                    },
+                                    0.0f, 1.0f),
+        1.0f, &finished);
+    Start(std::make_shared<TweenFloat>([&](float v) { value = v; }, 0.0f, 1.0f), 1.0f, &finished);
+
+    EXPECT_NO_THROW(Step(0.5f));
+    EXPECT_FLOAT_EQ(value, 0.5f);
+    EXPECT_TRUE(Capture.Contains(Platform::LogLevel::Exception, "finish failed"));
+    EXPECT_TRUE(Capture.Contains(Platform::LogLevel::Exception, "write failed"));
+    EXPECT_FALSE(TweensManager::IsRegistered(throwsAtTheEnd.get()));
+    EXPECT_FALSE(TweensManager::IsRegistered(throwsOnAWrite.get()));
+
+    EXPECT_NO_THROW(Step(0.5f));
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    EXPECT_EQ(finished, 1);
+
+    float later = -1.0f;
+    Start(std::make_shared<TweenFloat>([&](float v) { later = v; }, 0.0f, 1.0f), 1.0f, &finished);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(later, 0.25f);
 }
 
 TEST_F(TweenTest, PlayWithoutACreatorIsLoggedAndDropped)

@@ -39,12 +39,18 @@ void Popup::SetDepth(int depth)
 
 void Popup::OnEnable()
 {
+    // The handlers hold a weak handle: an exit button outside the popup's object may be clicked
+    // after the popup is gone, and then does nothing.
+    auto clickExit = [self = Platform::Ref<Popup>(this)] {
+        if (Popup* popup = self.Get())
+            popup->OnClickExit();
+    };
     if (!ExitButton && HaveExitButton) {
         ExitButton = InstantiateExitButton(MainExitButtonParent.Get());
         if (Button* button = ExitButton.Get()) {
             button->GetTransform()->SetLocalPosition(Platform::Vector3::Zero());
             button->RemoveAllListeners();
-            button->AddListener([this] { OnClickExit(); });
+            button->AddListener(clickExit);
         } else {
             Log::Error("Exit button is null");
         }
@@ -52,7 +58,7 @@ void Popup::OnEnable()
     for (auto& ref : AdditionalExitButton) {
         if (Button* button = ref.Get()) {
             button->RemoveAllListeners();
-            button->AddListener([this] { OnClickExit(); });
+            button->AddListener(clickExit);
         }
     }
 }

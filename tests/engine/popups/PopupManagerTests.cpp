@@ -355,6 +355,24 @@ TEST_F(PopupManagerTest, ExitButtonsCloseThePopup)
     EXPECT_EQ(extra->ListenerCount(), 1u);
 }
 
+// An exit button that outlives its popup (it sits outside the popup's object) does nothing when
+// clicked after the popup is gone; the sanitizer build catches a read of the freed popup.
+TEST_F(PopupManagerTest, AnExitButtonOutlivingItsPopupDoesNothing)
+{
+    auto* object = Host.CreateObject("short-lived");
+    object->SetActive(false);
+    auto* popup = object->AddComponent<TestPopup>();
+    auto* outside = Host.CreateObject("outside")->AddComponent<Button>();
+    popup->AdditionalExitButton.emplace_back(outside);
+    object->SetActive(true);
+    outside->Click();
+    EXPECT_EQ(popup->ExitClicks, 1);
+
+    object->DestroyImmediate();
+    outside->Click();
+    EXPECT_EQ(outside->ListenerCount(), 1u);
+}
+
 class CountingListener : public PopupManagerListenerBehaviour {
 public:
     int Heard = 0;

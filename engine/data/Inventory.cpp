@@ -69,6 +69,25 @@ std::shared_ptr<IItem> Inventory::GetItem(int id, std::optional<double> amount) 
     return _itemTemplateDelegate(id, amount ? *amount : GetAmount(id), 0);
 }
 
+std::size_t Inventory::StackCount(double amount) const
+{
+    if (!_maxAmountInSlot || amount <= *_maxAmountInSlot)
+        return 1;
+    // Full stacks while more than a stack is left, then one stack of the rest.
+    const double full = std::ceil(amount / *_maxAmountInSlot) - 1;
+    return full >= static_cast<double>(MAX_LISTED_STACKS) ? MAX_LISTED_STACKS + 1 : static_cast<std::size_t>(full) + 1;
+}
+
+std::size_t Inventory::ListingLimit() const
+{
+    if (!_getMaxCapacity || !_maxAmountInSlot)
+        return MAX_LISTED_STACKS;
+    const double slots = std::nearbyint(_getMaxCapacity()); // halves to even
+    if (!(slots > 0))
+        return 0;
+    return slots < static_cast<double>(MAX_LISTED_STACKS) ? static_cast<std::size_t>(slots) : MAX_LISTED_STACKS;
+}
+
 const std::vector<std::shared_ptr<IItem>>& Inventory::GetItems()
 {
     _items.clear();
@@ -81,31 +100,31 @@ const std::vector<std::shared_ptr<IItem>>& Inventory::GetItems()
     auto make = [this](int id, double amount) -> std::shared_ptr<IItem> {
         return _itemTemplateDelegate ? _itemTemplateDelegate(id, amount, 0) : nullptr;
     };
+    // A save or the server may hold any amount: the listing stops at what the inventory can show
+    // (its capacity in stacks, and never more than MAX_LISTED_STACKS), so it stays bounded.
+    const std::size_t limit = ListingLimit();
+    std::size_t stacksHeld = 0;
     for (const auto& [id, amount] : amounts) {
         if (!(amount > 0)) {
             _toRemove.push_back(id);
             Log::Info("Somehow item in inventory has got no amount");
             continue;
         }
-        std::vector<double> stacks;
-        if (_maxAmountInSlot) {
-            const double slot = *_maxAmountInSlot;
-            if (amount <= slot) {
-                stacks.push_back(std::floor(amount));
-            } else {
-                double left = amount;
-                while (slot < left) {
-                    stacks.push_back(slot);
-                    left -= slot;
-                }
-                stacks.push_back(std::floor(left));
-            }
-        } else {
-            stacks.push_back(std::floor(amount));
+        if (!std::isfinite(amount)) {
+            _toRemove.push_back(id);
+            Log::Warning("Removing item with an amount that is not finite, id: " + std::to_string(id));
+            continue;
         }
+        const std::size_t stacks = StackCount(amount);
+        stacksHeld += stacks;
         const std::size_t before = _items.size();
         bool missing = false;
-        for (double stack : stacks) {
+        for (std::size_t i = 0; i < stacks && _items.size() < limit; ++i) {
+            double stack = std::floor(amount);
+            if (_maxAmountInSlot && stacks > 1) {
+                const double slot = *_maxAmountInSlot;
+                stack = i + 1 < stacks ? slot : std::floor(amount - slot * static_cast<double>(stacks - 1));
+            }
             auto item = make(id, stack);
             if (!item) {
                 missing = true;
@@ -115,6 +134,7 @@ const std::vector<std::shared_ptr<IItem>>& Inventory::GetItems()
         }
         if (missing) {
             _items.resize(before);
+            stacksHeld -= stacks;
             _toRemove.push_back(id);
             Log::Warning("Removing null item with id: " + std::to_string(id));
         }
@@ -122,6 +142,8 @@ const std::vector<std::shared_ptr<IItem>>& Inventory::GetItems()
     for (int id : _toRemove)
         amounts.erase(id);
     _toRemove.clear();
+    if (stacksHeld > _items.size() && _items.size() == limit)
+        Log::Warning("Inventory " + _inventoryName + " lists only " + std::to_string(limit) + " of its stacks");
     return _items;
 }
 
@@ -137,16 +159,18 @@ bool Inventory::IsAbleToInsertItem(int id, double amount)
         return Data() && Data()->ItemIdToAmount.contains(id);
     }
     // With stacks, the capacity counts stacks: the item fits when every stack of the other ids
-    // plus the stacks of this id's new total stay within it.
+    // plus the stacks of this id's new total stay within it. The stacks are counted from the
+    // record (after the listing dropped the entries it drops), not from the bounded listing.
+    GetItems();
     const double slots = std::nearbyint(capacity); // halves to even
     const double slot = *_maxAmountInSlot;
     double otherStacks = 0;
     double held = 0;
-    for (const auto& item : GetItems()) {
-        if (item->Id() == id)
-            held += item->Amount();
+    for (const auto& [heldId, heldAmount] : Data()->ItemIdToAmount) {
+        if (heldId == id)
+            held = std::floor(heldAmount);
         else
-            otherStacks += 1;
+            otherStacks += static_cast<double>(StackCount(heldAmount));
     }
     const double total = held + std::max(amount, 0.0);
     return otherStacks + std::ceil(total / slot) <= slots;
@@ -156,6 +180,11 @@ bool Inventory::AddItem(int id, double amount, double validityTimeSec)
 {
     if (!std::isfinite(amount) || amount < 0 || !std::isfinite(validityTimeSec)) {
         Log::Error("Refused to add a negative or non-finite amount of item " + std::to_string(id));
+        return false;
+    }
+    const double alreadyHeld = Data() && Data()->ItemIdToAmount.contains(id) ? Data()->ItemIdToAmount.at(id) : 0;
+    if (std::floor(amount) > MAX_AMOUNT - std::max(alreadyHeld, 0.0)) {
+        Log::Error("Refused to add an amount of item " + std::to_string(id) + " beyond the largest whole amount");
         return false;
     }
     if (!IsAbleToInsertItem(id, amount))

@@ -8,6 +8,7 @@
 // registry when it is destroyed. Changes raise OnInventoryStateChanged of the engine event hub
 // with the inventory's name. Nothing here throws: failures are logged and answered with false,
 // none or 0.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,11 @@ public:
     // The capacity; an empty function means unlimited.
     using GetMaxCapacityDelegate = std::function<double()>;
     using ForEachDelegate = std::function<void(int id, double amount)>;
+
+    // The most stacks one listing makes when no capacity bounds it lower.
+    static constexpr std::size_t MAX_LISTED_STACKS = 10000;
+    // The largest amount an entry can reach: beyond it a double no longer counts whole units.
+    static constexpr double MAX_AMOUNT = 9007199254740992.0; // 2^53
 
     // Registers the inventory in the engine's registry when `registerInventory` is set.
     Inventory(std::string name, std::shared_ptr<InventoryModel> model, GetItemTemplateDelegate itemTemplateDelegate,
@@ -55,14 +61,16 @@ public:
     // none without a callback or template.
     std::shared_ptr<IItem> GetItem(int id, std::optional<double> amount = std::nullopt) const;
     // The held items (split into stacks when a stack size is set), in id order. Entries of 0 or
-    // less and ids without a template are dropped from the record. The same list object is
-    // answered by every call and rebuilt by each.
+    // less, not finite, or of ids without a template are dropped from the record. The listing
+    // holds at most the capacity's stacks (when stacking) and never more than MAX_LISTED_STACKS
+    // items; a shortened listing is logged as a warning. The same list object is answered by every
+    // call and rebuilt by each.
     const std::vector<std::shared_ptr<IItem>>& GetItems();
     // Whether `amount` more of `id` fits within the capacity.
     bool IsAbleToInsertItem(int id, double amount);
     // Adds the amount rounded down; a timed item's end moves by `validityTimeSec` from the later of
-    // now (server time) and its stored end. False when it does not fit, the id has no template or
-    // the amount is not finite or negative.
+    // now (server time) and its stored end. False when it does not fit, the id has no template, the
+    // amount is not finite or negative, or the total would pass MAX_AMOUNT.
     bool AddItem(int id, double amount, double validityTimeSec = 0);
     // Adds the item's Id, Amount and ValiditySeconds; false for none.
     bool AddItem(const std::shared_ptr<IItem>& item);
@@ -83,6 +91,12 @@ protected:
 
 private:
     void RaiseChanged() const;
+    // The stacks an amount is listed as (1 without stacking); above MAX_LISTED_STACKS it answers
+    // MAX_LISTED_STACKS + 1.
+    std::size_t StackCount(double amount) const;
+    // The most items one listing makes: the capacity in stacks when stacking, at most
+    // MAX_LISTED_STACKS.
+    std::size_t ListingLimit() const;
 
     std::vector<std::shared_ptr<IItem>> _items;
     std::vector<int> _toRemove;

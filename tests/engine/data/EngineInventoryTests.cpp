@@ -148,6 +148,39 @@ TEST_F(EngineInventory, ListsStacksAndDropsEmptyAndUnknownEntries)
     EXPECT_FLOAT_EQ(plain->GetProgressToAmount(1, 0), 1.0f);
 }
 
+// Listing never makes more stacks than the capacity holds (nor more than a fixed ceiling without
+// one), whatever amount a save or the server wrote; amounts that are not finite, or too large to
+// be counted in whole units, are refused.
+TEST_F(EngineInventory, ListingIsBoundedAndAbsurdAmountsAreRefused)
+{
+    auto model = std::make_shared<InventoryModel>();
+    model->ItemIdToAmount = {{1, 1e6}, {2, 5}};
+    auto capped = Make(
+        model, [] { return 4.0; }, 10);
+    Lines lines;
+    ASSERT_EQ(Amounts(capped->GetItems()), (std::vector<double>{10, 10, 10, 10}));
+    EXPECT_TRUE(lines.Has(LogLevel::Warning, "Bag lists only 4 of its stacks"));
+    EXPECT_EQ(model->ItemIdToAmount.at(1), 1e6); // nothing is lost, only the listing is short
+    EXPECT_FALSE(capped->IsAbleToInsertItem(2, 1));
+
+    model->ItemIdToAmount = {{1, 1e12}, {2, std::numeric_limits<double>::infinity()}, {3, 3}};
+    auto unlimited = Make(model, {}, 10);
+    const auto& items = unlimited->GetItems();
+    EXPECT_EQ(items.size(), Inventory::MAX_LISTED_STACKS);
+    EXPECT_TRUE(lines.Has(LogLevel::Warning, "Removing item with an amount that is not finite, id: 2"));
+    EXPECT_FALSE(model->ItemIdToAmount.contains(2));
+
+    auto plain = Make(std::make_shared<InventoryModel>());
+    for (double amount : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 1e300,
+             Inventory::MAX_AMOUNT + 2}) {
+        SCOPED_TRACE(amount);
+        EXPECT_FALSE(plain->AddItem(1, amount, 0));
+    }
+    EXPECT_TRUE(plain->AddItem(1, Inventory::MAX_AMOUNT - 1, 0));
+    EXPECT_FALSE(plain->AddItem(1, 2, 0)); // the total would pass the largest whole amount
+    EXPECT_EQ(plain->GetAmount(1), Inventory::MAX_AMOUNT - 1);
+}
+
 // Capacity counts distinct ids without stacking and stacks with it (the capacity rounded half
 // to even).
 TEST_F(EngineInventory, CapacityLimitsWhatFits)

@@ -128,10 +128,9 @@ AutoPlayer::AutoPlayer(Platform::HeadlessRunner& runner, std::ostream& out, Para
 {
     if (!(_parameters.DecisionSeconds > 0))
         _parameters.DecisionSeconds = 1.0;
-    GameManager::EventManager().OnDisplayGift.Add(this, [this](QuorlinLogic::Gift* gift) {
-        if (gift)
-            _pendingGift = gift->Id;
-    });
+    // None withdraws the waiting gift (a big bang re-initialises the game).
+    GameManager::EventManager().OnDisplayGift.Add(
+        this, [this](QuorlinLogic::Gift* gift) { _pendingGift = gift ? gift->Id : 0; });
 }
 
 AutoPlayer::AutoPlayer(Platform::HeadlessRunner& runner, std::ostream& out)
@@ -404,7 +403,6 @@ void AutoPlayer::MakeBigBang()
     ++_bigBangs;
     _lastAgeReached = _elapsed;
     _lastAge = CurrentAgeType();
-    _pendingGift = 0;
     Progressed();
     Report("bigbang",
         std::to_string(player->NumberOfDoneBigBangs) + " level " + std::to_string(player->GetCurrentLevel())

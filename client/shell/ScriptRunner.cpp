@@ -105,6 +105,8 @@ ScriptRunner::ScriptRunner(Platform::HeadlessRunner& runner, std::ostream& out, 
     GameManager::EventManager().OnDisplayGift.Add(this, [this](QuorlinLogic::Gift* gift) {
         if (gift)
             _out << "gift offered: " << gift->Id << '\n';
+        else
+            _out << "gift withdrawn\n";
     });
 }
 

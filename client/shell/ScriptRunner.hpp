@@ -24,7 +24,7 @@
 //
 // Empty lines and lines starting with '#' are skipped. A bad command prints a clear error on the
 // error stream and the run goes on; Failures() counts them. What the game offers while the script runs is printed as it
-// happens ("gift offered: ID").
+// happens ("gift offered: ID", and "gift withdrawn" when a big bang ends a waiting offer).
 #include <iosfwd>
 #include <string_view>
 

@@ -86,7 +86,7 @@ public:
     Callback<int> OnDisplaySpecialOffer; // special offer id
     Callback<> SpecialOfferEnded;
     Callback<> OnSpecialOfferBougtht;
-    Callback<Gift*> OnDisplayGift;
+    Callback<Gift*> OnDisplayGift; // none: the waiting gift was withdrawn (drop it)
     Callback<> OnPiggyBankBroken;
     Callback<> OnShopRefreshPricesReset;
     Callback<> OnGameShopRefreshed;

@@ -16,7 +16,9 @@ class Gift {
 public:
     virtual ~Gift() = default;
 
-    std::shared_ptr<Reward> CachedReward; // the prepared reward; made on first need, dropped when claimed
+    // The prepared reward; made on first need, dropped when claimed. Run-time state: not saved
+    // (nor read from a save), so its Jules are never lost or granted from an old save.
+    std::shared_ptr<Reward> CachedReward;
     int Id = 0;
     std::shared_ptr<Reward> OfferedItems;
     bool IsContainingBasicCurrency = false; // the gift also gives Jules
@@ -24,8 +26,7 @@ public:
     bool IsAvailableX5 = false; // the client may offer a five-fold claim for a rewarded video
     std::shared_ptr<Requirements> Requirement; // may be none
 
-    HARROWBY_JSON_FIELDS(
-        CachedReward, Id, OfferedItems, IsContainingBasicCurrency, SecondsOfIncomeToAdd, IsAvailableX5, Requirement);
+    HARROWBY_JSON_FIELDS(Id, OfferedItems, IsContainingBasicCurrency, SecondsOfIncomeToAdd, IsAvailableX5, Requirement);
 
     // True without a requirement, else whether it is unlocked.
     virtual bool IsAbleToBeOffered() const;
@@ -40,6 +41,12 @@ public:
     // second with modifiers. Made once and kept until claimed.
     std::shared_ptr<Reward> GetPreparedItems();
     void SetOnClaim(std::function<void()> onClaim) { _onClaim = std::move(onClaim); }
+    // Ends an offer without a claim: the claim callback and the prepared reward are dropped.
+    void Withdraw()
+    {
+        _onClaim = nullptr;
+        CachedReward.reset();
+    }
     // Takes Id, IsContainingBasicCurrency, SecondsOfIncomeToAdd and the offered items of the model;
     // IsAvailableX5 and Requirement keep their values. Nothing for none.
     void UpdateModel(const Gift* model);

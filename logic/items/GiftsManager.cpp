@@ -25,6 +25,7 @@ void GiftsManager::Initialize(const GameSave& save)
 {
     if (_lastGiftTimestamp < 0)
         _lastGiftTimestamp = Timer::Timestamp();
+    WithdrawOffer();
     try {
         _allgifts.clear();
         if (!save.GiftTemplates)
@@ -94,11 +95,26 @@ void GiftsManager::TryToRedeemGift()
     const auto index = LootRandom::Next(0, static_cast<std::int64_t>(_allgifts.size()) - 1);
     std::shared_ptr<Gift> gift = std::next(_allgifts.begin(), static_cast<std::ptrdiff_t>(index))->second;
     _isGiftClaimed = false;
+    _offeredGift = gift;
     gift->SetOnClaim([this] {
         _isGiftClaimed = true;
+        _offeredGift.reset();
         _lastGiftTimestamp = Timer::Timestamp();
     });
     GameManager::EventManager().OnDisplayGift.Invoke(gift.get());
+}
+
+void GiftsManager::WithdrawOffer()
+{
+    if (_isGiftClaimed)
+        return;
+    std::shared_ptr<Gift> gift = std::move(_offeredGift);
+    _offeredGift.reset();
+    if (gift)
+        gift->Withdraw();
+    _isGiftClaimed = true;
+    _lastGiftTimestamp = Timer::Timestamp();
+    GameManager::EventManager().OnDisplayGift.Invoke(nullptr);
 }
 
 } // namespace QuorlinLogic

@@ -3,7 +3,9 @@
 // offered once the tutorial is finished, income object 1 has at least 100 objects and
 // Config::TimeBetweenGifts seconds have passed since the last gift) and offered (nothing more is
 // offered until the offered gift is claimed). The time of the last gift is process-wide, so a
-// reload keeps the interval running.
+// reload keeps the interval running. A re-initialisation (a big bang, a player override, a reload)
+// while a gift waits withdraws the offer: OnDisplayGift is raised with none (screens drop the
+// gift they show), and the interval starts again from the re-initialisation.
 #include <map>
 #include <memory>
 
@@ -21,8 +23,9 @@ public:
 
     GiftsManager();
 
-    // Starts the gift interval on the first call of the process, then refills the gift table from
-    // the save's templates by Id (a later duplicate replaces).
+    // Starts the gift interval on the first call of the process (or withdraws a waiting offer and
+    // starts the interval again), then refills the gift table from the save's templates by Id (a
+    // later duplicate replaces).
     void Initialize(const GameSave& save);
     // Newer game data: existing ids take their model, new ids are added, missing ids removed.
     void UpdateModels(const ModelList<Gift>& models);
@@ -39,10 +42,13 @@ public:
 
 private:
     void TryToRedeemGift();
+    void WithdrawOffer();
 
     static inline double _lastGiftTimestamp = -1;
     double _lastTimestamp = 0;
     bool _isGiftClaimed = true;
+    // The offered gift, kept alive while it waits (newer game data may drop its template).
+    std::shared_ptr<Gift> _offeredGift;
     std::map<int, std::shared_ptr<Gift>> _allgifts;
 };
 

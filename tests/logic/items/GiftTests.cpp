@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "logic/items/Gift.hpp"
@@ -199,6 +200,54 @@ TEST_F(Gifts, NewerTemplatesUpdateAddAndRemoveKeepingX5AndTheRequirement)
     EXPECT_TRUE(kept->IsAvailableX5);
     EXPECT_NE(kept->Requirement, nullptr);
     EXPECT_TRUE(kept->IsAbleToBeOffered()); // an empty requirement is met
+}
+
+// A re-initialisation (a big bang, a player override) while a gift waits withdraws the offer: the
+// screens hear OnDisplayGift(none), the old gift's claim no longer drives the cycle, and the next
+// gift comes one interval after the re-initialisation.
+TEST_F(Gifts, AReInitialisationWithdrawsTheWaitingGiftAndTheIntervalStartsAgain)
+{
+    GiftsManager& manager = GameManager::Gifts();
+    manager.Initialize(*Save);
+    const double start = Now;
+    StepAt(manager, start + INTERVAL);
+    ASSERT_EQ(Displayed.size(), 1u);
+    ASSERT_NE(Displayed.front(), nullptr);
+    Gift* offered = Displayed.front();
+    ASSERT_FALSE(manager.IsGiftClaimed());
+
+    Now = start + 2 * INTERVAL;
+    ++Frame;
+    GameManager::ReInitialize(Save);
+    ThePlayer().IsTutorialFinished = true;
+    ASSERT_EQ(Displayed.size(), 2u);
+    EXPECT_EQ(Displayed.back(), nullptr);
+    EXPECT_TRUE(manager.IsGiftClaimed());
+    EXPECT_EQ(offered->CachedReward, nullptr);
+    const double reinitialised = Now;
+
+    StepAt(manager, reinitialised + INTERVAL - 1);
+    EXPECT_EQ(Displayed.size(), 2u);
+    StepAt(manager, reinitialised + INTERVAL);
+    ASSERT_EQ(Displayed.size(), 3u);
+    EXPECT_NE(Displayed.back(), nullptr);
+}
+
+// The prepared reward is run-time state: a save never carries it (its Jules would be lost).
+TEST_F(Gifts, ThePreparedRewardStaysOutOfTheSave)
+{
+    std::shared_ptr<Gift> gift = Save->GiftTemplates->front();
+    gift->IsContainingBasicCurrency = true;
+    gift->SecondsOfIncomeToAdd = 10;
+    ASSERT_NE(gift->GetPreparedItems(), nullptr);
+    const std::string text = GameManager::Serializer()->Serialize(*Save);
+    EXPECT_EQ(text.find("CachedReward"), std::string::npos);
+
+    GameSave read;
+    ASSERT_TRUE(GameManager::Serializer()->TryDeserialize(
+        R"({"GiftTemplates":[{"Id":4,"CachedReward":{"ItemIdsAmount":{"7":99}}}]})", read));
+    ASSERT_TRUE(read.GiftTemplates && read.GiftTemplates->size() == 1);
+    EXPECT_EQ(read.GiftTemplates->front()->CachedReward, nullptr);
 }
 
 } // namespace

@@ -49,6 +49,7 @@
 // - std::vector, std::list, std::deque, std::set and std::unordered_set are arrays;
 // - std::map and std::unordered_map are objects keyed by the decimal text of an integer key ("12"),
 //   by the name of an enumeration key ("Basic"; its decimal value when it has no name) or by a string key;
+//   an OrderedMap (platform/json/OrderedMap.hpp) is the same object, kept in the text's member order;
 // - std::optional, std::shared_ptr and std::unique_ptr holding none are null.
 //
 // Reading (Read answers false when the node does not fit the type, and then the target is unchanged):
@@ -94,6 +95,7 @@
 #include "platform/json/JsonNode.hpp"
 #include "platform/json/JsonReadReport.hpp"
 #include "platform/json/JsonWriter.hpp"
+#include "platform/json/OrderedMap.hpp"
 
 // FOR_EACH over up to 342 arguments: each rescan of HARROWBY_JSON_EXPAND_ expands one more element.
 // A longer list fails to compile (it is never cut short silently).
@@ -200,7 +202,8 @@ template <class T>
 concept Sequence = IS_SPECIALIZATION<T, std::vector> || IS_SPECIALIZATION<T, std::list> || IS_SPECIALIZATION<T,
     std::deque> || IS_SPECIALIZATION<T, std::set> || IS_SPECIALIZATION<T, std::unordered_set>;
 template <class T>
-concept Dictionary = IS_SPECIALIZATION<T, std::map> || IS_SPECIALIZATION<T, std::unordered_map>;
+concept Dictionary
+    = IS_SPECIALIZATION<T, std::map> || IS_SPECIALIZATION<T, std::unordered_map> || IS_SPECIALIZATION<T, OrderedMap>;
 template <class T>
 concept SharedPointer = IS_SPECIALIZATION<T, std::shared_ptr>;
 template <class T>

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "logic/backend/LootboxesOpenLootRequest.hpp"
@@ -37,6 +38,19 @@ TEST_F(Loot_, TheDrawRangeIsInclusiveSoTheFirstOutcomeWinsOneDrawMore)
     const std::map<int, double> drawn = loot.GetRandomRewardDict(41);
     EXPECT_EQ(range, std::make_pair(std::int64_t{0}, std::int64_t{40}));
     EXPECT_EQ(drawn, (std::map<int, double>{{GEMS, 30}, {GENERIC, 11}}));
+}
+
+// The outcomes are walked in the order the data lists them, whatever their weights: the first
+// listed outcome takes the extra draw, and writing the table keeps that order.
+TEST_F(Loot_, OutcomesAreWalkedInTheDataOrder)
+{
+    const std::string text = R"({"Id":1,"DevName":"","ChanceToReward":{"30":{"3":1.0},"10":{"7":1.0}}})";
+    Loot loot;
+    ASSERT_TRUE(GameManager::Serializer()->TryDeserialize(text, loot));
+    std::int64_t next = 0;
+    LootRandom::SetSource([&](std::int64_t, std::int64_t) { return next++; });
+    EXPECT_EQ(loot.GetRandomRewardDict(41), (std::map<int, double>{{GEMS, 31}, {GENERIC, 10}}));
+    EXPECT_EQ(GameManager::Serializer()->Serialize(loot), text);
 }
 
 TEST_F(Loot_, DrawsMergeAndEmptyCasesGiveNothing)

@@ -540,6 +540,16 @@ TEST(JsonMapping, ARepeatedNameReadsTheFirstMember)
     EXPECT_EQ(shuffled.Currency, CurrencyType::Watts);
 }
 
+TEST(JsonMapping, AnOrderedMapKeepsTheTextsMemberOrder)
+{
+    Json::OrderedMap<int, std::string> ordered;
+    ASSERT_TRUE(FromJson(R"({"30":"a","10":"b","30":"c","20":"d"})", ordered));
+    EXPECT_EQ(ordered, (Json::OrderedMap<int, std::string>{{30, "a"}, {10, "b"}, {20, "d"}}));
+    EXPECT_EQ(ToJson(ordered), R"({"30":"a","10":"b","20":"d"})");
+    EXPECT_FALSE(FromJson(R"({"x":"a"})", ordered)); // a key that is no integer does not fit
+    EXPECT_EQ(ordered.size(), 3u);
+}
+
 TEST(JsonMapping, DerivedRecordsWriteTheBaseFieldsFirst)
 {
     RareItem rare;

@@ -26,16 +26,33 @@ namespace QuorlinLogic {
 
 namespace {
 
-Item::LocalOpenHandler& LocalOpen()
+// The registrations of one opening seam, each under the owner that made it; the latest one is in
+// force, and removing one leaves the others (an owner's own registration is all it can remove).
+template <class Handler> class Registrations {
+public:
+    void Set(Handler handler, const void* owner)
+    {
+        std::erase_if(_entries, [owner](const auto& entry) { return entry.first == owner; });
+        if (handler)
+            _entries.emplace_back(owner, std::move(handler));
+    }
+    // A copy, so that a handler may change the registrations while it runs.
+    Handler Current() const { return _entries.empty() ? Handler() : _entries.back().second; }
+
+private:
+    std::vector<std::pair<const void*, Handler>> _entries;
+};
+
+Registrations<Item::LocalOpenHandler>& LocalOpen()
 {
-    static Item::LocalOpenHandler handler;
-    return handler;
+    static Registrations<Item::LocalOpenHandler> registrations;
+    return registrations;
 }
 
-Item::ServerOpenHandler& ServerOpen()
+Registrations<Item::ServerOpenHandler>& ServerOpen()
 {
-    static Item::ServerOpenHandler handler;
-    return handler;
+    static Registrations<Item::ServerOpenHandler> registrations;
+    return registrations;
 }
 
 // Halves to even (the default rounding mode of the floating-point environment).
@@ -291,7 +308,7 @@ void Item::Open(bool all)
     } else if (!inventory->IsEnough(Id(), 1)) {
         return;
     }
-    const LocalOpenHandler& claimLoot = LocalOpen();
+    const LocalOpenHandler claimLoot = LocalOpen().Current();
     if (!claimLoot) {
         // No loot table can be drawn without the loot feature: nothing is granted or spent.
         LogicLog::Info("Loot is null");
@@ -309,7 +326,7 @@ void Item::OpenServerPackage(bool all)
         return;
     Harrowby::Inventory* server = GetServerInventory();
     const double amount = all ? (server ? server->GetAmount(Id()) : 0) : 1;
-    const ServerOpenHandler& send = ServerOpen();
+    const ServerOpenHandler send = ServerOpen().Current();
     if (!send) {
         Harrowby::Log::Warning("Cannot open a server package: no loot box service");
         return;
@@ -397,14 +414,14 @@ int Item::CompareTo(const Item& other) const
     return Id() < other.Id() ? -1 : (Id() > other.Id() ? 1 : 0);
 }
 
-void Item::SetLocalOpenHandler(LocalOpenHandler handler)
+void Item::SetLocalOpenHandler(LocalOpenHandler handler, const void* owner)
 {
-    LocalOpen() = std::move(handler);
+    LocalOpen().Set(std::move(handler), owner);
 }
 
-void Item::SetServerOpenHandler(ServerOpenHandler handler)
+void Item::SetServerOpenHandler(ServerOpenHandler handler, const void* owner)
 {
-    ServerOpen() = std::move(handler);
+    ServerOpen().Set(std::move(handler), owner);
 }
 
 } // namespace QuorlinLogic

@@ -110,10 +110,13 @@ public:
     // Seams for the loot and loot-box features. `count` is the number of packages to open. A
     // local handler claims the loot and answers whether it did (the package is then spent); a
     // server handler sends the opening and must call `completion` when the request ends.
+    // Each registration belongs to an owner (none for tests and tools): setting replaces only that
+    // owner's registration and moves it on top, a null handler removes only it, and the latest
+    // registration left is the one in force.
     using LocalOpenHandler = std::function<bool(Item& package, int count)>;
     using ServerOpenHandler = std::function<void(Item& package, double amount, std::function<void()> completion)>;
-    static void SetLocalOpenHandler(LocalOpenHandler handler);
-    static void SetServerOpenHandler(ServerOpenHandler handler);
+    static void SetLocalOpenHandler(LocalOpenHandler handler, const void* owner = nullptr);
+    static void SetServerOpenHandler(ServerOpenHandler handler, const void* owner = nullptr);
 
     IncomeObject::Family FamilySlot = IncomeObject::Family::Unknown; // no rule reads it
 

@@ -16,14 +16,16 @@ namespace QuorlinLogic {
 
 Lootboxes::Lootboxes()
 {
-    Item::SetServerOpenHandler([this](Item& package, double amount, std::function<void()> completion) {
-        OpenLootbox(package.Id(), amount, std::move(completion));
-    });
+    Item::SetServerOpenHandler(
+        [this](Item& package, double amount, std::function<void()> completion) {
+            OpenLootbox(package.Id(), amount, std::move(completion));
+        },
+        this);
 }
 
 Lootboxes::~Lootboxes()
 {
-    Item::SetServerOpenHandler(nullptr);
+    Item::SetServerOpenHandler(nullptr, this);
 }
 
 void Lootboxes::OpenLootbox(int id, double amount, std::function<void()> onFinish)

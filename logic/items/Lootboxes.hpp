@@ -1,7 +1,7 @@
 #pragma once
 // Opens packages that live on the server. It keeps no state; the backend facade is meant to own
 // the one object. Making it registers the opening of server packages (Item::Open of a server
-// package sends an opening through it); destroying it removes that registration.
+// package sends an opening through it); destroying it removes its own registration only.
 #include <functional>
 
 namespace QuorlinLogic {

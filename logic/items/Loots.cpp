@@ -9,30 +9,37 @@ namespace QuorlinLogic {
 namespace {
 
 // Opening local packages draws the package's loot table once per package, from the facade's table.
-void RegisterPackageOpening()
+void RegisterPackageOpening(const Loots* owner)
 {
-    Item::SetLocalOpenHandler([](Item& package, int count) {
-        std::shared_ptr<Loot> loot = GameManager::Loots().GetLoot(package.LootId());
-        if (!loot) {
-            // GetLoot has logged the error; the package says so too, and nothing is spent.
-            LogicLog::Info("Loot is null");
-            return false;
-        }
-        loot->Claim(count);
-        return true;
-    });
+    Item::SetLocalOpenHandler(
+        [](Item& package, int count) {
+            std::shared_ptr<Loot> loot = GameManager::Loots().GetLoot(package.LootId());
+            if (!loot) {
+                // GetLoot has logged the error; the package says so too, and nothing is spent.
+                LogicLog::Info("Loot is null");
+                return false;
+            }
+            loot->Claim(count);
+            return true;
+        },
+        owner);
 }
 
 } // namespace
 
 Loots::Loots()
 {
-    RegisterPackageOpening();
+    RegisterPackageOpening(this);
+}
+
+Loots::~Loots()
+{
+    Item::SetLocalOpenHandler(nullptr, this);
 }
 
 void Loots::Initialize(const GameSave& save)
 {
-    RegisterPackageOpening();
+    RegisterPackageOpening(this);
     _loots.clear();
     if (!save.Loots)
         return;

@@ -14,6 +14,9 @@ namespace QuorlinLogic {
 class Loots {
 public:
     Loots();
+    ~Loots();
+    Loots(const Loots&) = delete;
+    Loots& operator=(const Loots&) = delete;
 
     // Empties the table and loads every loot of the save by Id (a later duplicate replaces).
     void Initialize(const GameSave& save);

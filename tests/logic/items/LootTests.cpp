@@ -108,6 +108,32 @@ TEST_F(Loot_, TablesLoadByIdAndOpeningAPackageDrawsItsTablePerPackage)
     EXPECT_EQ(GameManager::Loots().GetLoot(LOOT_ID), nullptr);
 }
 
+// A second loot-box service or loot registry going away leaves the facade's registrations: local
+// packages still draw their table, server packages still go to the server.
+TEST_F(Loot_, DestroyingASecondInstanceKeepsTheFacadesOpeningHandlers)
+{
+    auto loot = std::make_shared<Loot>();
+    loot->Id = LOOT_ID;
+    loot->ChanceToReward = {{1, {{GENERIC, 2}}}};
+    Save->Loots = std::vector<std::shared_ptr<Loot>>{loot};
+    GameManager::Loots().Initialize(*Save);
+    {
+        Lootboxes secondLootboxes;
+        Loots secondLoots;
+    }
+    ThePlayer().GetInventory().AddItem(PACKAGE, 1);
+    ScriptDraws({0});
+    Item::Create(1, PACKAGE)->Open();
+    EXPECT_EQ(Owned(GENERIC), 2);
+
+    auto network = std::make_shared<Testing::ScriptedNetwork>();
+    GameManager::RegisterNetworkManager(network);
+    GameManager::Items().TryGetTemplateById(PACKAGE)->IsServerItem = true;
+    Item::Create(1, PACKAGE)->Open();
+    ASSERT_EQ(network->Sent.size(), 1u);
+    EXPECT_NE(dynamic_cast<LootboxesOpenLootRequest*>(network->Sent.front().get()), nullptr);
+}
+
 TEST_F(Loot_, ALootBoxIsOpenedByTheServerWithInputBlockedUntilTheAnswer)
 {
     auto network = std::make_shared<Testing::ScriptedNetwork>(); // answers when the test says

@@ -13,7 +13,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -55,7 +54,7 @@ struct Options {
     std::string Save;
     std::optional<double> AutoplayHours;
     Velmora::AutoPlayer::Parameters Autoplay;
-    // The seed of loot draws and gift picks; none: the game's own clock-seeded draws.
+    // The seed of loot draws and gift picks; none: the process generator's own seed.
     std::optional<std::uint64_t> Seed;
     // The backend's base address for every build kind; empty: the build's own.
     std::string Backend;
@@ -98,7 +97,7 @@ void PrintUsage()
               "  --backend URL     the backend's base address (https://..., or http:// to a loopback\n"
               "                    host), instead of the build's; without any the game plays offline\n"
               "  --seed N          seed of the loot draws and gift picks, so that a run repeats exactly\n"
-              "                    (default: clock-seeded; 1 with --autoplay)\n"
+              "                    (default: seeded once from the device; 1 with --autoplay)\n"
               "With --clock, --fast, --script or --autoplay the device clock moves only with the frames.");
 }
 
@@ -249,12 +248,8 @@ int main(int argc, char** argv)
     const double step = options.Step.value_or(options.AutoplayHours ? DEFAULT_AUTOPLAY_STEP : DEFAULT_STEP);
     if (!options.Seed && options.AutoplayHours)
         options.Seed = DEFAULT_AUTOPLAY_SEED;
-    if (options.Seed) {
-        auto generator = std::make_shared<std::mt19937_64>(*options.Seed);
-        QuorlinLogic::LootRandom::SetSource([generator](std::int64_t low, std::int64_t high) {
-            return std::uniform_int_distribution<std::int64_t>(low, high)(*generator);
-        });
-    }
+    if (options.Seed)
+        QuorlinLogic::LootRandom::Seed(*options.Seed);
 
     if (!options.DataDir.empty())
         Platform::DeviceInfo::SetDataDirectory(options.DataDir);

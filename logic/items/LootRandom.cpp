@@ -1,7 +1,6 @@
 #include "logic/items/LootRandom.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 #include <utility>
 
@@ -14,12 +13,14 @@ Source& Current()
     return source;
 }
 
-std::int64_t ClockSeeded(std::int64_t minInclusive, std::int64_t maxInclusive)
+std::mt19937_64& Generator()
 {
-    const auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::mt19937_64 generator(seed);
-    std::uniform_int_distribution<std::int64_t> distribution(minInclusive, maxInclusive);
-    return distribution(generator);
+    static std::mt19937_64 generator = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device()};
+        return std::mt19937_64(seed);
+    }();
+    return generator;
 }
 
 } // namespace
@@ -29,12 +30,19 @@ void SetSource(Source source)
     Current() = std::move(source);
 }
 
+void Seed(std::uint64_t seed)
+{
+    Generator().seed(seed);
+}
+
 std::int64_t Next(std::int64_t minInclusive, std::int64_t maxInclusive)
 {
     if (maxInclusive <= minInclusive)
         return minInclusive;
     const Source& source = Current();
-    const std::int64_t drawn = source ? source(minInclusive, maxInclusive) : ClockSeeded(minInclusive, maxInclusive);
+    const std::int64_t drawn = source
+        ? source(minInclusive, maxInclusive)
+        : std::uniform_int_distribution<std::int64_t>(minInclusive, maxInclusive)(Generator());
     return std::clamp(drawn, minInclusive, maxInclusive);
 }
 

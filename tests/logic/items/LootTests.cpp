@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,28 @@ TEST_F(Loot_, OutcomesAreWalkedInTheDataOrder)
     LootRandom::SetSource([&](std::int64_t, std::int64_t) { return next++; });
     EXPECT_EQ(loot.GetRandomRewardDict(41), (std::map<int, double>{{GEMS, 31}, {GENERIC, 10}}));
     EXPECT_EQ(GameManager::Serializer()->Serialize(loot), text);
+}
+
+// The default draws come from one generator for the process: after a seed they are the stream of
+// that one generator, and the same seed repeats them.
+TEST_F(Loot_, TheDefaultDrawsAreOneSeededStream)
+{
+    LootRandom::SetSource(nullptr);
+    auto draws = [] {
+        std::vector<std::int64_t> values;
+        for (int i = 0; i < 8; ++i)
+            values.push_back(LootRandom::Next(0, 1000000));
+        return values;
+    };
+    LootRandom::Seed(42);
+    const std::vector<std::int64_t> first = draws();
+    std::mt19937_64 reference(42);
+    std::vector<std::int64_t> expected;
+    for (int i = 0; i < 8; ++i)
+        expected.push_back(std::uniform_int_distribution<std::int64_t>(0, 1000000)(reference));
+    EXPECT_EQ(first, expected);
+    LootRandom::Seed(42);
+    EXPECT_EQ(draws(), first);
 }
 
 TEST_F(Loot_, DrawsMergeAndEmptyCasesGiveNothing)

@@ -13,6 +13,7 @@
 #include "engine/core/IDevice.hpp"
 #include "engine/core/JsonSerializer.hpp"
 #include "engine/core/MainThreadDispatcher.hpp"
+#include "engine/data/Timer.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "logic/backend/Request.hpp"
 #include "logic/core/GameManager.hpp"
@@ -89,10 +90,12 @@ void GameMaster::RegisterServices()
     GameManager::RegisterSaveDelegate([](const std::string& text) { Velmora::Settings::SaveGame(text); });
     GameManager::RegisterLoadConfigFunc([] { return Velmora::Settings::LoadClearGameConfig(); });
 
-    // The logic reads the device clock once per frame of the host it runs on.
+    // One device clock for both layers: the engine clock reads the host's UTC clock and the logic
+    // clock follows the engine clock (reading it once per frame of the host).
     Platform::FrameHost* host = Platform::FrameHost::Current();
     if (host) {
-        QuorlinLogic::Timer::SetClockSource([host] { return host->UtcNow(); });
+        Harrowby::Timer::SetClockSource([host] { return host->UtcNow(); });
+        QuorlinLogic::Timer::SetClockSource({});
         QuorlinLogic::Timer::SetFrameCounterSource([host] { return static_cast<long long>(host->FrameCount()); });
     }
     QuorlinLogic::StringFormat::SetNotationSource([] { return GameManager::Settings().GetCurrencyNotation(); });
@@ -211,6 +214,7 @@ void GameMaster::OnApplicationQuit()
 void GameMaster::OnDestroy()
 {
     // The clock sources read the host this component lives on; it goes away with it.
+    Harrowby::Timer::SetClockSource({});
     QuorlinLogic::Timer::SetClockSource({});
     QuorlinLogic::Timer::SetFrameCounterSource({});
     // The transport (and its HTTP worker) goes with the component: later requests fail at once.

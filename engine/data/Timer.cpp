@@ -117,6 +117,15 @@ void Timer::UpdateServerTimestamp(double serverTimestamp)
     State().ServerDifference = serverTimestamp - CleanTimestamp();
 }
 
+void Timer::SetServerDifference(double difference)
+{
+    if (!std::isfinite(difference)) {
+        Log::Warning("Ignored a server offset that is not a number");
+        return;
+    }
+    State().ServerDifference = difference;
+}
+
 double Timer::ServerDifference()
 {
     return State().ServerDifference;

@@ -1,7 +1,9 @@
 #pragma once
 // The engine clock: Unix time in seconds (doubles) from the device clock, the server clock as the
 // device clock plus the learned offset, the start of the current UTC day, countdowns and date
-// conversions. The device clock is injectable for hosts and tests.
+// conversions. The device clock is injectable: the client's root points it at the frame host's UTC
+// clock, and the logic clock (QuorlinLogic::Timer) reads the device time and the offset from here
+// unless a test gives it its own source, so both layers keep one time.
 #include <chrono>
 #include <functional>
 
@@ -30,6 +32,9 @@ public:
     static double CleanTimestamp();
     // Learns the server's offset: `serverTimestamp` minus CleanTimestamp. Not finite: ignored.
     static void UpdateServerTimestamp(double serverTimestamp);
+    // Sets the offset itself (the logic clock keeps its offset here, so both clocks share one).
+    // Not finite: ignored.
+    static void SetServerDifference(double difference);
     static double ServerDifference();
     // CleanTimestamp plus the server offset.
     static double ServerTimestamp();

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/data/Timer.hpp"
 #include "logic/core/LogicLog.hpp"
 
 namespace QuorlinLogic {
@@ -21,19 +22,12 @@ struct TimerState {
     long long CachedFrame = -1;
     bool HasCachedFrame = false;
     double CachedTimestamp = 0.0;
-    double ServerOffset = 0.0;
 };
 
 TimerState& State()
 {
     static TimerState state;
     return state;
-}
-
-double SystemClockSeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
 long long CurrentFrame()
@@ -93,7 +87,7 @@ void Timer::Reset()
     state.CachedFrame = -1;
     state.HasCachedFrame = false;
     state.CachedTimestamp = 0.0;
-    state.ServerOffset = 0.0;
+    Harrowby::Timer::SetServerDifference(0.0);
 }
 
 UtcDateTime Timer::Epoch()
@@ -104,7 +98,7 @@ UtcDateTime Timer::Epoch()
 double Timer::CleanTimestamp()
 {
     auto& state = State();
-    return state.Clock ? state.Clock() : SystemClockSeconds();
+    return state.Clock ? state.Clock() : Harrowby::Timer::CleanTimestamp();
 }
 
 double Timer::Timestamp()
@@ -126,23 +120,23 @@ void Timer::UpdateServerTimestamp(double serverTimestamp)
         LogicLog::Warning("Ignoring a server time that is not a finite number: " + std::to_string(serverTimestamp));
         return;
     }
-    State().ServerOffset = offset;
+    Harrowby::Timer::SetServerDifference(offset);
 }
 
 double Timer::ServerOffset()
 {
-    return State().ServerOffset;
+    return Harrowby::Timer::ServerDifference();
 }
 
 double Timer::ServerTimestamp()
 {
-    return CleanTimestamp() + State().ServerOffset;
+    return CleanTimestamp() + ServerOffset();
 }
 
 double Timer::DayTimestamp()
 {
     const double midnight = std::floor(CleanTimestamp() / SECONDS_PER_DAY) * SECONDS_PER_DAY;
-    return midnight + State().ServerOffset;
+    return midnight + ServerOffset();
 }
 
 int Timer::DailyResetSecondsLeft(bool serverTs)

@@ -3,9 +3,10 @@
 // once per frame and answers the same value for the rest of the frame; `ServerTimestamp` is the
 // device clock corrected by the offset learned from the last server response.
 //
-// The device clock and the frame counter are injectable: the host sets its platform's sources at
-// start-up and tests set their own. Without them the clock is the system's UTC clock and the frame
-// counter never repeats, so every `Timestamp` call reads the clock afresh.
+// Without a source of its own the device clock is the engine clock's (Harrowby::Timer), which the
+// host points at its platform's clock at start-up; tests may set a source here. The server offset
+// is kept by the engine clock, so an offset learned here reaches both layers. The frame counter is
+// injectable too; without one it never repeats, so every `Timestamp` call reads the clock afresh.
 #include <functional>
 
 #include "logic/core/DateTime.hpp"
@@ -21,10 +22,11 @@ public:
     // seconds, not 86400. The daily reset uses 86400.
     static constexpr int DayLenghtInSeconds = 86380;
 
-    // An empty function restores the default source. Either call forgets the cached frame.
+    // An empty function restores the default source (the engine clock's device time). Either call
+    // forgets the cached frame.
     static void SetClockSource(ClockSource source);
     static void SetFrameCounterSource(FrameCounterSource source);
-    // Default sources, server offset 0 and no cached frame, as at process start.
+    // Default sources, server offset 0 (of both clocks) and no cached frame, as at process start.
     static void Reset();
 
     // 1970-01-01 00:00:00 UTC.

@@ -8,10 +8,18 @@
 #include "client/shell/GameState.hpp"
 #include "client/shell/ScriptRunner.hpp"
 #include "engine/core/JsonSerializer.hpp"
+#include "engine/data/Inventory.hpp"
+#include "engine/data/Timer.hpp"
+#include "logic/backend/Backend.hpp"
+#include "logic/backend/User.hpp"
+#include "logic/core/Player.hpp"
+#include "logic/core/Timer.hpp"
+#include "logic/items/Inventory.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 
 namespace {
 
+using QuorlinLogic::GameManager;
 using Velmora::Testing::ClientLoadTest;
 
 class ScriptRunnerTest : public ClientLoadTest {
@@ -72,6 +80,37 @@ TEST_F(ScriptRunnerTest, BadCommandsAreReportedAndTheRunGoesOn)
     EXPECT_NE(Err.str().find("error: bigbang: a big bang needs at least 1 Watt"), std::string::npos);
     const std::string out = Out.str();
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "nothing runs after quit";
+}
+
+// One device clock and one server offset for both layers: on the host's injected clock the engine
+// clock (the user's server inventory) and the logic clock (the player's inventory) agree on the
+// server time and on when a timed item expires.
+TEST_F(ScriptRunnerTest, TheEngineClockAndTheLogicClockAgreeThroughAScriptRun)
+{
+    constexpr int BOOSTER = 60; // a timed item of the packaged item configuration
+    ASSERT_TRUE(Game->LoadSave());
+    QuorlinLogic::GameManager::EnableUpdate();
+    GameManager::Backend().SetLoggedInUser(
+        std::make_shared<QuorlinLogic::User>(std::make_shared<QuorlinLogic::UserModel>()));
+    QuorlinLogic::Timer::UpdateServerTimestamp(Velmora::Testing::START + 500); // as a server response does
+
+    Harrowby::Inventory* server = GameManager::Backend().LoggedInUser()->Inventory();
+    ASSERT_NE(server, nullptr);
+    QuorlinLogic::Inventory& player = GameManager::Player()->GetInventory();
+    ASSERT_TRUE(server->AddItem(BOOSTER, 1, 1800));
+    player.AddItem(BOOSTER, 1, 1800);
+
+    EXPECT_EQ(Run("advance 100\n"), 0) << Err.str();
+    EXPECT_DOUBLE_EQ(Harrowby::Timer::ServerTimestamp(), QuorlinLogic::Timer::ServerTimestamp());
+    EXPECT_DOUBLE_EQ(Harrowby::Timer::ServerTimestamp(), Clock->Now() + 500);
+    EXPECT_EQ(server->SecondsLeft(BOOSTER), 1700);
+    EXPECT_EQ(player.SecondsLeft(BOOSTER), 1700);
+
+    EXPECT_EQ(Run("advance 1700\n"), 0) << Err.str();
+    server->Refresh(); // the server inventory is not in the per-frame registry
+    EXPECT_EQ(server->GetAmount(BOOSTER), 0);
+    EXPECT_EQ(player.GetAmount(BOOSTER), 0);
+    GameManager::Backend().SetLoggedInUser(nullptr);
 }
 
 } // namespace

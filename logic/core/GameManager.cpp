@@ -389,19 +389,22 @@ bool GameManager::Initialize(const std::string& saveText)
 {
     GameManager& self = Instance();
     Harrowby::IJsonSerializer* serializer = Serializer();
-    if (serializer) {
-        auto save = std::make_shared<GameSave>();
-        if (!serializer->TryDeserialize(saveText, *save)) {
-            // The text is kept by its owner; holding no record means nothing is saved over it.
-            LogicLog::Error("The given save cannot be read; nothing was loaded");
-            self._save.reset();
-            return false;
-        }
-        self._save = std::move(save);
-        LogicLog::Info("Deserializing given save");
+    if (!serializer) {
+        // Nothing can read the text: the game loaded before (if any) is left as it is.
+        LogicLog::Error("The save cannot be read: no serializer is registered");
+        return false;
     }
+    auto save = std::make_shared<GameSave>();
+    if (!serializer->TryDeserialize(saveText, *save)) {
+        // The text is kept by its owner; holding no record means nothing is saved over it.
+        LogicLog::Error("The given save cannot be read; nothing was loaded");
+        self._save.reset();
+        return false;
+    }
+    self._save = std::move(save);
+    LogicLog::Info("Deserializing given save");
     ReInitialize(self._save);
-    return self._save != nullptr;
+    return true;
 }
 
 void GameManager::ReInitialize(std::shared_ptr<GameSave> save)
@@ -723,11 +726,12 @@ void GameManager::UpdateRemoteShop(std::shared_ptr<ShopRemoteData> remoteData)
     Shop().AddRemoteData(std::move(remoteData));
 }
 
-void GameManager::OverrideSave(std::shared_ptr<GameSave> save)
+void GameManager::OverrideSave(std::shared_ptr<GameSave> save, bool saveNow)
 {
     _save = save;
     ReInitialize(std::move(save));
-    TrySaveGame(true);
+    if (saveNow)
+        TrySaveGame(true);
 }
 
 void GameManager::ResetState()
@@ -741,7 +745,7 @@ void GameManager::ResetState()
     self._iterationData.reset();
 }
 
-void GameManager::OverridePlayer(std::shared_ptr<QuorlinLogic::Player> player, bool reloadAndCheckTutorial, bool)
+void GameManager::OverridePlayer(std::shared_ptr<QuorlinLogic::Player> player, bool reloadAndCheckTutorial, bool save)
 {
     if (!player) {
         LogicLog::Error("Tried to override player with null");
@@ -753,7 +757,7 @@ void GameManager::OverridePlayer(std::shared_ptr<QuorlinLogic::Player> player, b
         return;
     }
     clean->Player = player;
-    Instance().OverrideSave(clean);
+    Instance().OverrideSave(clean, save);
 
     QuorlinLogic::Backend& backend = Backend();
     if (backend.IsLoggedIn()) {

@@ -161,7 +161,8 @@ public:
 
     // Loads a save from JSON and initialises every manager from it. Answers false when the text
     // does not read as a save: nothing is initialised and no save is held, so nothing can be
-    // written over the stored text until the caller loads another one.
+    // written over the stored text until the caller loads another one. Without a registered
+    // serializer it answers false with an error line and leaves the loaded game as it is.
     static bool Initialize(const std::string& saveText);
     // Initialises every manager from the record (nothing for none). Amounts below 0 read as 0, with
     // a warning each.
@@ -195,10 +196,12 @@ public:
     static void UpdateModels(const GameSave& gameData);
     static void UpdateConfig(std::shared_ptr<QuorlinLogic::Config> config);
     static void UpdateRemoteShop(std::shared_ptr<ShopRemoteData> remoteData);
+    // Starts a fresh game from the clean game data with the given player; `save` writes the result
+    // at once (otherwise the next save writes it).
     static void OverridePlayer(std::shared_ptr<QuorlinLogic::Player> player, bool reloadAndCheckTutorial, bool save);
 
-    // Replaces the save record, re-initialises from it and saves at once.
-    void OverrideSave(std::shared_ptr<GameSave> save);
+    // Replaces the save record, re-initialises from it and saves at once (unless `saveNow` is false).
+    void OverrideSave(std::shared_ptr<GameSave> save, bool saveNow = true);
 
     // Drops the held save and starts the tick bookkeeping afresh, as in a new process (the
     // managers and services stay). For hosts that run several games in one process, and tests.

@@ -170,6 +170,21 @@ TEST_F(GameManagerTest, ATextThatIsNoSaveLoadsNothingAndIsNeverWrittenOver)
     EXPECT_TRUE(Saved.empty());
 }
 
+// Without a serializer no text can be read: the call fails with an error line and the loaded game
+// is left as it was (not re-initialised).
+TEST_F(GameManagerTest, WithoutASerializerInitializeFailsAndLeavesTheLoadedGame)
+{
+    LoadAndPlay();
+    const GameSave* loaded = GameManager::CurrentSave();
+    GameManager::Pocket().Jules().Initialize(123);
+    GameManager::RegisterSerializer(nullptr);
+    EXPECT_FALSE(GameManager::Initialize(CLEAN_DATA));
+    EXPECT_TRUE(Log.Has(Platform::LogLevel::Error, "no serializer"));
+    EXPECT_EQ(GameManager::CurrentSave(), loaded);
+    EXPECT_EQ(GameManager::Pocket().Jules().Amount(), 123) << "nothing was re-initialised";
+    GameManager::RegisterSerializer(std::make_shared<Harrowby::JsonSerializer>());
+}
+
 TEST_F(GameManagerTest, TheSavedTextCarriesTheWalletsAndTheSaveTimeAndReadsBack)
 {
     LoadAndPlay();
@@ -271,7 +286,7 @@ TEST_F(GameManagerTest, VersionCheckAndModelUpdateNeedALoadedSave)
     EXPECT_EQ(GameManager::CurrentSave()->Version, 3) << "the save's version stays";
 }
 
-TEST_F(GameManagerTest, OverridingThePlayerStartsFromCleanDataAndSavesAtOnce)
+TEST_F(GameManagerTest, OverridingThePlayerStartsFromCleanDataAndSavesAtOnceWhenAsked)
 {
     LoadAndPlay();
     Frame(0.2);
@@ -279,13 +294,21 @@ TEST_F(GameManagerTest, OverridingThePlayerStartsFromCleanDataAndSavesAtOnce)
     auto player = std::make_shared<Player>();
     player->Experience = 500;
     player->Premium = 42;
-    GameManager::OverridePlayer(player, false, false);
+    GameManager::OverridePlayer(player, false, true);
 
     EXPECT_EQ(GameManager::Player(), player.get());
     EXPECT_EQ(GameManager::Pocket().Premium().Amount(), 42);
     EXPECT_EQ(Saved.size(), 1u);
     EXPECT_TRUE(GameManager::IsPlaying()) << "the tick flag is not changed";
     EXPECT_EQ(ReloadRequests, 0);
+
+    // Without `save` the override re-initialises and leaves the writing to the next save.
+    auto other = std::make_shared<Player>();
+    other->Premium = 7;
+    GameManager::OverridePlayer(other, false, false);
+    EXPECT_EQ(GameManager::Player(), other.get());
+    EXPECT_EQ(GameManager::Pocket().Premium().Amount(), 7);
+    EXPECT_EQ(Saved.size(), 1u);
 
     GameManager::OverridePlayer(player, true, false);
     EXPECT_EQ(ReloadRequests, 1);

@@ -1,20 +1,24 @@
 // The headless game: the client's root component on a frame host without a window. It loads the
 // stored save (or the clean game data, or a given save), runs the logic tick at a fixed frame step
 // for a given time, a command script or the automatic player, and saves on exit (also on SIGINT /
-// SIGTERM). Exit status: 0 done, 1 the game failed (no load, another game on the data folder, a
-// store that cannot be written, a failed save or command, a stalled automatic play), 2 the
-// arguments are not understood.
-#include <charconv>
+// SIGTERM, which end any run within a second). Options are parsed and checked by GameOptions.
+// Exit status: 0 done, 1 the game failed (no load, another game on the data folder, a store that
+// cannot be written, a failed save or command, a stalled automatic play), 2 the arguments are not
+// understood.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
-#include <string_view>
 
 #include "client/services/BuildSettings.hpp"
 #include "client/shell/AutoPlayer.hpp"
@@ -22,6 +26,7 @@
 #include "client/shell/ConsoleAlerts.hpp"
 #include "client/shell/DataFolder.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/shell/GameOptions.hpp"
 #include "client/shell/SaveLoader.hpp"
 #include "client/shell/ScriptRunner.hpp"
 #include "engine/core/GameMaster.hpp"
@@ -33,7 +38,6 @@
 #include "platform/frame/Clocks.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
-#include "platform/http/HttpClient.hpp"
 #include "platform/kv/DeviceStore.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -43,172 +47,52 @@ namespace {
 constexpr double DEFAULT_STEP = 1.0 / 60.0;
 constexpr double DEFAULT_AUTOPLAY_STEP = 0.1;
 
-struct Options {
-    double Seconds = 5.0;
-    std::optional<double> Step;
-    bool Paced = true;
-    std::string DataDir;
-    std::optional<double> Clock;
-    std::string Script;
-    std::string GameData;
-    std::string Save;
-    std::optional<double> AutoplayHours;
-    Velmora::AutoPlayer::Parameters Autoplay;
-    // The seed of loot draws and gift picks; none: the process generator's own seed.
-    std::optional<std::uint64_t> Seed;
-    // The backend's base address for every build kind; empty: the build's own.
-    std::string Backend;
-};
-
 // The automatic player's runs repeat exactly unless another seed is given.
 constexpr std::uint64_t DEFAULT_AUTOPLAY_SEED = 1;
 
-Platform::HeadlessRunner* g_runner = nullptr;
-Velmora::AutoPlayer* g_autoPlayer = nullptr;
+// What a signal handler may touch: lock-free flags, and the runs it asks to end.
+volatile std::sig_atomic_t g_signalled = 0;
+Platform::HeadlessRunner* volatile g_runner = nullptr;
+Velmora::AutoPlayer* volatile g_autoPlayer = nullptr;
 
 void OnSignal(int)
 {
-    if (g_runner)
-        g_runner->RequestStop();
-    if (g_autoPlayer)
-        g_autoPlayer->RequestStop();
+    g_signalled = 1;
+    if (Platform::HeadlessRunner* runner = g_runner)
+        runner->RequestQuit();
+    if (Velmora::AutoPlayer* player = g_autoPlayer)
+        player->RequestStop();
 }
 
-void PrintUsage()
+// SIGINT and SIGTERM end whatever runs after its frame; the game then saves and ends. Installed
+// without SA_RESTART, so a wait for input returns at once.
+void InstallSignalHandlers()
 {
-    std::puts("usage: velmora_headless [options]\n"
-              "  --seconds N       run for N seconds of game time (default 5)\n"
-              "  --dt S            fixed frame step in seconds (default 1/60; 0.1 with --autoplay);\n"
-              "                    --step S is the same\n"
-              "  --fast            do not wait for the wall clock between frames\n"
-              "  --clock T0        the device clock at start (seconds since the epoch)\n"
-              "  --data-dir DIR    where the device store lives (default $XDG_DATA_HOME/velmora)\n"
-              "  --game-data FILE  clean game data to use instead of the packaged one (a fresh game\n"
-              "                    and every big bang start from it)\n"
-              "  --save FILE       start from this save text instead of the stored save\n"
-              "  --script FILE     run the commands of FILE ('-' for standard input) instead of\n"
-              "                    --seconds; the clock moves only with 'advance'\n"
-              "                    (see client/shell/ScriptRunner.hpp)\n"
-              "  --autoplay HOURS  play automatically for HOURS of game time, printing milestones\n"
-              "                    (see client/shell/AutoPlayer.hpp)\n"
-              "  --autoplay-set NAME=VALUE  set a parameter of the automatic player\n"
-              "                    (TapsPerSecond, DecisionSeconds, SaveSeconds, BigBangPriceHours,\n"
-              "                    BigBangNoAgeHours, StallHours)\n"
-              "  --backend URL     the backend's base address (https://..., or http:// to a loopback\n"
-              "                    host), instead of the build's; without any the game plays offline\n"
-              "  --seed N          seed of the loot draws and gift picks, so that a run repeats exactly\n"
-              "                    (default: seeded once from the device; 1 with --autoplay)\n"
-              "With --clock, --fast, --script or --autoplay the device clock moves only with the frames.");
+    struct sigaction action { };
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
-bool ParseNumber(const char* text, double& out)
+// Opens the script file before anything is stored: a missing file, a folder or a file that cannot
+// be read is an argument that is not understood. Answers the descriptor (0 for standard input) or
+// -1 after printing why.
+int OpenScript(const std::string& path)
 {
-    char* end = nullptr;
-    double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !(value >= 0))
-        return false;
-    out = value;
-    return true;
-}
-
-// Answers false (after printing why) when the arguments are not understood.
-bool ParseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--help" || arg == "-h") {
-            PrintUsage();
-            std::exit(0);
-        } else if (arg == "--fast") {
-            options.Paced = false;
-        } else if (arg == "--clock") {
-            const char* value = next();
-            double number = 0;
-            if (!value || !ParseNumber(value, number)) {
-                std::fputs("--clock needs seconds since the epoch\n", stderr);
-                return false;
-            }
-            options.Clock = number;
-        } else if (arg == "--seconds" || arg == "--step" || arg == "--dt" || arg == "--autoplay") {
-            const char* value = next();
-            double number = 0;
-            if (!value || !ParseNumber(value, number) || (arg != "--seconds" && number <= 0)) {
-                std::fprintf(stderr, "%s needs a positive number\n", std::string(arg).c_str());
-                return false;
-            }
-            if (arg == "--seconds")
-                options.Seconds = number;
-            else if (arg == "--autoplay")
-                options.AutoplayHours = number;
-            else
-                options.Step = number;
-        } else if (arg == "--seed") {
-            const char* value = next();
-            std::uint64_t seed = 0;
-            const std::string_view text = value ? value : "";
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-                std::fputs("--seed needs a whole number of 0 or more\n", stderr);
-                return false;
-            }
-            options.Seed = seed;
-        } else if (arg == "--autoplay-set") {
-            const char* value = next();
-            std::string_view text = value ? value : "";
-            std::size_t equals = text.find('=');
-            double number = 0;
-            if (equals == std::string_view::npos || !ParseNumber(std::string(text.substr(equals + 1)).c_str(), number)
-                || !options.Autoplay.Set(text.substr(0, equals), number)) {
-                std::fputs(
-                    "--autoplay-set needs NAME=VALUE with a known parameter and a number of 0 or more\n", stderr);
-                return false;
-            }
-        } else if (arg == "--game-data" || arg == "--save") {
-            const char* value = next();
-            if (!value || !*value) {
-                std::fprintf(stderr, "%s needs a file\n", std::string(arg).c_str());
-                return false;
-            }
-            (arg == "--save" ? options.Save : options.GameData) = value;
-        } else if (arg == "--script") {
-            const char* value = next();
-            if (!value || !*value) {
-                std::fputs("--script needs a file (or - for standard input)\n", stderr);
-                return false;
-            }
-            options.Script = value;
-            options.Paced = false;
-        } else if (arg == "--backend") {
-            const char* value = next();
-            const std::string address = value ? value : "";
-            Platform::Http::Exchange probe;
-            probe.Url = address;
-            if (address.empty() || !Platform::Http::HttpClient::Check(probe).empty()) {
-                std::fputs("--backend needs an https:// address, or an http:// address of a loopback host\n", stderr);
-                return false;
-            }
-            options.Backend = address;
-        } else if (arg == "--data-dir") {
-            const char* value = next();
-            if (!value || !*value) {
-                std::fputs("--data-dir needs a directory\n", stderr);
-                return false;
-            }
-            options.DataDir = value;
-        } else {
-            std::fprintf(stderr, "unknown option: %s\n", argv[i]);
-            PrintUsage();
-            return false;
-        }
+    if (path == "-")
+        return STDIN_FILENO;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info { };
+    if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        std::fprintf(
+            stderr, "cannot read the script %s: %s\n", path.c_str(), fd >= 0 ? "it is a folder" : std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
     }
-    if (options.AutoplayHours && !options.Script.empty()) {
-        std::fputs("--autoplay and --script cannot be used together\n", stderr);
-        return false;
-    }
-    if (options.AutoplayHours)
-        options.Paced = false;
-    return true;
+    return fd;
 }
 
 // Reads a save or game data file and checks that it is a save, before anything is stored.
@@ -231,8 +115,20 @@ std::optional<std::string> ReadSaveFile(const std::string& path, const char* wha
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (!ParseOptions(argc, argv, options))
+    std::optional<Velmora::GameOptions> parsed
+        = Velmora::GameOptions::Parse(std::span<const char* const>(argv + 1, argc > 1 ? argc - 1 : 0), std::cerr);
+    if (!parsed) {
+        std::fputs("(--help lists the options)\n", stderr);
+        return 2;
+    }
+    Velmora::GameOptions& options = *parsed;
+    if (options.Help) {
+        Velmora::GameOptions::PrintUsage(std::cout, "velmora_headless");
+        return 0;
+    }
+    InstallSignalHandlers();
+    int scriptFd = -1;
+    if (!options.Script.empty() && (scriptFd = OpenScript(options.Script)) < 0)
         return 2;
 
     // Both files are checked before the device store is touched, so a bad one stores nothing.
@@ -290,8 +186,8 @@ int main(int argc, char** argv)
             if (manualClock)
                 runner.SetAdvancedClock(manualClock);
             g_runner = &runner;
-            std::signal(SIGINT, OnSignal);
-            std::signal(SIGTERM, OnSignal);
+            if (g_signalled)
+                runner.RequestQuit();
 
             Harrowby::Log::Info("Headless game started");
             if (options.AutoplayHours) {
@@ -299,21 +195,16 @@ int main(int argc, char** argv)
                 g_autoPlayer = &player;
                 exitCode = player.Play(*options.AutoplayHours * 3600.0) ? 0 : 1;
                 g_autoPlayer = nullptr;
-            } else if (!options.Script.empty()) {
+            } else if (scriptFd >= 0) {
                 Velmora::ScriptRunner script(runner, std::cout, std::cerr);
-                std::ifstream file;
-                if (options.Script != "-") {
-                    file.open(options.Script);
-                    if (!file)
-                        std::fprintf(stderr, "cannot read the script %s\n", options.Script.c_str());
-                }
-                int failures = options.Script == "-" ? script.Run(std::cin) : (file ? script.Run(file) : 1);
-                exitCode = failures == 0 ? 0 : 1;
+                exitCode = script.Run(scriptFd) == 0 ? 0 : 1;
             } else {
                 std::uint64_t frames = runner.RunSeconds(options.Seconds);
                 Harrowby::Log::Info("Headless game ran " + std::to_string(frames) + " frames, stopping");
             }
             g_runner = nullptr;
+            if (g_signalled)
+                Harrowby::Log::Info("Headless game stopping on a signal; saving");
             game->OnApplicationQuit();
             if (QuorlinLogic::GameManager::FailedSaves() > 0) {
                 std::fprintf(stderr, "the game could not be saved %d times; see the log above\n",
@@ -325,5 +216,7 @@ int main(int argc, char** argv)
         Harrowby::GameMaster::Shutdown();
     }
     Platform::DeviceStore::Install(nullptr);
+    if (scriptFd > STDIN_FILENO)
+        ::close(scriptFd);
     return exitCode;
 }

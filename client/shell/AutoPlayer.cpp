@@ -86,11 +86,6 @@ std::string FormatNumber(double value)
     return text;
 }
 
-bool ValidParameter(double value)
-{
-    return std::isfinite(value) && value >= 0;
-}
-
 } // namespace
 
 std::vector<QuorlinLogic::SkillType> AutoPlayer::Parameters::DefaultSkillPreference()
@@ -103,20 +98,42 @@ std::vector<QuorlinLogic::SkillType> AutoPlayer::Parameters::DefaultSkillPrefere
         SkillType::GuildDonateXpModifier, SkillType::GuildDonateCooldownModifier, SkillType::Unknown};
 }
 
+std::span<const AutoPlayer::Parameters::ParameterRange> AutoPlayer::Parameters::Ranges()
+{
+    // Bounded so that a run stays a run: no more than a thousand taps a game second, decisions
+    // at least every game day, and the hour thresholds within a year.
+    static constexpr ParameterRange RANGES[] = {
+        {"TapsPerSecond", {0.001, 1000, true, "0, or a number from 0.001 to 1000"}},
+        {"DecisionSeconds", {0.001, 86400, false, "a number from 0.001 to 86400"}},
+        {"SaveSeconds", {0.001, 31536000, true, "0, or a number from 0.001 to 31536000"}},
+        {"BigBangPriceHours", {0.001, 8760, true, "0, or a number from 0.001 to 8760"}},
+        {"BigBangNoAgeHours", {0.001, 8760, true, "0, or a number from 0.001 to 8760"}},
+        {"StallHours", {0.001, 8760, true, "0, or a number from 0.001 to 8760"}},
+    };
+    return RANGES;
+}
+
+const NumberRange* AutoPlayer::Parameters::RangeOf(std::string_view name)
+{
+    for (const auto& parameter : Ranges())
+        if (parameter.Name == name)
+            return &parameter.Range;
+    return nullptr;
+}
+
 bool AutoPlayer::Parameters::Set(std::string_view name, double value)
 {
-    if (!ValidParameter(value))
+    const NumberRange* range = RangeOf(name);
+    if (!range || !range->Contains(value))
         return false;
     const std::pair<std::string_view, double*> fields[] = {{"TapsPerSecond", &TapsPerSecond},
         {"DecisionSeconds", &DecisionSeconds}, {"SaveSeconds", &SaveSeconds}, {"BigBangPriceHours", &BigBangPriceHours},
         {"BigBangNoAgeHours", &BigBangNoAgeHours}, {"StallHours", &StallHours}};
     for (const auto& [fieldName, field] : fields) {
-        if (fieldName != name)
-            continue;
-        if (field == &DecisionSeconds && value <= 0)
-            return false;
-        *field = value;
-        return true;
+        if (fieldName == name) {
+            *field = value;
+            return true;
+        }
     }
     return false;
 }
@@ -179,7 +196,7 @@ bool AutoPlayer::Play(double seconds)
         = seconds > 0 ? static_cast<std::uint64_t>(std::min(std::ceil(seconds / step - 1e-9), MAX_FRAMES)) : 0;
     double nextDecision = 0;
     double taps = 0;
-    for (std::uint64_t frame = 0; frame <= frames && !_stopRequested; ++frame) {
+    for (std::uint64_t frame = 0; frame <= frames && !_stopRequested && !_runner.QuitRequested(); ++frame) {
         _elapsed = static_cast<double>(frame) * step;
         if (_elapsed + 1e-9 >= nextDecision) {
             Decide();

@@ -42,10 +42,12 @@
 //   HH:MM:SS end age TYPE level L bigbangs N
 #include <atomic>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "client/shell/NumberRange.hpp"
 #include "logic/economy/SkillType.hpp"
 
 namespace Platform {
@@ -66,9 +68,17 @@ public:
         double StallHours = 6.0;
         std::vector<QuorlinLogic::SkillType> SkillPreference = DefaultSkillPreference();
 
+        struct ParameterRange {
+            std::string_view Name;
+            NumberRange Range;
+        };
+        // The numbers Set takes, by field name, with their ranges.
+        static std::span<const ParameterRange> Ranges();
+        // The range of a field; none for an unknown name.
+        static const NumberRange* RangeOf(std::string_view name);
         // Sets a number by its field name (TapsPerSecond, DecisionSeconds, SaveSeconds,
         // BigBangPriceHours, BigBangNoAgeHours, StallHours); false for an unknown name or a value
-        // that is negative or not finite (DecisionSeconds must be positive).
+        // outside the field's range (Ranges).
         bool Set(std::string_view name, double value);
         // Income first: Jules, income time, Watts, experience, age price, research time, then the
         // rest.

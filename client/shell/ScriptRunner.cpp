@@ -1,7 +1,12 @@
 #include "client/shell/ScriptRunner.hpp"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -9,6 +14,7 @@
 #include <vector>
 
 #include "client/shell/GameMaster.hpp"
+#include "client/shell/GameOptions.hpp"
 #include "client/shell/GameState.hpp"
 #include "engine/core/IJsonSerializer.hpp"
 #include "logic/backend/Backend.hpp"
@@ -50,19 +56,9 @@ template <class T> bool ParseNumber(const std::string& text, T& value)
     return error == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseSeconds(const std::string& text, double& seconds)
-{
-    try {
-        std::size_t used = 0;
-        seconds = std::stod(text, &used);
-        return used == text.size() && seconds >= 0 && seconds < 1e9;
-    } catch (...) {
-        return false;
-    }
-}
-
-// The wall seconds `await` waits at most: past the HTTP client's own exchange limit.
+// The wall seconds `await` waits at most: by default past the HTTP client's own exchange limit.
 constexpr double DEFAULT_AWAIT_SECONDS = 60.0;
+constexpr NumberRange AWAIT_RANGE{0.001, 3600, false, "wall seconds to wait at most, from 0.001 to 3600"};
 
 } // namespace
 
@@ -131,15 +127,15 @@ bool ScriptRunner::Execute(std::string_view line)
 
     if (command == "advance") {
         double seconds = 0;
-        if (words.size() != 2 || !ParseSeconds(words[1], seconds))
-            return Fail(command, "usage: advance SECONDS (a number of seconds, 0 or more)");
+        if (words.size() != 2 || !GameOptions::SECONDS_RANGE.Parse(words[1], seconds))
+            return Fail(command, std::string("usage: advance SECONDS (") + GameOptions::SECONDS_RANGE.Text + ")");
         _runner.RunSeconds(seconds);
         return true;
     }
     if (command == "await") {
         double seconds = DEFAULT_AWAIT_SECONDS;
-        if (words.size() > 2 || (words.size() == 2 && (!ParseSeconds(words[1], seconds) || seconds <= 0)))
-            return Fail(command, "usage: await [SECONDS] (wall seconds to wait at most, more than 0)");
+        if (words.size() > 2 || (words.size() == 2 && !AWAIT_RANGE.Parse(words[1], seconds)))
+            return Fail(command, std::string("usage: await [SECONDS] (") + AWAIT_RANGE.Text + ")");
         const GameMaster* client = GameMaster::Instance();
         if (!client)
             return Fail(command, "no game is running");
@@ -253,10 +249,53 @@ bool ScriptRunner::Execute(std::string_view line)
         "state, quit)");
 }
 
+bool ScriptRunner::Ended() const
+{
+    return _quit || _runner.QuitRequested();
+}
+
 int ScriptRunner::Run(std::istream& in)
 {
-    for (std::string line; !_quit && std::getline(in, line);)
+    for (std::string line; !Ended() && std::getline(in, line);)
         Execute(line);
+    return _failures;
+}
+
+int ScriptRunner::Run(int fd)
+{
+    // Waits for input a short while at a time, so that a quit request (a signal) ends the run
+    // soon even while the input stays open and silent.
+    constexpr int WAIT_MILLISECONDS = 100;
+    std::string pending;
+    char buffer[4096];
+    bool open = true;
+    while (open && !Ended()) {
+        pollfd input{fd, POLLIN, 0};
+        const int ready = ::poll(&input, 1, WAIT_MILLISECONDS);
+        if (ready < 0 && errno != EINTR) {
+            Fail("script", std::string("the input cannot be read: ") + std::strerror(errno));
+            break;
+        }
+        if (ready <= 0)
+            continue;
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            Fail("script", std::string("the input cannot be read: ") + std::strerror(errno));
+            break;
+        }
+        if (count == 0) {
+            open = false; // the end of the input: a last line without its line break still runs
+            if (!pending.empty())
+                pending += '\n';
+        }
+        pending.append(buffer, static_cast<std::size_t>(count));
+        std::size_t start = 0;
+        for (std::size_t end; !Ended() && (end = pending.find('\n', start)) != std::string::npos; start = end + 1)
+            Execute(std::string_view(pending).substr(start, end - start));
+        pending.erase(0, start);
+    }
     return _failures;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The headless game's commands, one per line, from a script or standard input:
 //
-//   advance SECONDS                 run frames for that much game time
+//   advance SECONDS                 run frames for that much game time (0, or from 0.001 to
+//                                   100000000)
 //   await [SECONDS]                 run frames with the game clock held until no request is in
-//                                   flight (fails after SECONDS of wall time, default 60)
+//                                   flight (fails after SECONDS of wall time, default 60; from
+//                                   0.001 to 3600)
 //   tap [N]                         tap N times (default 1)
 //   buy OBJECT_ID single|ten|hundred|max
 //   research ID                     start a research
@@ -43,14 +45,19 @@ public:
 
     // Runs one command line; answers false (after printing why) when it failed.
     bool Execute(std::string_view line);
-    // Runs every line until "quit" or the end of the stream; answers the number of failed commands.
+    // Runs every line until "quit", the end of the stream or a quit request of the runner (a
+    // signal); answers the number of failed commands.
     int Run(std::istream& in);
+    // The same from a file descriptor (a file, or standard input that may stay open): a quit
+    // request of the runner ends the run within a tenth of a second even while no input comes.
+    int Run(int fd);
 
     bool QuitRequested() const { return _quit; }
     int Failures() const { return _failures; }
 
 private:
     bool Fail(std::string_view command, std::string_view why);
+    bool Ended() const;
 
     Platform::HeadlessRunner& _runner;
     std::ostream& _out;

@@ -1,5 +1,6 @@
 #include "platform/frame/HeadlessRunner.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -27,7 +28,7 @@ std::uint64_t HeadlessRunner::RunFrames(std::uint64_t count)
     _stopRequested = false;
     auto start = std::chrono::steady_clock::now();
     std::uint64_t ran = 0;
-    while (ran < count && !_stopRequested) {
+    while (ran < count && !_stopRequested && !_quitRequested) {
         if (_paced) {
             auto due = start
                 + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -48,7 +49,7 @@ bool HeadlessRunner::RunHeldUntil(const std::function<bool()>& done, double wall
     const auto end = std::chrono::steady_clock::now()
         + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(wallSeconds));
     while (!done()) {
-        if (_stopRequested || std::chrono::steady_clock::now() >= end)
+        if (_stopRequested || _quitRequested || std::chrono::steady_clock::now() >= end)
             return false;
         _host.RunFrame(0.0);
         if (!done())
@@ -59,10 +60,12 @@ bool HeadlessRunner::RunHeldUntil(const std::function<bool()>& done, double wall
 
 std::uint64_t HeadlessRunner::RunSeconds(double seconds)
 {
-    if (!(seconds > 0.0))
+    if (!(seconds > 0.0) || !std::isfinite(seconds))
         return 0;
-    // A tiny tolerance so that 1 s at 0.02 s is 50 frames, not 51.
-    double frames = std::ceil(seconds / _step - 1e-9);
+    // A tiny tolerance so that 1 s at 0.02 s is 50 frames, not 51. The count stays far inside
+    // the integer range whatever the span and the step.
+    constexpr double MAX_FRAMES = 4611686018427387904.0; // 2^62
+    const double frames = std::min(std::ceil(seconds / _step - 1e-9), MAX_FRAMES);
     return RunFrames(static_cast<std::uint64_t>(frames < 1.0 ? 1.0 : frames));
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -117,6 +118,32 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
+    }
+
+    void Signal(int signal) const
+    {
+        if (_pid > 0 && !_ended)
+            ::kill(_pid, signal);
+    }
+
+    // Closes the input and waits for the end, at most `timeout`; none when the game did not end in
+    // time (it is killed when the test ends).
+    std::optional<RunResult> FinishWithin(std::chrono::milliseconds timeout)
+    {
+        CloseInput();
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        int status = 0;
+        while (_pid > 0 && ::waitpid(_pid, &status, WNOHANG) != _pid) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        _ended = true;
+        RunResult result;
+        result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.Out = ReadFile(_out);
+        result.Err = ReadFile(_err);
+        return result;
     }
 
     // Closes the input and waits for the end.

@@ -1,9 +1,12 @@
 // The headless game as a whole process: its options, over a data folder of its own.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/shell/GameState.hpp"
@@ -103,15 +106,31 @@ TEST_F(HeadlessProcessTest, TheFrameStepSetsHowFarEachFrameMovesTheClock)
 
 TEST_F(HeadlessProcessTest, ArgumentsThatAreNotUnderstoodEndWithStatusTwo)
 {
-    const std::vector<std::vector<std::string>> cases = {
+    std::vector<std::vector<std::string>> cases = {
         {"--dt", "0"},
-        {"--dt", "-1"},
         {"--autoplay", "0"},
         {"--autoplay", "1", "--script", "-"},
         {"--autoplay-set", "NoSuchParameter=1"},
-        {"--autoplay-set", "StallHours=-2"},
+        {"--autoplay-set", "StallHours"},
         {"--save"},
+        {"--script", "."}, // a folder
+        {"--script", "no-such-script"},
+        {"--seconds", "5s"},
+        {"--seconds", "0x10"},
     };
+    // Every number option refuses what is not finite, too large, too small to mean anything, or
+    // negative.
+    const std::vector<std::string> numberOptions = {"--seconds", "--dt", "--step", "--clock", "--autoplay", "--seed",
+        "--autoplay-set TapsPerSecond", "--autoplay-set DecisionSeconds", "--autoplay-set SaveSeconds",
+        "--autoplay-set BigBangPriceHours", "--autoplay-set BigBangNoAgeHours", "--autoplay-set StallHours"};
+    for (const std::string& option : numberOptions) {
+        for (const char* value : {"inf", "nan", "-inf", "1e20", "1e400", "1e-300", "5e-324", "-1", ""}) {
+            if (option.starts_with("--autoplay-set "))
+                cases.push_back({"--autoplay-set", option.substr(15) + "=" + value});
+            else
+                cases.push_back({option, value});
+        }
+    }
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
         std::vector<std::string> all = {"--data-dir", DataDir()};
@@ -119,6 +138,77 @@ TEST_F(HeadlessProcessTest, ArgumentsThatAreNotUnderstoodEndWithStatusTwo)
         RunResult run = Run(all);
         EXPECT_EQ(run.Status, 2);
         EXPECT_NE(run.Err, "");
+        EXPECT_FALSE(fs::exists(DataDir())) << "nothing was stored";
+    }
+}
+
+TEST_F(HeadlessProcessTest, ScriptNumbersOutsideTheirRangeAreErrorLines)
+{
+    const std::vector<std::string> lines = {"advance inf", "advance nan", "advance 1e20", "advance 1e-300",
+        "advance 5e-324", "advance -1", "tap inf", "tap 1e20", "tap 1e-300", "tap -1", "buy 1e20 single",
+        "buy -1 single", "research 1e-300", "research 5e-324", "accelerate 1e20", "await inf", "await 1e-300",
+        "await 5e-324", "await 1e20", "await -1"};
+    std::string script;
+    for (const std::string& line : lines)
+        script += line + "\n";
+    RunResult run = RunScript(script + "state\n");
+    EXPECT_EQ(run.Status, 1);
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(run.Err.find("error: " + line.substr(0, line.find(' ')) + ":"), std::string::npos) << run.Err;
+    }
+    std::size_t errors = 0;
+    for (std::size_t at = run.Err.find("error: "); at != std::string::npos; at = run.Err.find("error: ", at + 1))
+        ++errors;
+    EXPECT_EQ(errors, lines.size());
+    ASSERT_EQ(run.States().size(), 1u) << "the run goes on after each";
+    EXPECT_EQ(run.States()[0].Jules, 0);
+}
+
+// SIGINT and SIGTERM end every kind of run within a second, and the game is saved first.
+TEST_F(HeadlessProcessTest, ASignalEndsAnyRunWithinASecondAfterItsSave)
+{
+    const std::string longScript = Write("long.txt", "tap 2\nadvance 100000000\nstate\n");
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        bool KeepInputOpen;
+        int Signal;
+    };
+    const Case cases[] = {
+        {"a script file", {"--script", longScript}, false, SIGINT},
+        {"a script on an open standard input", {"--script", "-"}, true, SIGTERM},
+        {"a paced run", {"--seconds", "100000"}, false, SIGINT},
+        {"an automatic play", {"--autoplay", "100000"}, false, SIGTERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(DataDir());
+        std::vector<std::string> args = {"--data-dir", DataDir(), "--clock", "1800000000"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        Velmora::Testing::ChildGame game(args, Dir / "signalled");
+        ASSERT_TRUE(game.Started());
+        if (c.KeepInputOpen)
+            game.Send("tap 2\n");
+        else
+            game.CloseInput();
+        ASSERT_TRUE(game.WaitFor("Headless game started", true, std::chrono::seconds(10)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well inside the run
+        game.Signal(c.Signal);
+        std::optional<RunResult> run = game.FinishWithin(std::chrono::seconds(1));
+        ASSERT_TRUE(run) << "did not end within a second";
+        EXPECT_EQ(run->Status, 0);
+
+        const std::size_t stopping = run->Err.find("stopping on a signal");
+        ASSERT_NE(stopping, std::string::npos) << run->Err;
+        EXPECT_NE(run->Err.find("LOGIC: SAVING GAME", stopping), std::string::npos) << "saved after the signal";
+        EXPECT_EQ(run->Out.find('{'), std::string::npos) << "nothing ran after the signal";
+        if (c.KeepInputOpen) {
+            // No frame ran, so only the save at the signal holds the two taps.
+            const std::vector<Velmora::GameState> after = RunScript("state\n").States();
+            ASSERT_EQ(after.size(), 1u);
+            EXPECT_EQ(after[0].Jules, 2);
+        }
     }
 }
 

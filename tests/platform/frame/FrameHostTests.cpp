@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "platform/frame/Clocks.hpp"
@@ -208,6 +209,8 @@ TEST(HeadlessRunnerTest, RunsFramesForASpanAtAFixedStep)
     EXPECT_NEAR(host.Time(), 1.0, 1e-9);
     EXPECT_EQ(runner.RunSeconds(0.001), 1u); // a positive span runs at least one frame
     EXPECT_EQ(runner.RunSeconds(0.0), 0u);
+    EXPECT_EQ(runner.RunSeconds(std::numeric_limits<double>::infinity()), 0u);
+    EXPECT_EQ(runner.RunSeconds(std::numeric_limits<double>::quiet_NaN()), 0u);
 
     runner.SetStep(-1.0); // falls back to 1/60
     EXPECT_DOUBLE_EQ(runner.Step(), 1.0 / 60.0);
@@ -226,6 +229,13 @@ TEST(HeadlessRunnerTest, AdvancesAManualClockAndStopsOnRequest)
     EXPECT_EQ(runner.RunFrames(10), 3u);
     EXPECT_DOUBLE_EQ(host.UtcNow(), 1001.5);
     EXPECT_EQ(runner.RunFrames(2), 2u); // a new run starts afresh
+
+    // A quit request ends the running run and every later one.
+    stopper->StopAt = 0;
+    runner.RequestQuit();
+    EXPECT_EQ(runner.RunFrames(2), 0u);
+    EXPECT_EQ(runner.RunSeconds(1.0), 0u);
+    EXPECT_TRUE(runner.QuitRequested());
 }
 
 TEST(HeadlessRunnerTest, PacedRunTakesWallTime)

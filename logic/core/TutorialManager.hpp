@@ -3,10 +3,9 @@
 // them (Player::TutorialStep, the index of the current step; Player::IsTutorialFinished).
 //
 // Once started, the current step's goal is checked whenever currencies, researches, big bangs or
-// income change; a check moves at most one step. The goal here is the Jules held and the big bangs
-// made; a step's further requirement and the overlay's helper setup are not part of the step record
-// yet. The analytics events "tutorial_begin", "TutorialFinished" and "tutorial_complete" are sent
-// once per device.
+// income change; a check moves at most one step. The goal is the Jules held, the big bangs made
+// and the step's further requirement (when it has one). The analytics events "tutorial_begin",
+// "TutorialFinished" and "tutorial_complete" are sent once per device.
 #include <memory>
 #include <vector>
 

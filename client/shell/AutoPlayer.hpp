@@ -99,7 +99,8 @@ public:
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
 
-    // Plays for `seconds` of simulated time (or until RequestStop) and prints the end line.
+    // Plays for `seconds` of simulated time (or until RequestStop or the runner's RequestQuit) and
+    // prints the end line.
     // Answers false when a stall was reported.
     bool Play(double seconds);
     // Ends Play after the running frame; safe from a signal handler.

@@ -16,14 +16,22 @@ const char* FramePhaseName(FramePhase phase)
     switch (phase) {
     case FramePhase::Idle:
         return "idle";
+    case FramePhase::Poll:
+        return "poll";
     case FramePhase::FixedStep:
         return "fixed";
     case FramePhase::Start:
         return "start";
+    case FramePhase::UiEvents:
+        return "ui";
     case FramePhase::Update:
         return "update";
     case FramePhase::Tasks:
         return "tasks";
+    case FramePhase::LateUpdate:
+        return "late";
+    case FramePhase::Layout:
+        return "layout";
     case FramePhase::Render:
         return "render";
     case FramePhase::EndOfFrame:
@@ -82,6 +90,48 @@ void FrameHost::SetFixedDeltaTime(double seconds)
     _fixedDelta = seconds;
 }
 
+int FrameHost::HookSlot(FramePhase phase)
+{
+    switch (phase) {
+    case FramePhase::Poll:
+        return 0;
+    case FramePhase::UiEvents:
+        return 1;
+    case FramePhase::Layout:
+        return 2;
+    case FramePhase::Render:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+void FrameHost::SetHook(FramePhase phase, Hook hook)
+{
+    int slot = HookSlot(phase);
+    if (slot < 0) {
+        LogSink::Write(LogLevel::Error, std::string("The frame phase '") + FramePhaseName(phase) + "' has no hook");
+        return;
+    }
+    _hooks[slot] = std::move(hook);
+}
+
+void FrameHost::RunHook(FramePhase phase)
+{
+    _phase = phase;
+    Hook& hook = _hooks[HookSlot(phase)];
+    if (!hook)
+        return;
+    try {
+        hook(*this);
+    } catch (const std::exception& error) {
+        LogSink::Write(
+            LogLevel::Exception, std::string("The ") + FramePhaseName(phase) + " hook failed: " + error.what());
+    } catch (...) {
+        LogSink::Write(LogLevel::Exception, std::string("The ") + FramePhaseName(phase) + " hook failed");
+    }
+}
+
 void FrameHost::SetFrameClock(std::shared_ptr<IClock> clock)
 {
     if (clock) {
@@ -119,10 +169,14 @@ void FrameHost::RunFrame(double unscaledDelta)
     _tasks->BeginFrame(_frameCount, _time);
     _scene->SetInFrame(true);
 
+    RunHook(FramePhase::Poll);
+
     RunFixedSteps();
 
     _phase = FramePhase::Start;
     _scene->RunStart();
+
+    RunHook(FramePhase::UiEvents);
 
     _phase = FramePhase::Update;
     _scene->RunUpdate();
@@ -130,16 +184,11 @@ void FrameHost::RunFrame(double unscaledDelta)
     _phase = FramePhase::Tasks;
     _tasks->RunFrameWaits();
 
-    _phase = FramePhase::Render;
-    if (_renderHook) {
-        try {
-            _renderHook(*this);
-        } catch (const std::exception& error) {
-            LogSink::Write(LogLevel::Exception, std::string("The render hook failed: ") + error.what());
-        } catch (...) {
-            LogSink::Write(LogLevel::Exception, "The render hook failed");
-        }
-    }
+    _phase = FramePhase::LateUpdate;
+    _scene->RunLateUpdate();
+
+    RunHook(FramePhase::Layout);
+    RunHook(FramePhase::Render);
 
     _phase = FramePhase::EndOfFrame;
     _tasks->RunEndOfFrame();

@@ -1,15 +1,23 @@
 #pragma once
 // The frame loop. One frame runs these phases, in this order, on the main thread:
 //
-//   1. fixed steps  the scaled delta is added to an accumulator; for each whole fixed delta
+//   1. poll         the poll hook (a window reads its input events into the UI's input queue);
+//   2. fixed steps  the scaled delta is added to an accumulator; for each whole fixed delta
 //                   (0.02 s unless set) one fixed step runs: FixedUpdate of started components,
 //                   then the tasks waiting for the next fixed step;
-//   2. Start        of enabled components on active objects that have not started yet;
-//   3. Update       of started, enabled components on active objects;
-//   4. tasks        tasks waiting for the next frame, for scaled seconds or for another task;
-//   5. render       the render hook (none until a renderer installs one);
-//   6. end of frame tasks waiting for the end of the frame;
-//   7. destroy      objects and components destroyed during the frame are freed.
+//   3. Start        of enabled components on active objects that have not started yet;
+//   4. UI events    the UI-events hook (the event system turns the frame's input into pointer,
+//                   key and text events on UI elements);
+//   5. Update       of started, enabled components on active objects;
+//   6. tasks        tasks waiting for the next frame, for scaled seconds or for another task;
+//   7. LateUpdate   of started, enabled components on active objects;
+//   8. layout       the layout hook (UI rectangles, layout groups and the draw list);
+//   9. render       the render hook (none until a renderer installs one);
+//  10. end of frame tasks waiting for the end of the frame;
+//  11. destroy      objects and components destroyed during the frame are freed.
+//
+// The four hooks are empty until a system installs one; an exception escaping a hook is logged
+// and the frame goes on.
 //
 // Time: the unscaled delta comes from the caller (RunFrame) or from the frame clock (Tick); the
 // scaled delta is that times the time scale. Inside a fixed step DeltaTime() answers the fixed
@@ -29,14 +37,28 @@ class SceneObject;
 class TaskScheduler;
 class Transform;
 
-enum class FramePhase { Idle, FixedStep, Start, Update, Tasks, Render, EndOfFrame, Destroy };
+enum class FramePhase {
+    Idle,
+    Poll,
+    FixedStep,
+    Start,
+    UiEvents,
+    Update,
+    Tasks,
+    LateUpdate,
+    Layout,
+    Render,
+    EndOfFrame,
+    Destroy
+};
 
 // A short name of the phase for log lines ("update", "end", ...).
 const char* FramePhaseName(FramePhase phase);
 
 class FrameHost {
 public:
-    using RenderHook = std::function<void(FrameHost&)>;
+    using Hook = std::function<void(FrameHost&)>;
+    using RenderHook = Hook;
 
     // The frame clock (monotonic by default) times Tick(); the UTC clock (the device's by
     // default) is the wall time that UtcNow() answers.
@@ -63,7 +85,10 @@ public:
     // inside a frame logs an error and does nothing.
     void RunFrame(double unscaledDelta);
 
-    void SetRenderHook(RenderHook hook) { _renderHook = std::move(hook); }
+    // Installs (or with an empty hook removes) the hook of the Poll, UiEvents, Layout or Render
+    // phase; other phases have no hook and are refused with an error line.
+    void SetHook(FramePhase phase, Hook hook);
+    void SetRenderHook(Hook hook) { SetHook(FramePhase::Render, std::move(hook)); }
 
     double DeltaTime() const { return _phase == FramePhase::FixedStep ? _fixedDelta : _delta; }
     double UnscaledDeltaTime() const { return _unscaledDelta; }
@@ -95,13 +120,15 @@ public:
 
 private:
     void RunFixedSteps();
+    void RunHook(FramePhase phase);
+    static int HookSlot(FramePhase phase);
 
     std::shared_ptr<IClock> _frameClock;
     std::shared_ptr<IClock> _utcClock;
     // The scheduler outlives the scene: destroying the scene stops the tasks of its components.
     std::unique_ptr<TaskScheduler> _tasks;
     std::unique_ptr<Platform::Scene> _scene;
-    RenderHook _renderHook;
+    Hook _hooks[4];
 
     FramePhase _phase = FramePhase::Idle;
     double _fixedDelta = 0.02;

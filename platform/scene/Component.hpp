@@ -6,7 +6,8 @@
 //               or else when the object first becomes active in the hierarchy;
 //   OnEnable    each time it becomes enabled on an active object (first right after Awake);
 //   Start       once, in the Start phase of the first frame in which it is enabled and active;
-//   FixedUpdate in each fixed step, Update in each frame, while started, enabled and active;
+//   FixedUpdate in each fixed step, Update and LateUpdate (after the frame's tasks) in each frame,
+//               while started, enabled and active;
 //   OnDisable   each time it stops being enabled on an active object (also before OnDestroy);
 //   OnDestroy   once, when the scene frees a component that had its Awake.
 //
@@ -75,6 +76,7 @@ protected:
     virtual void Start() { }
     virtual void FixedUpdate() { }
     virtual void Update() { }
+    virtual void LateUpdate() { }
     virtual void OnDisable() { }
     virtual void OnDestroy() { }
 

@@ -47,6 +47,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent)
     auto& transform = object->GetTransform();
     transform._parent = parent;
     transform.Siblings().push_back(&transform);
+    Transform::NoteChange();
     object->_activeInHierarchy = !parent || parent->GetSceneObject()->ActiveInHierarchy();
     return object;
 }
@@ -161,6 +162,11 @@ void Scene::RunUpdate()
     RunOnStartedComponents([](Component& c) { c.Update(); }, "Update");
 }
 
+void Scene::RunLateUpdate()
+{
+    RunOnStartedComponents([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+}
+
 template <class Callback> void Scene::RunOnStartedComponents(Callback callback, const char* what)
 {
     ++_iterating;
@@ -212,6 +218,7 @@ void Scene::DestroyComponent(Component& component, bool immediate)
     if (!component.IsDestroyed()) {
         component.Object::MarkDestroyed();
         component._tasks.StopAll();
+        ++component._sceneObject->_componentsVersion;
         _pending.push_back({&component, component.Life(), false});
     }
     if (!immediate)
@@ -267,6 +274,7 @@ void Scene::Free(Component& component)
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; });
     if (it != list.end())
         list.erase(it);
+    ++component._sceneObject->_componentsVersion;
 }
 
 void Scene::Free(SceneObject& object)
@@ -278,6 +286,7 @@ void Scene::Free(SceneObject& object)
     auto& siblings = transform.Siblings();
     siblings.erase(std::find(siblings.begin(), siblings.end(), &transform));
     transform._parent = nullptr;
+    Transform::NoteChange();
     for (auto& component : object._components)
         Unregister(*component);
     _objects.erase(&object);

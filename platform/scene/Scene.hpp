@@ -46,6 +46,7 @@ public:
     void RunFixedUpdate();
     void RunStart();
     void RunUpdate();
+    void RunLateUpdate();
     // Frees what was destroyed (repeatedly, while OnDestroy callbacks destroy more).
     void FlushDestroys();
     // While a frame runs, DestroyImmediate frees memory only at the frame's end.

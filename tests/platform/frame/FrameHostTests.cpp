@@ -42,6 +42,7 @@ protected:
         if (auto* victim = DestroyInUpdate.Get())
             victim->Destroy();
     }
+    void LateUpdate() override { Log->Mark("late"); }
 
 private:
     static Task WaitFixed(Timeline* log)
@@ -66,16 +67,35 @@ public:
     Timeline* Log = nullptr;
 
 protected:
+    void OnDisable() override { Log->Mark("disabled"); }
     void OnDestroy() override { Log->Mark("destroyed"); }
 };
 
+class AwakeProbe : public Component {
+public:
+    Timeline* Log = nullptr;
+    explicit AwakeProbe(Timeline* log)
+        : Log(log)
+    { }
+
+protected:
+    void Awake() override { Log->Mark("awake"); }
+    void OnEnable() override { Log->Mark("enable"); }
+};
+
+// Pins the order of every callback and hook of a frame.
 TEST(FrameHostTest, PhasesRunInFrameOrder)
 {
     FrameHost host;
     host.MakeCurrent();
     Timeline log(host);
+    host.SetHook(FramePhase::Poll, [&](FrameHost&) { log.Mark("poll"); });
+    host.SetHook(FramePhase::UiEvents, [&](FrameHost&) { log.Mark("events"); });
+    host.SetHook(FramePhase::Layout, [&](FrameHost&) { log.Mark("layout"); });
     host.SetRenderHook([&](FrameHost&) { log.Mark("render"); });
-    auto* probe = host.CreateObject("probe")->AddComponent<PhaseProbe>();
+    auto* object = host.CreateObject("probe");
+    object->AddComponent<AwakeProbe>(&log);
+    auto* probe = object->AddComponent<PhaseProbe>();
     probe->Log = &log;
     auto* victim = host.CreateObject("victim");
     victim->AddComponent<DestroyProbe>()->Log = &log;
@@ -84,9 +104,10 @@ TEST(FrameHostTest, PhasesRunInFrameOrder)
     probe->DestroyInUpdate = victim;
     host.RunFrame(0.02);
 
-    std::vector<std::string> expected{"start@1:start", "update@1:update", "render@1:render", "end-task@1:end",
-        "fixed@2:fixed", "fixed-task@2:fixed", "update@2:update", "next-task@2:tasks", "render@2:render",
-        "destroyed@2:destroy"};
+    std::vector<std::string> expected{"awake@0:idle", "enable@0:idle", "poll@1:poll", "start@1:start", "events@1:ui",
+        "update@1:update", "late@1:late", "layout@1:layout", "render@1:render", "end-task@1:end", "poll@2:poll",
+        "fixed@2:fixed", "fixed-task@2:fixed", "events@2:ui", "update@2:update", "next-task@2:tasks", "late@2:late",
+        "layout@2:layout", "render@2:render", "disabled@2:destroy", "destroyed@2:destroy"};
     EXPECT_EQ(log.Events(), expected);
     ASSERT_EQ(probe->FixedDeltas.size(), 1u);
     EXPECT_DOUBLE_EQ(probe->FixedDeltas[0], 0.02); // DeltaTime answers the fixed delta inside a step
@@ -165,14 +186,20 @@ TEST(FrameHostTest, RunFrameInsideAFrameIsRefused)
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "inside another frame"));
 }
 
-TEST(FrameHostTest, RenderHookExceptionIsLoggedAndTheFrameGoesOn)
+TEST(FrameHostTest, HookExceptionIsLoggedAndTheFrameGoesOn)
 {
     Testing::FrameLogCapture capture;
     FrameHost host;
-    host.SetRenderHook([](FrameHost&) { throw std::runtime_error("no surface"); });
+    bool rendered = false;
+    host.SetHook(FramePhase::Layout, [](FrameHost&) { throw std::runtime_error("no layout"); });
+    host.SetRenderHook([&](FrameHost&) { rendered = true; });
     host.RunFrame(0.02);
     EXPECT_EQ(host.Phase(), FramePhase::Idle);
-    EXPECT_TRUE(capture.Contains(LogLevel::Exception, "no surface"));
+    EXPECT_TRUE(rendered);
+    EXPECT_TRUE(capture.Contains(LogLevel::Exception, "layout hook failed: no layout"));
+
+    host.SetHook(FramePhase::Update, [](FrameHost&) {}); // components' phases have no hook
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "'update' has no hook"));
 }
 
 TEST(FrameHostTest, CurrentHostIsClearedWhenItGoes)

@@ -1,17 +1,10 @@
 #pragma once
-// A coloured UI element (image or text) as far as tweens need it: the colour it is drawn with.
+// A coloured UI element (image or text) is the UI's Graphic (platform/ui/Graphic.hpp).
 #include "engine/tweens/Color.hpp"
-#include "platform/scene/Component.hpp"
+#include "platform/ui/Graphic.hpp"
 
 namespace Harrowby {
 
-class Graphic : public Platform::Component {
-public:
-    Harrowby::Color Color() const { return _color; }
-    void SetColor(Harrowby::Color color) { _color = color; }
-
-private:
-    Harrowby::Color _color;
-};
+using Graphic = Platform::Graphic;
 
 } // namespace Harrowby

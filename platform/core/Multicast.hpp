@@ -1,13 +1,14 @@
 #pragma once
 // A multicast callback: handlers keyed by their owner, so subscribing twice with the same owner
-// replaces the handler instead of doubling it, and the owner removes its handler by itself.
+// replaces the handler instead of doubling it, and the owner removes its handler by itself. A
+// handler added without an owner (null) is never replaced; Remove(nullptr) removes all of those.
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
-namespace Harrowby {
+namespace Platform {
 
 template <class... Args> class Multicast {
 public:
@@ -28,6 +29,8 @@ public:
     void Add(const void* owner, Handler handler)
     {
         for (auto& entry : _handlers) {
+            if (!owner)
+                break;
             if (entry.Owner == owner) {
                 entry.Callback = std::make_shared<Handler>(std::move(handler));
                 return;
@@ -89,4 +92,4 @@ private:
     mutable bool _invoking = false;
 };
 
-} // namespace Harrowby
+} // namespace Platform

@@ -31,6 +31,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component)
     Component& added = *component;
     added._sceneObject = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     _scene->Register(added);
 }
 

@@ -3,6 +3,7 @@
 // and components. Scene objects are made by their scene (Scene::CreateObject) and owned by it;
 // hold them across frames through Ref<SceneObject>.
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -81,6 +82,9 @@ public:
 
     // Every component, the transform first (destroyed ones included until they are freed).
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Grows whenever a component is added, destroyed or freed, so that caches of an object's
+    // components can tell that they are stale.
+    std::uint64_t ComponentsVersion() const { return _componentsVersion; }
 
     // Deferred destroy of the object, its components and everything below it: all of them count
     // as gone at once and are freed at the end of the frame.
@@ -103,6 +107,7 @@ private:
     bool _activeInHierarchy = true;
     bool _survivesSceneChange = false;
     int _layer = 0;
+    std::uint64_t _componentsVersion = 0;
     Platform::Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };

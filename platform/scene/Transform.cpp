@@ -27,7 +27,7 @@ Vector3 Transform::Position() const
 
 void Transform::SetPosition(Vector3 position)
 {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    Change(_localPosition, _parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::Rotation() const
@@ -40,7 +40,7 @@ void Transform::SetEulerAngles(Vector3 degrees)
 {
     Quaternion world = Quaternion::FromEuler(degrees);
     if (!_parent) {
-        _localEuler = world.ToEuler();
+        Change(_localEuler, world.ToEuler());
         return;
     }
     SetLocalRotation(_parent->Rotation().Inverse() * world);
@@ -72,6 +72,7 @@ bool Transform::SetParent(Transform* parent)
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), this));
     _parent = parent;
     Siblings().push_back(this);
+    ++s_changes;
     object->GetScene().RefreshActive(*object);
     return true;
 }
@@ -108,6 +109,7 @@ void Transform::SetSiblingIndex(int index)
     siblings.erase(it);
     auto place = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(place), this);
+    ++s_changes;
 }
 
 void Transform::SetAsLastSibling()

@@ -3,6 +3,7 @@
 // then Y) and scale relative to the parent, and the object's place in the hierarchy (parent and
 // ordered children). Every scene object has exactly one, created with it.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,14 +18,19 @@ public:
     Transform() { _isTransform = true; }
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    void SetLocalPosition(Vector3 position) { Change(_localPosition, position); }
     // The euler angles as they were set.
     Vector3 LocalEulerAngles() const { return _localEuler; }
-    void SetLocalEulerAngles(Vector3 degrees) { _localEuler = degrees; }
+    void SetLocalEulerAngles(Vector3 degrees) { Change(_localEuler, degrees); }
     Quaternion LocalRotation() const { return Quaternion::FromEuler(_localEuler); }
-    void SetLocalRotation(const Quaternion& rotation) { _localEuler = rotation.ToEuler(); }
+    void SetLocalRotation(const Quaternion& rotation) { Change(_localEuler, rotation.ToEuler()); }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    void SetLocalScale(Vector3 scale) { Change(_localScale, scale); }
+
+    // Grows whenever any transform's local values, parent or sibling order change, so that
+    // caches derived from transforms (UI layout) can tell cheaply that nothing moved.
+    static std::uint64_t ChangeCount() { return s_changes; }
+    static void NoteChange() { ++s_changes; }
 
     // World space.
     Vector3 Position() const;
@@ -59,6 +65,15 @@ public:
 private:
     friend class Scene;
     std::vector<Transform*>& Siblings() const;
+    void Change(Vector3& field, Vector3 value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        ++s_changes;
+    }
+
+    static inline std::uint64_t s_changes = 0;
 
     Vector3 _localPosition;
     Vector3 _localEuler;

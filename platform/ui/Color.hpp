@@ -1,7 +1,7 @@
 #pragma once
 // An RGBA colour with single-precision channels in 0..1, as UI graphics and sprite renderers
 // keep it.
-namespace Harrowby {
+namespace Platform {
 
 struct Color {
     float R = 1.0f;
@@ -24,4 +24,4 @@ struct Color {
     friend constexpr bool operator==(const Color&, const Color&) = default;
 };
 
-} // namespace Harrowby
+} // namespace Platform

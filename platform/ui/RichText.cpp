@@ -1,0 +1,476 @@
+#include "platform/ui/RichText.hpp"
+
+#include <charconv>
+#include <utility>
+
+namespace Platform {
+namespace {
+
+constexpr char32_t REPLACEMENT = 0xFFFD;
+
+// The ASCII text of a tag's inside, or none when it holds anything else.
+std::optional<std::string> AsciiOf(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        if (c >= 0x80 || c < 0x20)
+            return std::nullopt;
+        out.push_back(static_cast<char>(c));
+    }
+    return out;
+}
+
+std::optional<float> ParseFloat(std::string_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    float value = 0.0f;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value == value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseIndex(std::string_view text)
+{
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<Color> ParseColor(std::string_view text)
+{
+    static const std::pair<const char*, Color> NAMED[] = {{"black", Color(0, 0, 0)}, {"blue", Color(0, 0, 1)},
+        {"green", Color(0, 0.5f, 0)}, {"orange", Color(1, 0.5f, 0)}, {"purple", Color(0.5f, 0, 0.5f)},
+        {"red", Color(1, 0, 0)}, {"white", Color(1, 1, 1)}, {"yellow", Color(1, 0.92f, 0.016f)}};
+    if (text.empty())
+        return std::nullopt;
+    if (text[0] != '#') {
+        for (const auto& [name, color] : NAMED)
+            if (text == name)
+                return color;
+        return std::nullopt;
+    }
+    std::string_view hex = text.substr(1);
+    if (hex.size() != 3 && hex.size() != 6 && hex.size() != 8)
+        return std::nullopt;
+    for (char c : hex)
+        if (HexDigit(c) < 0)
+            return std::nullopt;
+    auto channel = [&](std::size_t i) -> float {
+        if (hex.size() == 3)
+            return static_cast<float>(HexDigit(hex[i]) * 17) / 255.0f;
+        return static_cast<float>(HexDigit(hex[2 * i]) * 16 + HexDigit(hex[2 * i + 1])) / 255.0f;
+    };
+    return Color(channel(0), channel(1), channel(2), hex.size() == 8 ? channel(3) : 1.0f);
+}
+
+// One tag's name, its value (after "name=") and further attributes.
+struct Tag {
+    bool Closer = false;
+    std::string Name;
+    std::optional<std::string> Value;
+    std::vector<std::pair<std::string, std::string>> Attributes;
+};
+
+// Reads a value: quoted (no quotes inside) or up to the next space. Answers false when a quote
+// is left open.
+bool ReadValue(std::string_view text, std::size_t& i, std::string& value)
+{
+    if (i < text.size() && text[i] == '"') {
+        std::size_t end = text.find('"', i + 1);
+        if (end == std::string_view::npos)
+            return false;
+        value = std::string(text.substr(i + 1, end - i - 1));
+        i = end + 1;
+        return true;
+    }
+    std::size_t start = i;
+    while (i < text.size() && text[i] != ' ')
+        ++i;
+    value = std::string(text.substr(start, i - start));
+    return true;
+}
+
+std::optional<Tag> ReadTag(std::string_view text)
+{
+    Tag tag;
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '/') {
+        tag.Closer = true;
+        tag.Name = std::string(text.substr(1));
+        return tag.Name.empty() ? std::nullopt : std::optional<Tag>(tag);
+    }
+    while (i < text.size() && text[i] != '=' && text[i] != ' ')
+        ++i;
+    tag.Name = std::string(text.substr(0, i));
+    if (tag.Name.empty())
+        return std::nullopt;
+    if (i < text.size() && text[i] == '=') {
+        ++i;
+        std::string value;
+        if (!ReadValue(text, i, value))
+            return std::nullopt;
+        tag.Value = std::move(value);
+    }
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        std::size_t start = i;
+        while (i < text.size() && text[i] != '=' && text[i] != ' ')
+            ++i;
+        std::string key(text.substr(start, i - start));
+        if (i >= text.size() || text[i] != '=')
+            return std::nullopt;
+        ++i;
+        std::string value;
+        if (!ReadValue(text, i, value))
+            return std::nullopt;
+        tag.Attributes.emplace_back(std::move(key), std::move(value));
+    }
+    return tag;
+}
+
+class Parser {
+public:
+    Parser(RichTextDocument& out)
+        : _out(out)
+    {
+        _out.Spans.clear();
+        _out.Links.clear();
+    }
+
+    void Run(std::u32string_view text, bool rich)
+    {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            char32_t c = text[i];
+            if (rich && c == U'&') {
+                if (text.substr(i, 5) == U"&amp;") {
+                    _pending.push_back(U'&');
+                    i += 5;
+                    continue;
+                }
+                if (text.substr(i, 4) == U"&lt;") {
+                    _pending.push_back(U'<');
+                    i += 4;
+                    continue;
+                }
+            }
+            if (rich && c == U'<') {
+                std::size_t end = i + 1;
+                while (end < text.size() && text[end] != U'>' && text[end] != U'<')
+                    ++end;
+                if (end < text.size() && text[end] == U'>' && Apply(text.substr(i + 1, end - i - 1))) {
+                    i = end + 1;
+                    continue;
+                }
+            }
+            _pending.push_back(c);
+            ++i;
+        }
+        Flush();
+    }
+
+private:
+    RichStyle Current() const
+    {
+        RichStyle style;
+        style.Bold = _bold > 0;
+        if (!_colors.empty())
+            style.Color = _colors.back();
+        if (!_sizes.empty()) {
+            style.SizeScale = _sizes.back().first;
+            style.AbsoluteSize = _sizes.back().second;
+        }
+        if (!_offsets.empty()) {
+            style.VOffsetEm = _offsets.back().first;
+            style.VOffsetUnits = _offsets.back().second;
+        }
+        if (!_links.empty())
+            style.Link = _links.back();
+        return style;
+    }
+
+    void Flush()
+    {
+        if (_pending.empty())
+            return;
+        RichStyle style = Current();
+        if (!_out.Spans.empty() && !_out.Spans.back().IsSprite && _out.Spans.back().Style == style)
+            _out.Spans.back().Text += _pending;
+        else
+            _out.Spans.push_back({std::move(_pending), false, {}, false, style});
+        _pending.clear();
+    }
+
+    template <class T> static bool Pop(std::vector<T>& stack)
+    {
+        if (!stack.empty())
+            stack.pop_back();
+        return true; // a closer with nothing open vanishes
+    }
+
+    // Applies a tag; false when it is not one (then it shows as text).
+    bool Apply(std::u32string_view inside)
+    {
+        std::optional<std::string> ascii = AsciiOf(inside);
+        if (!ascii)
+            return false;
+        std::optional<Tag> tag = ReadTag(*ascii);
+        if (!tag)
+            return false;
+        const std::string& name = tag->Name;
+        if (tag->Closer) {
+            if (name != "b" && name != "color" && name != "size" && name != "voffset" && name != "link")
+                return false;
+            Flush();
+            if (name == "b") {
+                if (_bold > 0)
+                    --_bold;
+                return true;
+            }
+            if (name == "color")
+                return Pop(_colors);
+            if (name == "size")
+                return Pop(_sizes);
+            if (name == "voffset")
+                return Pop(_offsets);
+            return Pop(_links);
+        }
+        if (name == "b") {
+            if (tag->Value || !tag->Attributes.empty())
+                return false;
+            Flush();
+            ++_bold;
+            return true;
+        }
+        if (name == "color") {
+            std::optional<Color> color = tag->Value ? ParseColor(*tag->Value) : std::nullopt;
+            if (!color || !tag->Attributes.empty())
+                return false;
+            Flush();
+            _colors.push_back(*color);
+            return true;
+        }
+        if (name == "size" || name == "voffset") {
+            if (!tag->Value || !tag->Attributes.empty())
+                return false;
+            std::string_view value = *tag->Value;
+            std::pair<float, std::optional<float>> size{1.0f, std::nullopt};
+            std::pair<float, float> offset{0.0f, 0.0f};
+            if (value.ends_with("%") && name == "size") {
+                std::optional<float> percent = ParseFloat(value.substr(0, value.size() - 1));
+                if (!percent || *percent < 0)
+                    return false;
+                size.first = *percent / 100.0f;
+            } else if (value.ends_with("em")) {
+                std::optional<float> em = ParseFloat(value.substr(0, value.size() - 2));
+                if (!em || (name == "size" && *em < 0))
+                    return false;
+                size.first = *em;
+                offset.first = *em;
+            } else {
+                std::optional<float> units = ParseFloat(value);
+                if (!units || (name == "size" && *units < 0))
+                    return false;
+                size.second = *units;
+                offset.second = *units;
+            }
+            Flush();
+            if (name == "size")
+                _sizes.push_back(size);
+            else
+                _offsets.push_back(offset);
+            return true;
+        }
+        if (name == "sprite") {
+            RichSpan span;
+            span.IsSprite = true;
+            std::optional<int> index;
+            if (tag->Value) {
+                if (auto direct = ParseIndex(*tag->Value); direct && tag->Attributes.empty())
+                    index = direct;
+                else {
+                    span.Sprite.Sheet = *tag->Value;
+                    span.SpriteSheetNamed = true;
+                }
+            }
+            for (const auto& [key, value] : tag->Attributes) {
+                if (key != "index" || index)
+                    return false;
+                index = ParseIndex(value);
+                if (!index)
+                    return false;
+            }
+            if (!index || (span.SpriteSheetNamed && span.Sprite.Sheet.empty()))
+                return false;
+            span.Sprite.Index = *index;
+            Flush();
+            span.Style = Current();
+            _out.Spans.push_back(std::move(span));
+            return true;
+        }
+        if (name == "link") {
+            if (!tag->Value || !tag->Attributes.empty())
+                return false;
+            Flush();
+            _links.push_back(static_cast<int>(_out.Links.size()));
+            _out.Links.push_back(*tag->Value);
+            return true;
+        }
+        return false;
+    }
+
+    RichTextDocument& _out;
+    std::u32string _pending;
+    int _bold = 0;
+    std::vector<Color> _colors;
+    std::vector<std::pair<float, std::optional<float>>> _sizes;
+    std::vector<std::pair<float, float>> _offsets;
+    std::vector<int> _links;
+};
+
+} // namespace
+
+std::u32string DecodeUtf8(std::string_view text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        }
+        int length = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1F;
+            min = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0F;
+            min = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07;
+            min = 0x10000;
+        }
+        if (length == 0) {
+            out.push_back(REPLACEMENT);
+            ++i;
+            continue;
+        }
+        int used = 1;
+        bool ok = true;
+        for (; used < length; ++used) {
+            if (i + static_cast<std::size_t>(used) >= n) {
+                ok = false;
+                break;
+            }
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(used)]);
+            if ((next & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            ok = false;
+        out.push_back(ok ? cp : REPLACEMENT);
+        i += static_cast<std::size_t>(ok ? length : used);
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = REPLACEMENT;
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::string EncodeUtf8(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text)
+        AppendUtf8(out, c);
+    return out;
+}
+
+std::string RichTextDocument::PlainText() const
+{
+    std::string out;
+    for (const auto& span : Spans)
+        if (!span.IsSprite)
+            for (char32_t c : span.Text)
+                AppendUtf8(out, c);
+    return out;
+}
+
+void ParseRichText(std::string_view text, bool rich, RichTextDocument& out)
+{
+    Parser parser(out);
+    parser.Run(DecodeUtf8(text), rich);
+}
+
+RichTextDocument ParseRichText(std::string_view text, bool rich)
+{
+    RichTextDocument document;
+    ParseRichText(text, rich, document);
+    return document;
+}
+
+std::string EscapeRichText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace Platform

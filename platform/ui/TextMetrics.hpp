@@ -1,0 +1,53 @@
+#pragma once
+// What the text layout needs of fonts: the advance of each character and the heights of a line,
+// in pixels at a pixel size. The process has one current metrics object: the SDL renderer
+// installs the metrics of its fonts; without it a fixed-width stand-in serves (tests and the
+// build without SDL lay text out with it).
+#include <memory>
+
+namespace Platform {
+
+// The fonts a label draws with: the text face (regular or bold) and the colour-emoji face.
+enum class FontFace : unsigned char { Regular, Bold, Emoji };
+
+struct FontLineMetrics {
+    float Ascent = 0.0f; // above the baseline
+    float Descent = 0.0f; // below the baseline, positive
+    float LineHeight = 0.0f; // from one baseline to the next
+};
+
+class ITextMetrics {
+public:
+    virtual ~ITextMetrics() = default;
+    // The face that draws the character in a label of that weight: the emoji face for emoji it
+    // has, else the text face.
+    virtual FontFace FaceFor(char32_t codepoint, bool bold) = 0;
+    virtual float Advance(FontFace face, int pixelSize, char32_t codepoint) = 0;
+    virtual FontLineMetrics Line(FontFace face, int pixelSize) = 0;
+};
+
+// Every character half the pixel size wide (emoji the full size), ascent 0.8, descent 0.2 and
+// line height 1.2 of the pixel size.
+class FixedTextMetrics final : public ITextMetrics {
+public:
+    FontFace FaceFor(char32_t codepoint, bool bold) override;
+    float Advance(FontFace face, int pixelSize, char32_t codepoint) override;
+    FontLineMetrics Line(FontFace face, int pixelSize) override;
+};
+
+// Characters drawn as emoji: the pictographic blocks and the symbols with emoji presentation.
+bool IsEmojiCodepoint(char32_t codepoint);
+// Characters that join or vary emoji and take no room of their own (ZWJ, variation selectors).
+bool IsZeroWidthCodepoint(char32_t codepoint);
+
+class TextMetrics {
+public:
+    // The current metrics (the fixed stand-in until others are installed).
+    static ITextMetrics& Current();
+    // Installs metrics (none restores the stand-in). Labels lay themselves out again.
+    static void Install(std::shared_ptr<ITextMetrics> metrics);
+    // Grows with every Install, so that cached layouts know they are stale.
+    static unsigned Generation();
+};
+
+} // namespace Platform

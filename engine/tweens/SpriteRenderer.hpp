@@ -1,17 +1,10 @@
 #pragma once
-// A sprite drawn in the world as far as tweens need it: the colour it is tinted with.
+// A sprite drawn in the world is the UI's SpriteRenderer (platform/ui/SpriteRenderer.hpp).
 #include "engine/tweens/Color.hpp"
-#include "platform/scene/Component.hpp"
+#include "platform/ui/SpriteRenderer.hpp"
 
 namespace Harrowby {
 
-class SpriteRenderer : public Platform::Component {
-public:
-    Harrowby::Color Color() const { return _color; }
-    void SetColor(Harrowby::Color color) { _color = color; }
-
-private:
-    Harrowby::Color _color;
-};
+using SpriteRenderer = Platform::SpriteRenderer;
 
 } // namespace Harrowby

@@ -36,6 +36,37 @@ Quaternion Quaternion::FromEuler(Vector3 degrees)
     return AxisAngle(0, 1, 0, degrees.Y) * AxisAngle(1, 0, 0, degrees.X) * AxisAngle(0, 0, 1, degrees.Z);
 }
 
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up)
+{
+    Vector3 f = forward.Normalized();
+    if (f.Length() == 0.0f)
+        return Identity();
+    Vector3 r = Vector3::Cross(up, f).Normalized();
+    if (r.Length() == 0.0f)
+        r = Vector3::Cross(std::abs(f.Y) < 0.9f ? Vector3{0, 1, 0} : Vector3{1, 0, 0}, f).Normalized();
+    Vector3 u = Vector3::Cross(f, r);
+    // The matrix whose columns are r, u, f, as a quaternion.
+    float m00 = r.X, m01 = u.X, m02 = f.X;
+    float m10 = r.Y, m11 = u.Y, m12 = f.Y;
+    float m20 = r.Z, m21 = u.Z, m22 = f.Z;
+    float trace = m00 + m11 + m22;
+    Quaternion q;
+    if (trace > 0.0f) {
+        float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q;
+}
+
 Vector3 Quaternion::ToEuler() const
 {
     // Rotation matrix entries of M = Ry * Rx * Rz that identify the three angles.

@@ -46,6 +46,11 @@ void Transform::SetEulerAngles(Vector3 degrees)
     SetLocalRotation(_parent->Rotation().Inverse() * world);
 }
 
+void Transform::LookAt(Vector3 target, Vector3 up)
+{
+    SetEulerAngles(Quaternion::LookRotation(target - Position(), up).ToEuler());
+}
+
 std::vector<Transform*>& Transform::Siblings() const
 {
     return _parent ? _parent->_children : GetSceneObject()->GetScene()._roots;

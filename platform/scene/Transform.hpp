@@ -38,6 +38,12 @@ public:
     Quaternion Rotation() const;
     Vector3 EulerAngles() const { return Rotation().ToEuler(); }
     void SetEulerAngles(Vector3 degrees);
+    // Turns the transform so that its +Z axis points at the world point, +Y toward up.
+    void LookAt(Vector3 target, Vector3 up = {0.0f, 1.0f, 0.0f});
+    // The world directions of the local axes.
+    Vector3 Forward() const { return Rotation().Rotate({0.0f, 0.0f, 1.0f}); }
+    Vector3 Up() const { return Rotation().Rotate({0.0f, 1.0f, 0.0f}); }
+    Vector3 Right() const { return Rotation().Rotate({1.0f, 0.0f, 0.0f}); }
     // A point from this transform's local space to world space, and back.
     Vector3 TransformPoint(Vector3 point) const;
     Vector3 InverseTransformPoint(Vector3 point) const;

@@ -37,6 +37,17 @@ struct Vector3 {
     static constexpr Vector3 One() { return {1.0f, 1.0f, 1.0f}; }
 
     float Length() const { return std::sqrt(X * X + Y * Y + Z * Z); }
+    // The vector of length 1 in the same direction (zero for the zero vector).
+    Vector3 Normalized() const
+    {
+        float length = Length();
+        return length > 1e-12f ? Vector3{X / length, Y / length, Z / length} : Vector3{};
+    }
+    static constexpr float Dot(Vector3 a, Vector3 b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
+    static constexpr Vector3 Cross(Vector3 a, Vector3 b)
+    {
+        return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+    }
 
     friend constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
     friend constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }

@@ -129,15 +129,9 @@ void Selectable::OnPointerExit(PointerEventData&)
     ShowState();
 }
 
-void Selectable::OnSelect()
+void Selectable::SetSelectedState(bool selected)
 {
-    _selected = true;
-    ShowState();
-}
-
-void Selectable::OnDeselect()
-{
-    _selected = false;
+    _selected = selected;
     ShowState();
 }
 
@@ -402,7 +396,7 @@ void InputField::Show()
 
 void InputField::OnSelect()
 {
-    Selectable::OnSelect();
+    SetSelectedState(true);
     if (!IsInteractable())
         return;
     _focused = true;
@@ -411,7 +405,7 @@ void InputField::OnSelect()
 
 void InputField::OnDeselect()
 {
-    Selectable::OnDeselect();
+    SetSelectedState(false);
     if (!_focused)
         return;
     _focused = false;

@@ -3,7 +3,8 @@
 //
 //   Selectable  the base of every control: interactable flag (and the canvas groups above must
 //               allow interaction), a state (normal, highlighted under the pointer, pressed,
-//               selected, disabled) shown on a target graphic by a colour tint or a sprite swap;
+//               selected (a focused input field), disabled) shown on a target graphic by a colour
+//               tint or a sprite swap;
 //   Button      raises OnClick on a click (a press and a release over it);
 //   Toggle      flips IsOn on a click and shows or hides its check graphic; toggles of one
 //               ToggleGroup are exclusive;
@@ -33,9 +34,7 @@ class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
-                   public IPointerExitHandler,
-                   public ISelectHandler,
-                   public IDeselectHandler {
+                   public IPointerExitHandler {
 public:
     enum class Transition { None, ColorTint, SpriteSwap };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
@@ -68,14 +67,13 @@ public:
     void OnPointerUp(PointerEventData& data) override;
     void OnPointerEnter(PointerEventData& data) override;
     void OnPointerExit(PointerEventData& data) override;
-    void OnSelect() override;
-    void OnDeselect() override;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
     void ShowState();
+    void SetSelectedState(bool selected);
 
 private:
     bool _interactable = true;
@@ -186,7 +184,11 @@ private:
     Multicast<float> _onValueChanged;
 };
 
-class InputField : public Selectable, public IPointerClickHandler, public IKeyboardHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public IKeyboardHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
 public:
     enum class ContentType { Standard, IntegerNumber };
 

@@ -67,11 +67,13 @@ void EventSystem::Process(Input& input)
             Move(event.Position);
             break;
         case InputEvent::Type::PointerDown:
-            Move(event.Position);
+            if (!(event.Position == _pointer.Position) || !_pointer.Current)
+                Move(event.Position);
             Press(event.Position);
             break;
         case InputEvent::Type::PointerUp:
-            Move(event.Position);
+            if (!(event.Position == _pointer.Position))
+                Move(event.Position);
             Release(event.Position);
             break;
         case InputEvent::Type::Wheel:
@@ -90,7 +92,9 @@ void EventSystem::Process(Input& input)
         }
     }
     _events.clear();
-    UpdateHover();
+    // What is under a still pointer changes when the layout does.
+    if (const std::optional<Vector2> position = input.PointerPosition())
+        UpdateHover(*position);
 }
 
 void EventSystem::Move(Vector2 position)
@@ -98,6 +102,7 @@ void EventSystem::Move(Vector2 position)
     _pointer.Delta = position - _pointer.Position;
     _pointer.Position = position;
     _pointer.Current = RaycastTop(position);
+    UpdateHover(position);
     if (!_pressed)
         return;
     SceneObject* drag = _pointer.PointerDrag.Get();
@@ -194,10 +199,9 @@ void EventSystem::Exit(SceneObject* object, SceneObject* keepFrom)
         Send<IPointerExitHandler>(current, [&](IPointerExitHandler& h) { h.OnPointerExit(_pointer); });
 }
 
-void EventSystem::UpdateHover()
+void EventSystem::UpdateHover(Vector2 position)
 {
-    const std::optional<Vector2> position = _ui.Input().PointerPosition();
-    SceneObject* now = position ? RaycastTop(*position) : nullptr;
+    SceneObject* now = RaycastTop(position);
     SceneObject* before = _hover.Get();
     if (now == before)
         return;

@@ -186,7 +186,7 @@ private:
     void Release(Vector2 position);
     void Move(Vector2 position);
     void Scroll(Vector2 steps);
-    void UpdateHover();
+    void UpdateHover(Vector2 position);
     void Exit(SceneObject* object, SceneObject* keepFrom);
 
     UiSystem& _ui;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/frame/FrameHost.hpp"
+#include "platform/scene/Camera.hpp"
 #include "platform/scene/CanvasGroup.hpp"
 #include "platform/scene/CanvasRenderer.hpp"
 #include "platform/scene/GraphicRaycaster.hpp"
@@ -15,6 +16,7 @@
 #include "platform/ui/RectMask2D.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Screen.hpp"
+#include "platform/ui/SpriteRenderer.hpp"
 
 namespace Platform {
 namespace {
@@ -198,6 +200,58 @@ void UiSystem::Walk(Transform& transform, WalkState state, const Canvas* root)
         Walk(*transform.GetChild(i), state, root);
 }
 
+void UiSystem::DrawWorld()
+{
+    _world.clear();
+    static thread_local std::vector<Camera*> cameras;
+    static thread_local std::vector<SpriteRenderer*> renderers;
+    static thread_local std::vector<std::pair<SpriteRenderer*, float>> visible;
+    cameras.clear();
+    Camera::EnabledCameras(_host.Scene(), cameras);
+    if (cameras.empty())
+        return;
+    renderers.clear();
+    SpriteRenderer::EnabledRenderers(_host.Scene(), renderers);
+    const Vector2 screen = Screen::Size();
+    for (Camera* camera : cameras) {
+        if (!camera->IsActiveAndEnabled())
+            continue;
+        camera->SetAspect(screen.Y > 0.0f ? screen.X / screen.Y : 1.0f);
+        visible.clear();
+        for (SpriteRenderer* renderer : renderers) {
+            if (!renderer->IsActiveAndEnabled() || !camera->DrawsLayer(renderer->GetSceneObject()->Layer()))
+                continue;
+            const float depth = camera->WorldToViewportPoint(renderer->GetTransform()->Position()).Z;
+            if (depth < camera->NearClipPlane() || depth > camera->FarClipPlane())
+                continue;
+            visible.emplace_back(renderer, depth);
+        }
+        std::stable_sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) {
+            if (a.first->SortingOrder() != b.first->SortingOrder())
+                return a.first->SortingOrder() < b.first->SortingOrder();
+            return a.second > b.second;
+        });
+        for (const auto& [renderer, depth] : visible) {
+            const Transform& transform = *renderer->GetTransform();
+            const Vector2 half = renderer->Size() * 0.5f;
+            const Vector3 local[4]
+                = {{-half.X, -half.Y, 0.0f}, {-half.X, half.Y, 0.0f}, {half.X, half.Y, 0.0f}, {half.X, -half.Y, 0.0f}};
+            DrawCommand command;
+            const SpriteSource* source = renderer->Sprite().Empty() ? nullptr : SpriteCatalog::Find(renderer->Sprite());
+            if (!renderer->Sprite().Empty() && !source)
+                continue;
+            command.Kind = source ? DrawKind::Sprite : DrawKind::Solid;
+            command.Sprite = source ? &renderer->Sprite() : nullptr;
+            for (int i = 0; i < 4; ++i) {
+                const Vector3 point = camera->WorldToScreenPoint(transform.TransformPoint(local[i]));
+                command.Corners[i] = {point.X, point.Y};
+            }
+            command.Tint = renderer->Color();
+            _world.push_back(command);
+        }
+    }
+}
+
 void UiSystem::RunLayout()
 {
     _canvases.clear();
@@ -224,6 +278,8 @@ void UiSystem::RunLayout()
     _drawList.Commands.clear();
     _drawList.ScreenSize = Screen::Size();
     _hits.clear();
+    DrawWorld();
+    _drawList.Commands.insert(_drawList.Commands.end(), _world.begin(), _world.end());
     for (std::size_t index : _order) {
         const Layer& layer = _layers[index];
         _drawList.Commands.insert(_drawList.Commands.end(), layer.Commands.begin(), layer.Commands.end());

@@ -8,7 +8,8 @@
 //              children, and one walk over the canvases builds the frame's draw list and the
 //              raycast targets.
 //
-// Canvases that override sorting are layers of their own, ordered with the root canvases by
+// Before the canvases, each enabled camera (in depth order) draws the sprite renderers of the
+// layers in its culling mask. Canvases that override sorting are layers of their own, ordered with the root canvases by
 // sorting order. The walk skips inactive objects and disabled graphics; canvas groups multiply
 // their alpha and AND their raycast and interaction flags down the tree; RectMask2D clips.
 // Drawing is the renderer's: the window's render hook hands it the draw list. A draw list equal
@@ -93,6 +94,7 @@ private:
     };
 
     void ProcessEvents();
+    void DrawWorld();
     void PlaceRootCanvases();
     void RunControllers();
     std::size_t NewLayer(int sortingOrder);
@@ -109,6 +111,7 @@ private:
     DrawList _drawList;
     DrawList _previous;
     std::vector<HitTarget> _hits;
+    std::vector<DrawCommand> _world;
     bool _changed = true;
     std::uint64_t _drawVersion = 0;
     UiSystem* _previousCurrent = nullptr;

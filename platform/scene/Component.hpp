@@ -10,6 +10,8 @@
 //               while started, enabled and active;
 //   OnDisable   each time it stops being enabled on an active object (also before OnDestroy);
 //   OnDestroy   once, when the scene frees a component that had its Awake.
+//   OnObjectDestroying  when Destroy is called on the component's own object, before anything
+//               counts as gone (so that it can move children it wants to keep elsewhere).
 //
 // Destroy is deferred: the component counts as gone at once (its Ref handles answer null, it
 // gets no more callbacks but the two above, and its tasks stop at once) and is freed at the end
@@ -79,6 +81,7 @@ protected:
     virtual void LateUpdate() { }
     virtual void OnDisable() { }
     virtual void OnDestroy() { }
+    virtual void OnObjectDestroying() { }
 
 private:
     friend class Scene;

@@ -196,6 +196,15 @@ void Scene::MarkDestroyed(SceneObject& object)
 void Scene::DestroyObject(SceneObject& object, bool immediate)
 {
     if (!object.IsDestroyed()) {
+        // Its components hear of it first, while everything still lives.
+        for (std::size_t i = 1; i < object._components.size(); ++i) {
+            Component& component = *object._components[i];
+            if (!component.IsDestroyed() && component._awoken)
+                Invoke(
+                    component, [](Component& c) { c.OnObjectDestroying(); }, "OnObjectDestroying");
+        }
+    }
+    if (!object.IsDestroyed()) {
         MarkDestroyed(object);
         _pending.push_back({&object, object.Life(), true});
     }
@@ -270,11 +279,12 @@ void Scene::Free(Component& component)
 {
     // Only called for components already torn down.
     Unregister(component);
-    auto& list = component._sceneObject->_components;
+    SceneObject* object = component._sceneObject;
+    auto& list = object->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; });
+    ++object->_componentsVersion;
     if (it != list.end())
-        list.erase(it);
-    ++component._sceneObject->_componentsVersion;
+        list.erase(it); // frees the component
 }
 
 void Scene::Free(SceneObject& object)

@@ -151,6 +151,7 @@ void RectTransform::Refresh() const
     const Transform* transform = GetTransform();
     const Vector3 euler = transform ? transform->LocalEulerAngles() : Vector3{};
     const Vector3 scale = transform ? transform->LocalScale() : Vector3::One();
+    const Vector3 offset = transform ? transform->LocalPosition() : Vector3{};
     const RectTransform* parent = ParentRect();
     std::uint64_t parentRect = 0;
     std::uint64_t parentScreen = 0;
@@ -160,7 +161,8 @@ void RectTransform::Refresh() const
     }
     const bool placementChanged
         = _seenInputs != _inputVersion || parent != _seenParent || parentRect != _seenParentRect;
-    const bool localChanged = placementChanged || !(euler == _seenEuler) || !(scale == _seenScale);
+    const bool localChanged
+        = placementChanged || !(euler == _seenEuler) || !(scale == _seenScale) || !(offset == _seenOffset);
     if (!localChanged && parentScreen == _seenParentScreen)
         return;
     _seenInputs = _inputVersion;
@@ -169,6 +171,7 @@ void RectTransform::Refresh() const
     _seenParentScreen = parentScreen;
     _seenEuler = euler;
     _seenScale = scale;
+    _seenOffset = offset;
 
     if (localChanged) {
         Vector2 size = _sizeDelta;
@@ -188,7 +191,7 @@ void RectTransform::Refresh() const
             _rect = rect;
             ++_rectVersion;
         }
-        _local = Affine2D::Translation(pivotPosition) * Affine2D::Rotation(euler.Z)
+        _local = Affine2D::Translation(pivotPosition + Vector2{offset.X, offset.Y}) * Affine2D::Rotation(euler.Z)
             * Affine2D::Scaling({scale.X, scale.Y});
         ++s_layouts;
     }

@@ -9,11 +9,10 @@
 //                offset from its point in the anchor box); OffsetMin/OffsetMax are the same
 //                values seen as the distances of the element's corners from the anchor box's.
 //
-// Rotation (about Z, degrees) and scale come from the scene object's transform, so tweens of the
-// transform move UI elements too. The rectangle and the map to screen pixels are derived lazily
-// and cached: a query costs a comparison while nothing changed anywhere, so only elements whose
-// inputs changed are laid out again. UI positions live here: the transform's local position is not
-// used for UI elements.
+// Rotation (about Z, degrees), scale and an extra offset (the local position's x and y) come from
+// the scene object's transform, so tweens of the transform move UI elements too. The rectangle
+// and the map to screen pixels are derived lazily and cached: a query costs a comparison while
+// nothing changed anywhere, so only elements whose inputs changed are laid out again.
 //
 // A rectangle whose parent object carries no RectTransform is a root: its parent is taken as an
 // empty rectangle at the origin, unless a root canvas places it on the screen.
@@ -155,6 +154,7 @@ private:
     mutable std::uint64_t _seenParentScreen = 0;
     mutable Vector3 _seenEuler;
     mutable Vector3 _seenScale;
+    mutable Vector3 _seenOffset;
     mutable const void* _seenParentTransform = nullptr;
     mutable Ref<RectTransform> _parentRect;
     mutable std::uint64_t _parentLookupEpoch = 0;

@@ -8,6 +8,7 @@ struct State {
     int Height = 1920;
     bool SafeAreaSet = false;
     Rect SafeArea;
+    int Orientation = 0;
     int FrameRate = 60;
     bool VSync = false;
     Multicast<> Changed;
@@ -57,6 +58,19 @@ void Screen::SetSafeArea(Rect area)
     s.SafeAreaSet = true;
     s.SafeArea = area;
     s.Changed.Invoke();
+}
+
+int Screen::Orientation()
+{
+    const State& s = Get();
+    if (s.Orientation != 0)
+        return s.Orientation;
+    return s.Height >= s.Width ? 1 : 3;
+}
+
+void Screen::SetOrientation(int orientation)
+{
+    Get().Orientation = orientation;
 }
 
 int Screen::TargetFrameRate()

@@ -23,6 +23,11 @@ public:
     static void SetSize(int width, int height);
     static void SetSafeArea(Rect area);
 
+    // The orientation, as the engine numbers them (1 portrait, 2 upside down, 3 landscape left, 4
+    // landscape right); unless set, 1 when the screen is at least as high as wide, else 3.
+    static int Orientation();
+    static void SetOrientation(int orientation);
+
     // Frames per second the window paces to (60 unless set; values of 0 or less mean 60).
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);

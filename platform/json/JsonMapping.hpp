@@ -570,10 +570,11 @@ template <class T> bool Read(const JsonNode& node, T& value)
         ReadReport* report = ReadReport::Active();
         for (std::size_t index = 0; index < count; ++index) {
             typename T::value_type element{};
-            char position[24] = "";
+            char position[24];
+            std::string_view name;
             if (report)
-                std::to_chars(position, position + sizeof position - 1, index);
-            ReportScope scope(report, position);
+                name = std::string_view(position, std::to_chars(position, position + sizeof position, index).ptr);
+            ReportScope scope(report, name);
             if (!Read(node.At(index), element)) {
                 if (!report || !report->SkipsUnfitElements())
                     return false;

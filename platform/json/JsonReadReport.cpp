@@ -5,31 +5,17 @@
 #include "platform/log/LogSink.hpp"
 
 namespace Platform::Json {
-namespace {
-
-ReadReport*& ActiveReport()
-{
-    thread_local ReadReport* active = nullptr;
-    return active;
-}
-
-} // namespace
 
 ReadReport::ReadReport(UnfitElements elements)
-    : _outer(ActiveReport())
+    : _outer(_active)
     , _elements(elements)
 {
-    ActiveReport() = this;
+    _active = this;
 }
 
 ReadReport::~ReadReport()
 {
-    ActiveReport() = _outer;
-}
-
-ReadReport* ReadReport::Active()
-{
-    return ActiveReport();
+    _active = _outer;
 }
 
 void ReadReport::Enter(std::string_view name)

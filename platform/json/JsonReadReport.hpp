@@ -43,8 +43,9 @@ public:
 
     bool SkipsUnfitElements() const { return _elements == UnfitElements::SkipThem; }
 
-    // The report the reads of this thread note into, or none.
-    static ReadReport* Active();
+    // The report the reads of this thread note into, or none. Inline: the mapping asks for every
+    // member it reads.
+    static ReadReport* Active() { return _active; }
 
     // Used by the mapping while it reads: the member (or key, or index) being read.
     void Enter(std::string_view name);
@@ -55,6 +56,8 @@ public:
     std::string CurrentPath() const;
 
 private:
+    static inline thread_local ReadReport* _active = nullptr;
+
     ReadReport* _outer;
     UnfitElements _elements;
     std::vector<std::string> _path;

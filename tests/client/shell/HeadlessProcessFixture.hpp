@@ -47,6 +47,15 @@ struct RunResult {
     }
 };
 
+// The whole file, or nothing when it cannot be read.
+inline std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 // A headless game started with a pipe on its standard input and its output in files, driven while
 // it runs; killed if the test ends first.
 class ChildGame {
@@ -161,14 +170,6 @@ public:
     }
 
 private:
-    static std::string ReadFile(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
     std::string _out;
     std::string _err;
     pid_t _pid = -1;
@@ -178,13 +179,7 @@ private:
 
 class HeadlessProcessTest : public ::testing::Test {
 public:
-    static std::string Read(const fs::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    static std::string Read(const fs::path& path) { return ReadFile(path); }
 
 protected:
     fs::path Dir;

@@ -11,6 +11,7 @@
 #include "logic/core/GameManager.hpp"
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Timer.hpp"
+#include "platform/http/UrlEncoding.hpp"
 
 namespace Velmora {
 namespace {
@@ -98,26 +99,6 @@ NetworkManager::~NetworkManager()
     *_self = nullptr;
 }
 
-std::string NetworkManager::PercentEncode(std::string_view text)
-{
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() + text.size() / 4);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')
-            || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
-        if (unreserved) {
-            out.push_back(c);
-        } else {
-            out.push_back('%');
-            out.push_back(HEX[byte >> 4]);
-            out.push_back(HEX[byte & 0x0F]);
-        }
-    }
-    return out;
-}
-
 void NetworkManager::ModifyRoute(const Pairs& parameters, const ListPairs& listParams, std::string& route)
 {
     if (route.empty() || route.back() != '/')
@@ -126,7 +107,7 @@ void NetworkManager::ModifyRoute(const Pairs& parameters, const ListPairs& listP
     auto append = [&](const std::string& name, const std::string& value) {
         route.push_back(counter == 0 ? '?' : '&');
         route.append(name).push_back('=');
-        route.append(PercentEncode(value));
+        Platform::Http::AppendPercentEncoded(route, value);
         ++counter;
     };
     for (const auto& [name, value] : parameters)
@@ -147,7 +128,7 @@ std::string NetworkManager::GetFormWithParams(const Pairs& parameters, const Lis
         if (!form.empty())
             form.push_back('&');
         form.append(name).push_back('=');
-        form.append(PercentEncode(value));
+        Platform::Http::AppendPercentEncoded(form, value);
     };
     for (const auto& [name, value] : parameters)
         append(name, value);

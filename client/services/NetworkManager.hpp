@@ -63,7 +63,6 @@ public:
     static void ModifyRoute(const Pairs& parameters, const ListPairs& listParams, std::string& route);
     // The url-encoded form of a POST: plain parameters, then each list element under its name.
     static std::string GetFormWithParams(const Pairs& parameters, const ListPairs& listOfParameters);
-    static std::string PercentEncode(std::string_view text);
     // Reads the answer text of the request and completes it (or shows its server alert).
     void Parse(const std::shared_ptr<QuorlinLogic::Request>& request, const std::string& response);
 

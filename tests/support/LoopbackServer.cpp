@@ -176,8 +176,11 @@ void LoopbackServer::Start(int port)
 Reply LoopbackServer::Handle(const RecordedRequest& request)
 {
     Handler handler;
+    // A release after the request arrived lets it go, even before it starts waiting.
+    std::size_t arrival = 0;
     {
         std::lock_guard lock(_mutex);
+        arrival = _releaseGeneration;
         _requests.push_back(request);
         auto it = _routes.find(request.Path);
         handler = it != _routes.end() ? it->second : _fallback;
@@ -194,9 +197,8 @@ Reply LoopbackServer::Handle(const RecordedRequest& request)
         _changed.wait_for(lock, std::chrono::duration<double>(reply.DelaySeconds), [this] { return _stopping; });
     if (reply.Silent && !_stopping) {
         ++_held;
-        const std::size_t generation = _releaseGeneration;
         _changed.notify_all();
-        _changed.wait(lock, [&] { return _stopping || _releaseGeneration != generation; });
+        _changed.wait(lock, [&] { return _stopping || _releaseGeneration != arrival; });
         --_held;
     }
     if (_stopping)

@@ -83,7 +83,7 @@ public:
     // The reply of every path without a route (404 with an empty body unless set).
     void SetFallback(Handler handler);
 
-    // Answers every request held by a silent reply.
+    // Answers every request held by a silent reply that arrived before this call.
     void ReleaseHeld();
     std::size_t HeldCount() const;
 

@@ -121,7 +121,7 @@ std::string NetworkManager::GetFormWithParams(const Pairs& parameters, const Lis
 {
     std::size_t size = 0;
     for (const auto& [name, value] : parameters)
-        size += name.size() + value.size() + value.size() / 4 + 2;
+        size += name.size() + value.size() + value.size() / 2 + 2;
     std::string form;
     form.reserve(size);
     auto append = [&](const std::string& name, const std::string& value) {

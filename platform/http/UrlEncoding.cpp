@@ -1,20 +1,42 @@
 #include "platform/http/UrlEncoding.hpp"
 
+#include <array>
+
 namespace Platform::Http {
+namespace {
+
+// True for the RFC 3986 unreserved bytes.
+constexpr std::array<bool, 256> UNRESERVED = [] {
+    std::array<bool, 256> table{};
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table[c] = true;
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[c] = true;
+    for (int c = '0'; c <= '9'; ++c)
+        table[c] = true;
+    table['-'] = table['.'] = table['_'] = table['~'] = true;
+    return table;
+}();
+
+} // namespace
 
 void AppendPercentEncoded(std::string& out, std::string_view text)
 {
     static constexpr char HEX[] = "0123456789ABCDEF";
+    std::size_t size = 0;
+    for (const char c : text)
+        size += UNRESERVED[static_cast<unsigned char>(c)] ? 1 : 3;
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    char* next = out.data() + start;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')
-            || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
-        if (unreserved) {
-            out.push_back(c);
+        if (UNRESERVED[byte]) {
+            *next++ = c;
         } else {
-            out.push_back('%');
-            out.push_back(HEX[byte >> 4]);
-            out.push_back(HEX[byte & 0x0F]);
+            *next++ = '%';
+            *next++ = HEX[byte >> 4];
+            *next++ = HEX[byte & 0x0F];
         }
     }
 }
@@ -22,7 +44,6 @@ void AppendPercentEncoded(std::string& out, std::string_view text)
 std::string PercentEncode(std::string_view text)
 {
     std::string out;
-    out.reserve(text.size() + text.size() / 4);
     AppendPercentEncoded(out, text);
     return out;
 }

@@ -126,6 +126,9 @@ void LoopbackServer::Start(int port)
 {
     httplib::Server& server = *_impl->Server;
     server.set_keep_alive_timeout(1);
+    // Headers and body go out in separate writes: without this, Nagle's algorithm holds the body
+    // until the client's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     server.set_payload_max_length(64u * 1024u * 1024u);
     auto handler = [this](const httplib::Request& in, httplib::Response& out) {
         RecordedRequest request;

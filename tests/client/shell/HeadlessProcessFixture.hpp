@@ -147,29 +147,29 @@ public:
                 return std::nullopt;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        _ended = true;
-        RunResult result;
-        result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.Out = ReadFile(_out);
-        result.Err = ReadFile(_err);
-        return result;
+        return Collect(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     }
 
     // Closes the input and waits for the end.
     RunResult Finish()
     {
         CloseInput();
-        RunResult result;
         int status = 0;
-        if (_pid > 0 && ::waitpid(_pid, &status, 0) == _pid)
-            result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const bool waited = _pid > 0 && ::waitpid(_pid, &status, 0) == _pid;
+        return Collect(waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+
+private:
+    RunResult Collect(int exitStatus)
+    {
         _ended = true;
+        RunResult result;
+        result.Status = exitStatus;
         result.Out = ReadFile(_out);
         result.Err = ReadFile(_err);
         return result;
     }
 
-private:
     std::string _out;
     std::string _err;
     pid_t _pid = -1;

@@ -19,12 +19,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "client/services/BuildSettings.hpp"
 #include "client/shell/AutoPlayer.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/ConsoleAlerts.hpp"
 #include "client/shell/DataFolder.hpp"
+#include "client/shell/GameFrontEnd.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/GameOptions.hpp"
 #include "client/shell/SaveLoader.hpp"
@@ -115,15 +117,22 @@ std::optional<std::string> ReadSaveFile(const std::string& path, const char* wha
 
 int main(int argc, char** argv)
 {
-    std::optional<Velmora::GameOptions> parsed
-        = Velmora::GameOptions::Parse(std::span<const char* const>(argv + 1, argc > 1 ? argc - 1 : 0), std::cerr);
+    // The executable's own additions (the window's options, screens and loop; none headless).
+    std::unique_ptr<Velmora::GameFrontEnd> frontEnd = Velmora::MakeFrontEnd();
+    std::vector<const char*> arguments(argv + 1, argv + argc);
+    if (!frontEnd->TakeOptions(arguments, std::cerr)) {
+        std::fputs("(--help lists the options)\n", stderr);
+        return 2;
+    }
+    std::optional<Velmora::GameOptions> parsed = Velmora::GameOptions::Parse(arguments, std::cerr);
     if (!parsed) {
         std::fputs("(--help lists the options)\n", stderr);
         return 2;
     }
     Velmora::GameOptions& options = *parsed;
     if (options.Help) {
-        Velmora::GameOptions::PrintUsage(std::cout, "velmora_headless");
+        Velmora::GameOptions::PrintUsage(std::cout, frontEnd->ProgramName());
+        frontEnd->PrintUsage(std::cout);
         return 0;
     }
     InstallSignalHandlers();
@@ -190,18 +199,24 @@ int main(int argc, char** argv)
                 runner.RequestQuit();
 
             Harrowby::Log::Info("Headless game started");
-            if (options.AutoplayHours) {
+            if (!frontEnd->Start(host, *game, runner)) {
+                exitCode = 1;
+            } else if (options.AutoplayHours) {
                 Velmora::AutoPlayer player(runner, std::cout, options.Autoplay);
                 g_autoPlayer = &player;
                 exitCode = player.Play(*options.AutoplayHours * 3600.0) ? 0 : 1;
                 g_autoPlayer = nullptr;
             } else if (scriptFd >= 0) {
                 Velmora::ScriptRunner script(runner, std::cout, std::cerr);
+                frontEnd->ExtendScript(script);
                 exitCode = script.Run(scriptFd) == 0 ? 0 : 1;
+            } else if (std::optional<int> played = frontEnd->Run(options, manualClock)) {
+                exitCode = *played;
             } else {
                 std::uint64_t frames = runner.RunSeconds(options.Seconds);
                 Harrowby::Log::Info("Headless game ran " + std::to_string(frames) + " frames, stopping");
             }
+            frontEnd->Stop();
             g_runner = nullptr;
             if (g_signalled)
                 Harrowby::Log::Info("Headless game stopping on a signal; saving");

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -244,9 +245,20 @@ bool ScriptRunner::Execute(std::string_view line)
         _quit = true;
         return true;
     }
+    if (_extension) {
+        if (std::optional<std::string> failure = _extension(words, line, _out))
+            return failure->empty() ? true : Fail(command, *failure);
+    }
     return Fail(command,
         "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, redeem, save, "
-        "state, quit)");
+        "state, quit"
+            + (_extensionNames.empty() ? std::string() : ", " + _extensionNames) + ")");
+}
+
+void ScriptRunner::SetExtension(Extension extension, std::string names)
+{
+    _extension = std::move(extension);
+    _extensionNames = std::move(names);
 }
 
 bool ScriptRunner::Ended() const

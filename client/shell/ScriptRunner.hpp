@@ -27,8 +27,12 @@
 // Empty lines and lines starting with '#' are skipped. A bad command prints a clear error on the
 // error stream and the run goes on; Failures() counts them. What the game offers while the script runs is printed as it
 // happens ("gift offered: ID", and "gift withdrawn" when a big bang ends a waiting offer).
+#include <functional>
 #include <iosfwd>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 class HeadlessRunner;
@@ -52,6 +56,13 @@ public:
     // request of the runner ends the run within a tenth of a second even while no input comes.
     int Run(int fd);
 
+    // Commands added by another part (the window's UI commands), tried for a command that is none
+    // of these: none for a command it does not know either, else an empty text on success or why
+    // it failed. `names` joins the list of commands in the unknown-command message.
+    using Extension = std::function<std::optional<std::string>(
+        const std::vector<std::string>& words, std::string_view line, std::ostream& out)>;
+    void SetExtension(Extension extension, std::string names);
+
     bool QuitRequested() const { return _quit; }
     int Failures() const { return _failures; }
 
@@ -64,6 +75,8 @@ private:
     std::ostream& _err;
     bool _quit = false;
     int _failures = 0;
+    Extension _extension;
+    std::string _extensionNames;
 };
 
 } // namespace Velmora

@@ -1,0 +1,134 @@
+// The windowed game: the shared start-up of the headless game, with the first screen on the UI and
+// an SDL window (or an offscreen picture) around it, and the UI's script commands. Options of its
+// own: --offscreen and --screen WxH.
+#include <charconv>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "client/shell/GameFrontEnd.hpp"
+#include "client/shell/GameMaster.hpp"
+#include "client/shell/GameOptions.hpp"
+#include "client/shell/ScriptRunner.hpp"
+#include "client/shell/UiScriptCommands.hpp"
+#include "client/ui/main/MainScreen.hpp"
+#include "platform/frame/Clocks.hpp"
+#include "platform/frame/FrameHost.hpp"
+#include "platform/frame/HeadlessRunner.hpp"
+#include "platform/scene/Ref.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/SdlWindow.hpp"
+#include "platform/ui/Screen.hpp"
+#include "platform/ui/UiDriver.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+namespace Velmora {
+namespace {
+
+bool ParseSize(std::string_view text, int& width, int& height)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    auto [endW, errorW] = std::from_chars(text.data(), text.data() + x, width);
+    auto [endH, errorH] = std::from_chars(text.data() + x + 1, text.data() + text.size(), height);
+    return errorW == std::errc() && errorH == std::errc() && endW == text.data() + x
+        && endH == text.data() + text.size() && width >= 90 && width <= 8192 && height >= 160 && height <= 8192;
+}
+
+class WindowFrontEnd final : public GameFrontEnd {
+public:
+    const char* ProgramName() const override { return "velmora"; }
+
+    bool TakeOptions(std::vector<const char*>& args, std::ostream& err) override
+    {
+        std::vector<const char*> rest;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            std::string_view arg = args[i];
+            if (arg == "--offscreen") {
+                _options.Offscreen = true;
+            } else if (arg == "--screen") {
+                if (i + 1 >= args.size() || !ParseSize(args[i + 1], _options.Width, _options.Height)) {
+                    err << "--screen needs WIDTHxHEIGHT in pixels (90x160 to 8192x8192)\n";
+                    return false;
+                }
+                ++i;
+            } else {
+                rest.push_back(args[i]);
+            }
+        }
+        args = std::move(rest);
+        return true;
+    }
+
+    void PrintUsage(std::ostream& out) const override
+    {
+        out << "Window options:\n"
+               "  --offscreen       draw without a window (the dummy video driver, the software renderer)\n"
+               "  --screen WxH      the window's size in pixels (default: 9:16 at most 85% of the display's\n"
+               "                    height; offscreen 1440x2560, which renders at 1080x1920)\n"
+               "Script commands besides the headless game's: "
+            << UiScriptCommands::NAMES << " (see client/shell/UiScriptCommands.hpp)\n";
+    }
+
+    bool Start(Platform::FrameHost& host, GameMaster& game, Platform::HeadlessRunner& runner) override
+    {
+        _runner = &runner;
+        _ui = std::make_unique<Platform::UiSystem>(host);
+        _window = Platform::SdlWindow::Open(_options, *_ui);
+        if (!_window) {
+            std::cerr << "the window cannot be opened; see the log above\n";
+            return false;
+        }
+        Platform::Screen::SetTargetFrameRate(60);
+        Platform::Ref<GameMaster> root(&game);
+        _window->OnApplicationPause().Add(this, [root](bool paused) {
+            if (GameMaster* master = root.Get())
+                master->OnApplicationPause(paused);
+        });
+        MainScreen::RegisterSprites();
+        MainScreen::Build();
+        _driver = std::make_unique<Platform::UiDriver>(*_ui);
+        _commands = std::make_unique<UiScriptCommands>(*_driver, runner, &_window->Renderer());
+        return true;
+    }
+
+    void ExtendScript(ScriptRunner& script) override { _commands->AttachTo(script); }
+
+    std::optional<int> Run(const GameOptions&, std::shared_ptr<Platform::ManualClock> clock) override
+    {
+        if (_window->IsOffscreen())
+            return std::nullopt; // as headless: --seconds of frames, each one drawn
+        _window->RunLoop([this] { return !_runner->QuitRequested(); }, std::move(clock));
+        return 0;
+    }
+
+    // The window and the UI's hooks go while the host lives; the screens go with the host.
+    void Stop() override
+    {
+        _commands.reset();
+        _driver.reset();
+        _window.reset();
+        _ui.reset();
+    }
+
+    ~WindowFrontEnd() override { Stop(); }
+
+private:
+    Platform::SdlWindowOptions _options;
+    Platform::HeadlessRunner* _runner = nullptr;
+    std::unique_ptr<Platform::UiSystem> _ui;
+    std::unique_ptr<Platform::SdlWindow> _window;
+    std::unique_ptr<Platform::UiDriver> _driver;
+    std::unique_ptr<UiScriptCommands> _commands;
+};
+
+} // namespace
+
+std::unique_ptr<GameFrontEnd> MakeFrontEnd()
+{
+    return std::make_unique<WindowFrontEnd>();
+}
+
+} // namespace Velmora

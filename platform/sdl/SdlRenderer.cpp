@@ -1,0 +1,559 @@
+#include "platform/sdl/SdlRenderer.hpp"
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "platform/log/LogSink.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/sdl/SdlFonts.hpp"
+#include "platform/ui/Sprite.hpp"
+#include "platform/ui/TextLayout.hpp"
+
+namespace Platform {
+namespace {
+
+constexpr float PI = 3.14159265358979323846f;
+
+float Length(Vector2 v)
+{
+    return std::sqrt(v.X * v.X + v.Y * v.Y);
+}
+
+Uint8 Channel(float value)
+{
+    return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+Color Grey(Color c)
+{
+    const float l = 0.299f * c.R + 0.587f * c.G + 0.114f * c.B;
+    return {l, l, l, c.A};
+}
+
+// A surface in 32-bit ARGB (freeing the given one), or null.
+SDL_Surface* ToArgb(SDL_Surface* surface)
+{
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+void MakeGrey(SDL_Surface* surface)
+{
+    if (!surface || SDL_LockSurface(surface) != 0)
+        return;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 a = p >> 24;
+            const Uint32 r = (p >> 16) & 0xFF;
+            const Uint32 g = (p >> 8) & 0xFF;
+            const Uint32 b = p & 0xFF;
+            const Uint32 l = (299 * r + 587 * g + 114 * b) / 1000;
+            row[x] = (a << 24) | (l << 16) | (l << 8) | l;
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
+// The surface stretched to a size once, smoothly (frees the given one).
+SDL_Surface* Stretch(SDL_Surface* surface, int width, int height)
+{
+    if (!surface || (surface->w == width && surface->h == height))
+        return surface;
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scaled && SDL_SoftStretchLinear(surface, nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        scaled = nullptr;
+    }
+    SDL_FreeSurface(surface);
+    return scaled;
+}
+
+// Fits a shape of that aspect inside a box, centred: the sub-box as fractions of the box.
+void Fit(float boxW, float boxH, float aspect, float& offsetX, float& offsetY, float& width, float& height)
+{
+    offsetX = offsetY = 0.0f;
+    width = height = 1.0f;
+    if (boxW <= 0.0f || boxH <= 0.0f || aspect <= 0.0f)
+        return;
+    if (boxW / boxH > aspect) {
+        width = boxH * aspect / boxW;
+        offsetX = (1.0f - width) * 0.5f;
+    } else {
+        height = boxW / aspect / boxH;
+        offsetY = (1.0f - height) * 0.5f;
+    }
+}
+
+// A drawing made for its size: "{W}" and "{H}" become the pixels drawn, "{W-n}" and "{H-n}" n less.
+std::string FillSize(const std::string& data, int width, int height)
+{
+    std::string out;
+    out.reserve(data.size());
+    for (std::size_t i = 0; i < data.size();) {
+        if (data[i] == '{' && i + 2 < data.size() && (data[i + 1] == 'W' || data[i + 1] == 'H')) {
+            const std::size_t close = data.find('}', i);
+            if (close != std::string::npos && close - i <= 8) {
+                const std::string_view inner(data.data() + i + 2, close - i - 2);
+                int value = data[i + 1] == 'W' ? width : height;
+                int less = 0;
+                bool ok = inner.empty();
+                if (!ok && inner.size() > 1 && inner[0] == '-') {
+                    auto [end, error] = std::from_chars(inner.data() + 1, inner.data() + inner.size(), less);
+                    ok = error == std::errc() && end == inner.data() + inner.size();
+                }
+                if (ok) {
+                    out += std::to_string(std::max(0, value - less));
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += data[i++];
+    }
+    return out;
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts)
+    : _renderer(renderer)
+    , _fonts(fonts)
+{ }
+
+SdlRenderer::~SdlRenderer()
+{
+    for (auto& [key, cached] : _textures)
+        for (auto& piece : cached.Pieces)
+            SDL_DestroyTexture(piece.Texture);
+    if (_target)
+        SDL_DestroyTexture(_target);
+}
+
+bool SdlRenderer::SetSize(int width, int height)
+{
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (_target && width == _width && height == _height)
+        return true;
+    if (_target)
+        SDL_DestroyTexture(_target);
+    _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!_target) {
+        LogSink::Write(LogLevel::Error, std::string("The frame's texture cannot be made: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(_target, SDL_ScaleModeLinear);
+    _width = width;
+    _height = height;
+    _invalid = true;
+    return true;
+}
+
+SDL_Point SdlRenderer::ToSdl(Vector2 point) const
+{
+    return {static_cast<int>(std::floor(point.X)), static_cast<int>(std::floor(static_cast<float>(_height) - point.Y))};
+}
+
+void SdlRenderer::Render(const DrawList& list)
+{
+    if (!_target)
+        return;
+    if (!_invalid && _drawnOnce && list == _last)
+        return;
+    _last = list;
+    _invalid = false;
+    _drawnOnce = true;
+    ++_framesDrawn;
+    SDL_SetRenderTarget(_renderer, _target);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Channel(_clear.R), Channel(_clear.G), Channel(_clear.B), 255);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderClear(_renderer);
+    for (const DrawCommand& command : list.Commands)
+        Draw(command);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
+    SDL_RenderPresent(_renderer);
+    Evict();
+}
+
+void SdlRenderer::Evict()
+{
+    if (_textures.size() < 1024)
+        return;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.LastUse + 120 < _framesDrawn) {
+            for (auto& piece : it->second.Pieces)
+                SDL_DestroyTexture(piece.Texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const SdlRenderer::Cached* SdlRenderer::Store(const std::string& key, SDL_Surface* surface, bool colored)
+{
+    surface = ToArgb(surface);
+    if (!surface)
+        return nullptr;
+    Cached cached;
+    cached.Width = surface->w;
+    cached.Height = std::min(surface->h, MAX_TEXTURE_SIDE);
+    cached.Colored = colored;
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    for (int x = 0; x < surface->w; x += MAX_TEXTURE_SIDE) {
+        const int width = std::min(MAX_TEXTURE_SIDE, surface->w - x);
+        SDL_Surface* part = surface;
+        if (surface->w > MAX_TEXTURE_SIDE || surface->h > MAX_TEXTURE_SIDE) {
+            part = SDL_CreateRGBSurfaceWithFormat(0, width, cached.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Rect from{x, 0, width, cached.Height};
+            if (part)
+                SDL_BlitSurface(surface, &from, part, nullptr);
+        }
+        SDL_Texture* texture = part ? SDL_CreateTextureFromSurface(_renderer, part) : nullptr;
+        if (part && part != surface)
+            SDL_FreeSurface(part);
+        if (!texture) {
+            LogSink::Write(LogLevel::Error, std::string("A texture cannot be made: ") + SDL_GetError());
+            continue;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        cached.Pieces.push_back({texture, width, cached.Height});
+        ++_texturesMade;
+    }
+    SDL_FreeSurface(surface);
+    auto [it, inserted] = _textures.insert_or_assign(key, std::move(cached));
+    return &it->second;
+}
+
+const std::string& SdlRenderer::FileOf(const std::string& path)
+{
+    auto file = _files.find(path);
+    if (file == _files.end()) {
+        std::optional<std::string> bytes = Resources::LoadText(path);
+        file = _files.emplace(path, bytes.value_or(std::string())).first;
+    }
+    return file->second;
+}
+
+const SdlRenderer::Cached* SdlRenderer::SpriteTexture(const SpriteSource& source, int width, int height, bool grey)
+{
+    width = std::clamp(width, 1, MAX_TEXTURE_SIDE);
+    height = std::clamp(height, 1, MAX_TEXTURE_SIDE);
+    _key.clear();
+    _key += static_cast<char>('0' + static_cast<int>(source.Type));
+    _key += grey ? 'g' : 'c';
+    _key += source.Value;
+    // PNG pictures are scaled when drawn; the others are made at the size they are drawn at.
+    if (source.Type != SpriteSource::Kind::Png) {
+        _key += '@';
+        _key += std::to_string(width);
+        _key += 'x';
+        _key += std::to_string(height);
+    }
+    if (auto found = _textures.find(_key); found != _textures.end()) {
+        found->second.LastUse = _framesDrawn;
+        return &found->second;
+    }
+    const std::string key = _key;
+    SDL_Surface* surface = nullptr;
+    bool colored = false;
+    if (source.Type == SpriteSource::Kind::Emoji) {
+        TTF_Font* font = _fonts.Font(FontFace::Emoji, SdlFonts::EMOJI_STRIKE);
+        surface = font ? ToArgb(TTF_RenderUTF8_Blended(font, source.Value.c_str(), SDL_Color{255, 255, 255, 255}))
+                       : nullptr;
+        surface = Stretch(surface, width, height);
+        colored = true;
+    } else {
+        const std::string& bytes = FileOf(source.Value);
+        // A drawing that names its size is made for the exact size (panels keep their corners).
+        const std::string data = source.Type == SpriteSource::Kind::Svg ? FillSize(bytes, width, height) : bytes;
+        SDL_RWops* rw = data.empty() ? nullptr : SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+        if (rw)
+            surface
+                = source.Type == SpriteSource::Kind::Svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+        if (rw)
+            SDL_RWclose(rw);
+        if (!surface)
+            LogSink::Write(LogLevel::Error, "The sprite " + source.Value + " cannot be drawn: " + IMG_GetError());
+        surface = ToArgb(surface);
+        colored = true;
+    }
+    if (!surface)
+        return nullptr;
+    if (grey)
+        MakeGrey(surface);
+    return Store(key, surface, colored);
+}
+
+const SdlRenderer::Cached* SdlRenderer::TextTexture(const DrawCommand& command)
+{
+    const TextRun& run = *command.Run;
+    _key.clear();
+    _key += 't';
+    _key += static_cast<char>('0' + static_cast<int>(run.Face));
+    _key += command.Grey ? 'g' : 'c';
+    _key += std::to_string(run.PixelSize);
+    _key += '|';
+    _key += run.Text;
+    if (auto found = _textures.find(_key); found != _textures.end()) {
+        found->second.LastUse = _framesDrawn;
+        return &found->second;
+    }
+    const std::string key = _key;
+    const bool emoji = run.Face == FontFace::Emoji && _fonts.HasEmoji();
+    TTF_Font* font = _fonts.Font(run.Face, run.PixelSize);
+    if (!font || run.Text.empty())
+        return nullptr;
+    SDL_Surface* surface = ToArgb(TTF_RenderUTF8_Blended(font, run.Text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!surface) {
+        LogSink::Write(LogLevel::Error, std::string("A text cannot be drawn: ") + TTF_GetError());
+        return nullptr;
+    }
+    if (emoji) {
+        // The emoji font has one strike: scaled once to the size of the text.
+        const float scale = static_cast<float>(run.PixelSize) / static_cast<float>(SdlFonts::EMOJI_STRIKE);
+        surface = Stretch(surface, std::max(1, static_cast<int>(std::lround(surface->w * scale))),
+            std::max(1, static_cast<int>(std::lround(surface->h * scale))));
+        if (!surface)
+            return nullptr;
+    }
+    if (command.Grey)
+        MakeGrey(surface);
+    return Store(key, surface, emoji);
+}
+
+void SdlRenderer::Draw(const DrawCommand& command)
+{
+    if (command.Clipped) {
+        const SDL_Point low = ToSdl({command.Clip.X, command.Clip.YMax()});
+        SDL_Rect clip{low.x, low.y, static_cast<int>(std::ceil(command.Clip.Width)) + 1,
+            static_cast<int>(std::ceil(command.Clip.Height)) + 1};
+        SDL_RenderSetClipRect(_renderer, &clip);
+    } else {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+    Vector2 quad[4] = {command.Corners[0], command.Corners[1], command.Corners[2], command.Corners[3]};
+    if (command.Kind == DrawKind::Solid) {
+        DrawSolid(command);
+        return;
+    }
+    const float width = Length(quad[3] - quad[0]);
+    const float height = Length(quad[1] - quad[0]);
+    if (width < 0.5f || height < 0.5f)
+        return;
+    if (command.Kind == DrawKind::Text) {
+        if (!command.Run)
+            return;
+        const Cached* texture = TextTexture(command);
+        if (!texture || texture->Height <= 0)
+            return;
+        // The run's box is as high as the text; its width follows the rendered text.
+        const Vector2 along = (quad[3] - quad[0]) * (1.0f / width);
+        const float drawn = static_cast<float>(texture->Width) * height / static_cast<float>(texture->Height);
+        quad[2] = quad[1] + along * drawn;
+        quad[3] = quad[0] + along * drawn;
+        DrawTextured(command, *texture, quad);
+        return;
+    }
+    const SpriteSource* source = command.Sprite ? SpriteCatalog::Find(*command.Sprite) : nullptr;
+    if (!source)
+        return;
+    const bool sized = source->Type == SpriteSource::Kind::Svg && FileOf(source->Value).find("{W") != std::string::npos;
+    if (source->Type != SpriteSource::Kind::Png && !sized) {
+        // Drawings and emoji keep their shape: fitted in the quad, centred.
+        const float aspect = source->NativeSize.Y > 0.0f ? source->NativeSize.X / source->NativeSize.Y : 1.0f;
+        float ox = 0.0f, oy = 0.0f, fw = 1.0f, fh = 1.0f;
+        Fit(width, height, aspect, ox, oy, fw, fh);
+        const Vector2 u = quad[3] - quad[0];
+        const Vector2 v = quad[1] - quad[0];
+        const Vector2 origin = quad[0] + u * ox + v * oy;
+        quad[0] = origin;
+        quad[1] = origin + v * fh;
+        quad[2] = origin + u * fw + v * fh;
+        quad[3] = origin + u * fw;
+    }
+    const Cached* texture = SpriteTexture(*source, static_cast<int>(std::lround(Length(quad[3] - quad[0]))),
+        static_cast<int>(std::lround(Length(quad[1] - quad[0]))), command.Grey);
+    if (texture)
+        DrawTextured(command, *texture, quad);
+}
+
+void SdlRenderer::DrawSolid(const DrawCommand& command)
+{
+    const Color tint = command.Grey ? Grey(command.Tint) : command.Tint;
+    if (tint.A <= 0.0f)
+        return;
+    const float uv[4] = {0, 0, 1, 1};
+    Vector2 quad[4] = {command.Corners[0], command.Corners[1], command.Corners[2], command.Corners[3]};
+    if (command.Fill == FillMethod::Radial360) {
+        DrawRadial(nullptr, quad, tint, command);
+        return;
+    }
+    DrawQuad(nullptr, quad, uv, tint, command);
+}
+
+void SdlRenderer::DrawTextured(const DrawCommand& command, const Cached& texture, Vector2 quad[4])
+{
+    Color tint = command.Grey ? Grey(command.Tint) : command.Tint;
+    if (texture.Colored)
+        tint = {1.0f, 1.0f, 1.0f, tint.A};
+    if (tint.A <= 0.0f)
+        return;
+    if (command.Fill == FillMethod::Radial360 && texture.Pieces.size() == 1) {
+        DrawRadial(texture.Pieces[0].Texture, quad, tint, command);
+        return;
+    }
+    // Pieces of a long text side by side along the quad.
+    const Vector2 across = quad[3] - quad[0];
+    float start = 0.0f;
+    for (const Piece& piece : texture.Pieces) {
+        const float share = static_cast<float>(piece.Width) / static_cast<float>(std::max(1, texture.Width));
+        Vector2 part[4] = {quad[0] + across * start, quad[1] + across * start, quad[1] + across * (start + share),
+            quad[0] + across * (start + share)};
+        const float uv[4] = {0, 0, 1, 1};
+        DrawQuad(piece.Texture, part, uv, tint, command);
+        start += share;
+    }
+}
+
+void SdlRenderer::DrawQuad(
+    SDL_Texture* texture, const Vector2 quadIn[4], const float uvIn[4], Color tint, const DrawCommand& command)
+{
+    Vector2 quad[4] = {quadIn[0], quadIn[1], quadIn[2], quadIn[3]};
+    // u0, v0 (top), u1, v1 (bottom), in texture space.
+    float u0 = uvIn[0], v0 = uvIn[1], u1 = uvIn[2], v1 = uvIn[3];
+    const float a = command.FillAmount;
+    if (command.Fill == FillMethod::Horizontal) {
+        if (command.FillOrigin == 0) {
+            quad[2] = quad[1] + (quad[2] - quad[1]) * a;
+            quad[3] = quad[0] + (quad[3] - quad[0]) * a;
+            u1 = u0 + (u1 - u0) * a;
+        } else {
+            quad[0] = quad[0] + (quad[3] - quad[0]) * (1.0f - a);
+            quad[1] = quad[1] + (quad[2] - quad[1]) * (1.0f - a);
+            u0 = u1 - (u1 - u0) * a;
+        }
+    } else if (command.Fill == FillMethod::Vertical) {
+        if (command.FillOrigin == 0) {
+            quad[1] = quad[0] + (quad[1] - quad[0]) * a;
+            quad[2] = quad[3] + (quad[2] - quad[3]) * a;
+            v0 = v1 - (v1 - v0) * a;
+        } else {
+            quad[0] = quad[1] + (quad[0] - quad[1]) * a;
+            quad[3] = quad[2] + (quad[3] - quad[2]) * a;
+            v1 = v0 + (v1 - v0) * a;
+        }
+    }
+    const SDL_Color color{Channel(tint.R), Channel(tint.G), Channel(tint.B), Channel(tint.A)};
+    const bool aligned = quad[0].X == quad[1].X && quad[0].Y == quad[3].Y && quad[2].X == quad[3].X;
+    if (aligned) {
+        const float left = std::min(quad[0].X, quad[3].X);
+        const float right = std::max(quad[0].X, quad[3].X);
+        const float bottom = std::min(quad[0].Y, quad[1].Y);
+        const float top = std::max(quad[0].Y, quad[1].Y);
+        const SDL_FRect target{left, static_cast<float>(_height) - top, right - left, top - bottom};
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(_renderer, &target);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const SDL_Rect source{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+            std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
+            std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyF(_renderer, texture, &source, &target);
+        return;
+    }
+    _vertices.clear();
+    const float us[4] = {u0, u0, u1, u1};
+    const float vs[4] = {v1, v0, v0, v1};
+    for (int i = 0; i < 4; ++i)
+        _vertices.push_back({{quad[i].X, static_cast<float>(_height) - quad[i].Y}, color, {us[i], vs[i]}});
+    static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, texture, _vertices.data(), 4, INDICES, 6);
+}
+
+void SdlRenderer::DrawRadial(SDL_Texture* texture, const Vector2 quad[4], Color tint, const DrawCommand& command)
+{
+    // A fan from the centre, sweeping FillAmount of a turn from the origin's side.
+    const float a = std::clamp(command.FillAmount, 0.0f, 1.0f);
+    if (a <= 0.0f)
+        return;
+    const float starts[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+    const float start = starts[std::min<int>(command.FillOrigin, 3)];
+    const float direction = command.FillClockwise ? -1.0f : 1.0f;
+    const int segments = std::max(2, static_cast<int>(std::ceil(64.0f * a)));
+    const SDL_Color color{Channel(tint.R), Channel(tint.G), Channel(tint.B), Channel(tint.A)};
+    auto at = [&](float u, float v) {
+        const Vector2 p = quad[0] + (quad[3] - quad[0]) * u + (quad[1] - quad[0]) * v;
+        return SDL_Vertex{{p.X, static_cast<float>(_height) - p.Y}, color, {u, 1.0f - v}};
+    };
+    _vertices.clear();
+    _indices.clear();
+    _vertices.push_back(at(0.5f, 0.5f));
+    for (int i = 0; i <= segments; ++i) {
+        const float degrees = start + direction * 360.0f * a * static_cast<float>(i) / static_cast<float>(segments);
+        const float r = degrees * PI / 180.0f;
+        const float c = std::cos(r);
+        const float s = std::sin(r);
+        // Out from the centre to the square's edge.
+        const float t = 0.5f / std::max(std::abs(c), std::abs(s));
+        _vertices.push_back(at(0.5f + c * t, 0.5f + s * t));
+        if (i > 0) {
+            _indices.push_back(0);
+            _indices.push_back(i);
+            _indices.push_back(i + 1);
+        }
+    }
+    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+        static_cast<int>(_indices.size()));
+}
+
+bool SdlRenderer::Screenshot(const std::string& path)
+{
+    if (!_target || !_drawnOnce) {
+        LogSink::Write(LogLevel::Error, "No screenshot of " + path + ": nothing was drawn yet");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return false;
+    SDL_SetRenderTarget(_renderer, _target);
+    const int read
+        = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    bool saved = false;
+    if (read != 0) {
+        LogSink::Write(LogLevel::Error, std::string("The frame cannot be read: ") + SDL_GetError());
+    } else {
+        // The picture is opaque.
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        saved = IMG_SavePNG(surface, path.c_str()) == 0;
+        if (!saved)
+            LogSink::Write(LogLevel::Error, "The screenshot " + path + " cannot be written: " + IMG_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+} // namespace Platform

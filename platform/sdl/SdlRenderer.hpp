@@ -1,0 +1,98 @@
+#pragma once
+// Draws the UI's draw list with an SDL_Renderer: sprites (SVG rasterised at the size they are
+// drawn, PNG, colour emoji scaled once from the emoji font's strike), text runs rendered by
+// SDL2_ttf in white and tinted, solid quads, rotated quads, partial fills and clip rectangles.
+// Every frame is drawn into a target texture of the render size, which is then copied to the
+// window; a draw list equal to the last one is not drawn again (nothing changed), and the target
+// is what Screenshot writes. Textures are cached by what they show and dropped when unused for a
+// while; none is wider or higher than 4096 pixels (a longer text is cut into pieces).
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/Color.hpp"
+#include "platform/ui/DrawList.hpp"
+#include "platform/ui/Renderer.hpp"
+
+namespace Platform {
+
+class SdlFonts;
+struct SpriteSource;
+
+class SdlRenderer final : public IRenderer {
+public:
+    static constexpr int MAX_TEXTURE_SIDE = 4096;
+
+    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // The size of the picture in pixels (the UI's screen size); false when the target texture
+    // cannot be made.
+    bool SetSize(int width, int height);
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    void SetClearColor(Color color) { _clear = color; }
+
+    // Draws the list unless it equals the last one drawn (and nothing asked for a redraw), then
+    // shows the picture in the window.
+    void Render(const DrawList& list) override;
+    // The next Render draws even an unchanged list (the window was uncovered).
+    void Invalidate() { _invalid = true; }
+    bool Screenshot(const std::string& path) override;
+
+    std::uint64_t FramesDrawn() const { return _framesDrawn; }
+    std::size_t TextureCount() const { return _textures.size(); }
+    // Textures made so far (a steady screen makes none).
+    std::uint64_t TexturesMade() const { return _texturesMade; }
+
+private:
+    struct Piece {
+        SDL_Texture* Texture = nullptr;
+        int Width = 0;
+        int Height = 0;
+    };
+    struct Cached {
+        std::vector<Piece> Pieces; // side by side, left to right
+        int Width = 0;
+        int Height = 0;
+        std::uint64_t LastUse = 0;
+        bool Colored = false; // emoji keep their colours: only the alpha is tinted
+    };
+
+    void Draw(const DrawCommand& command);
+    void DrawSolid(const DrawCommand& command);
+    void DrawTextured(const DrawCommand& command, const Cached& texture, Vector2 quad[4]);
+    void DrawQuad(
+        SDL_Texture* texture, const Vector2 quad[4], const float uv[4], Color tint, const DrawCommand& command);
+    void DrawRadial(SDL_Texture* texture, const Vector2 quad[4], Color tint, const DrawCommand& command);
+    const Cached* SpriteTexture(const SpriteSource& source, int width, int height, bool grey);
+    const Cached* TextTexture(const DrawCommand& command);
+    const std::string& FileOf(const std::string& path);
+    const Cached* Store(const std::string& key, SDL_Surface* surface, bool colored);
+    SDL_Point ToSdl(Vector2 point) const;
+    void Evict();
+
+    SDL_Renderer* _renderer;
+    SdlFonts& _fonts;
+    SDL_Texture* _target = nullptr;
+    int _width = 0;
+    int _height = 0;
+    Color _clear{0.0f, 0.0f, 0.0f, 1.0f};
+    DrawList _last;
+    bool _invalid = true;
+    bool _drawnOnce = false;
+    std::uint64_t _framesDrawn = 0;
+    std::uint64_t _texturesMade = 0;
+    std::unordered_map<std::string, Cached> _textures;
+    std::unordered_map<std::string, std::string> _files;
+    std::string _key;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
+} // namespace Platform

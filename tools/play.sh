@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the game. Arguments go to the game.
-# Without arguments it shows the game from a fresh install: a day of automatic play in a new,
-# temporary data folder (the player's own save is not touched), one line per milestone.
+# With a display (DISPLAY or WAYLAND_DISPLAY set) the game opens its window, on your stored save
+# unless --data-dir says otherwise. Without one it runs headless: without arguments it shows the
+# game from a fresh install, a day of automatic play in a new, temporary data folder (the player's
+# own save is not touched), one line per milestone. VELMORA_HEADLESS=1 asks for headless anyway.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/setup.sh" >&2
 "$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >&2
+window="$root/build/release/client/velmora"
 game="$root/build/release/client/velmora_headless"
+if [[ -x "$window" && -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && "${VELMORA_HEADLESS:-0}" != 1 ]]; then
+  exec "$window" "$@"
+fi
 if [[ $# -gt 0 ]]; then
   exec "$game" "$@"
 fi

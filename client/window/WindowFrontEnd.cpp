@@ -48,6 +48,8 @@ public:
             std::string_view arg = args[i];
             if (arg == "--offscreen") {
                 _options.Offscreen = true;
+            } else if (arg == "--minimized") {
+                _minimized = true;
             } else if (arg == "--screen") {
                 if (i + 1 >= args.size() || !ParseSize(args[i + 1], _options.Width, _options.Height)) {
                     err << "--screen needs WIDTHxHEIGHT in pixels (90x160 to 8192x8192)\n";
@@ -68,6 +70,7 @@ public:
                "  --offscreen       draw without a window (the dummy video driver, the software renderer)\n"
                "  --screen WxH      the window's size in pixels (default: 9:16 at most 85% of the display's\n"
                "                    height; offscreen 1440x2560, which renders at 1080x1920)\n"
+               "  --minimized       start minimised (as after Application::MoveToBack: nothing is drawn)\n"
                "Script commands besides the headless game's: "
             << UiScriptCommands::NAMES << " (see client/shell/UiScriptCommands.hpp)\n";
     }
@@ -82,6 +85,8 @@ public:
             return false;
         }
         Platform::Screen::SetTargetFrameRate(60);
+        if (_minimized)
+            _window->Minimize();
         Platform::Ref<GameMaster> root(&game);
         _window->OnApplicationPause().Add(this, [root](bool paused) {
             if (GameMaster* master = root.Get())
@@ -117,6 +122,7 @@ public:
 
 private:
     Platform::SdlWindowOptions _options;
+    bool _minimized = false;
     Platform::HeadlessRunner* _runner = nullptr;
     std::unique_ptr<Platform::UiSystem> _ui;
     std::unique_ptr<Platform::SdlWindow> _window;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/StableSort.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Screen.hpp"
@@ -32,7 +33,7 @@ void Camera::EnabledCameras(const Scene& scene, std::vector<Camera*>& out)
     for (Camera* camera : Registry())
         if (!camera->IsDestroyed() && &camera->GetSceneObject()->GetScene() == &scene)
             out.push_back(camera);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    StableSortInPlace(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const

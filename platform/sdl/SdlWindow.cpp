@@ -246,17 +246,22 @@ void SdlWindow::Poll()
                 UpdateSize();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
                 _minimized = true;
                 Pause(true);
                 break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                _hidden = true;
+                Pause(true);
+                break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_MAXIMIZED:
-                if (_minimized) {
-                    _minimized = false;
-                    Pause(false);
-                }
+                _minimized = false;
+                Pause(_hidden);
+                _renderer->Invalidate();
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                _hidden = false;
+                Pause(_minimized);
                 _renderer->Invalidate();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
@@ -317,7 +322,7 @@ void SdlWindow::Poll()
 
 void SdlWindow::Render()
 {
-    if (_minimized)
+    if (_minimized || _hidden)
         return;
     _renderer->Render(_ui->GetDrawList());
 }
@@ -339,8 +344,12 @@ void SdlWindow::RunLoop(const std::function<bool()>& keepGoing, std::shared_ptr<
         host.RunFrame(delta);
         if (_quit)
             break;
-        if (_minimized) {
-            SDL_WaitEventTimeout(nullptr, MINIMIZED_WAIT_MS);
+        if (_minimized || _hidden) {
+            // Waits on the event queue itself (waiting without an event to fill polls instead);
+            // an event that came is put back for the next frame's poll.
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, MINIMIZED_WAIT_MS) == 1)
+                SDL_PushEvent(&event);
             next = Clock::now();
             continue;
         }

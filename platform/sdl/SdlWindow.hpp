@@ -59,7 +59,8 @@ public:
     void RunLoop(const std::function<bool()>& keepGoing, std::shared_ptr<ManualClock> clock = nullptr);
     bool QuitRequested() const { return _quit; }
     void RequestQuit() { _quit = true; }
-    bool IsMinimized() const { return _minimized; }
+    // Minimised (or hidden): nothing is drawn.
+    bool IsMinimized() const { return _minimized || _hidden; }
     void Minimize();
 
     // The application goes to the background (true) or comes back (false).
@@ -89,6 +90,7 @@ private:
     bool _offscreen = false;
     bool _quit = false;
     bool _minimized = false;
+    bool _hidden = false;
     bool _paused = false;
     SDL_FingerID _finger = 0;
     bool _fingerDown = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/StableSort.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/scene/Camera.hpp"
 #include "platform/scene/CanvasGroup.hpp"
@@ -58,7 +59,7 @@ void UiSystem::ProcessEvents()
     if (!_scheduled.empty()) {
         const std::uint64_t now = _host.FrameCount();
         // Stable: events of one frame keep the order they were scheduled in.
-        std::stable_sort(
+        StableSortInPlace(
             _scheduled.begin(), _scheduled.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::size_t due = 0;
         while (due < _scheduled.size() && _scheduled[due].first <= now)
@@ -140,7 +141,7 @@ void UiSystem::RunControllers()
     controllers.clear();
     LayoutController::EnabledControllers(_host.Scene(), controllers);
     // Parents place their children before the children place theirs.
-    std::stable_sort(controllers.begin(), controllers.end(),
+    StableSortInPlace(controllers.begin(), controllers.end(),
         [](const LayoutController* a, const LayoutController* b) { return a->Depth() < b->Depth(); });
     for (LayoutController* controller : controllers)
         if (controller->IsActiveAndEnabled())
@@ -226,7 +227,7 @@ void UiSystem::DrawWorld()
                 continue;
             visible.emplace_back(renderer, depth);
         }
-        std::stable_sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) {
+        StableSortInPlace(visible.begin(), visible.end(), [](const auto& a, const auto& b) {
             if (a.first->SortingOrder() != b.first->SortingOrder())
                 return a.first->SortingOrder() < b.first->SortingOrder();
             return a.second > b.second;
@@ -271,7 +272,7 @@ void UiSystem::RunLayout()
     _order.clear();
     for (std::size_t i = 0; i < _layerCount; ++i)
         _order.push_back(i);
-    std::stable_sort(_order.begin(), _order.end(),
+    StableSortInPlace(_order.begin(), _order.end(),
         [this](std::size_t a, std::size_t b) { return _layers[a].SortingOrder < _layers[b].SortingOrder; });
 
     std::swap(_previous, _drawList);

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "client/shell/ClientFixture.hpp"
+#include "client/ui/main/MainScreen.hpp"
+#include "client/window/PictureSupport.hpp"
+#include "logic/economy/Currency.hpp"
+#include "logic/economy/Pocket.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/SdlWindow.hpp"
+#include "platform/ui/Screen.hpp"
+#include "platform/ui/UiDriver.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+namespace Velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using QuorlinLogic::GameManager;
+
+// The first screen of a fresh game in an offscreen window of 1440 by 2560 (rendered at 1080 by
+// 1920), with the real fonts and drawings.
+class FirstScreenPictureTest : public Testing::ClientLoadTest {
+protected:
+    void SetUp() override
+    {
+        ClientLoadTest::SetUp();
+        ASSERT_TRUE(Game->LoadSave());
+        GameManager::EnableUpdate();
+        Ui = std::make_unique<Platform::UiSystem>(*Host);
+        Window = Platform::SdlWindow::Open({true, 1440, 2560, "test"}, *Ui);
+        ASSERT_TRUE(Window);
+        Driver = std::make_unique<Platform::UiDriver>(*Ui);
+        MainScreen::RegisterSprites();
+        MainScreen::Build();
+        RunFrames(3, 1.0 / 60.0);
+    }
+    void TearDown() override
+    {
+        Driver.reset();
+        Window.reset();
+        Ui.reset();
+        ClientLoadTest::TearDown();
+    }
+    std::unique_ptr<Platform::UiSystem> Ui;
+    std::unique_ptr<Platform::SdlWindow> Window;
+    std::unique_ptr<Platform::UiDriver> Driver;
+};
+
+TEST_F(FirstScreenPictureTest, TheFirstScreenLooksAsItsGoldenPicture)
+{
+    EXPECT_EQ(Platform::Screen::Width(), 1080);
+    EXPECT_EQ(Platform::Screen::Height(), 1920);
+    for (int i = 0; i < 3; ++i) {
+        Driver->Click("Canvas/TapArea");
+        RunFrames(1, 1.0 / 60.0);
+    }
+    RunFrames(2, 1.0 / 60.0);
+    EXPECT_EQ(GameManager::Pocket().Jules().Amount(), 3.0) << "a scripted tap adds Jules";
+    const std::string shot = Testing::ArtifactPath("first_screen.png");
+    ASSERT_TRUE(Window->Renderer().Screenshot(shot));
+    const std::string golden = Testing::GoldenPath("first_screen.png");
+    if (Testing::UpdatingGoldens()) {
+        fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "wrote the golden picture " << golden;
+    }
+    const Testing::PictureDifference difference = Testing::ComparePictures(shot, golden, 8);
+    ASSERT_TRUE(difference.Loaded) << "the golden picture " << golden << " is missing or of another size";
+    EXPECT_EQ(difference.Width, 1080);
+    EXPECT_EQ(difference.Height, 1920);
+    EXPECT_GE(difference.Matching, 0.995) << "see " << shot << " (VELMORA_UPDATE_GOLDEN=1 writes a new golden)";
+}
+
+TEST_F(FirstScreenPictureTest, AnUnchangedScreenIsNotDrawnAgain)
+{
+    RunFrames(5, 1.0 / 60.0);
+    const std::uint64_t frames = Window->Renderer().FramesDrawn();
+    const std::uint64_t textures = Window->Renderer().TexturesMade();
+    RunFrames(30, 1.0 / 60.0);
+    EXPECT_EQ(Window->Renderer().FramesDrawn(), frames);
+    GameManager::Pocket().Jules().AddSingle(41, true, false);
+    RunFrames(2, 1.0 / 60.0);
+    EXPECT_EQ(Window->Renderer().FramesDrawn(), frames + 1) << "a changed purse is one new frame";
+    EXPECT_EQ(Window->Renderer().TexturesMade(), textures + 1) << "and one new texture: the purse's text";
+}
+
+} // namespace
+} // namespace Velmora

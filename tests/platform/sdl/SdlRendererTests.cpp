@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/frame/FrameHost.hpp"
+#include "platform/scene/GraphicRaycaster.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/sdl/SdlFonts.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/SdlWindow.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Screen.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "support/LogCapture.hpp"
+
+namespace Platform {
+namespace {
+
+TEST(SdlWindowSizes, LargeScreensRenderAtThreeQuartersAndWindowsArePortrait)
+{
+    struct Case {
+        int Width, Height, RenderWidth, RenderHeight;
+    };
+    for (const Case& c : {Case{1440, 2560, 1080, 1920}, Case{1080, 1920, 810, 1440}, Case{720, 1280, 720, 1280},
+             Case{1080, 1280, 1080, 1280}, Case{721, 1281, 540, 960}, Case{1445, 2561, 1083, 1920}}) {
+        EXPECT_EQ(SdlWindow::RenderSizeFor(c.Width, c.Height), std::make_pair(c.RenderWidth, c.RenderHeight))
+            << c.Width << "x" << c.Height;
+    }
+    EXPECT_EQ(SdlWindow::FitPortrait(1920, 1080), std::make_pair(516, 918));
+    const auto [w, h] = SdlWindow::FitPortrait(3840, 2160);
+    EXPECT_LE(h, 2160 * 85 / 100);
+    EXPECT_EQ(w, h * 9 / 16);
+}
+
+// An offscreen window of 400 by 300 (rendered at that size) with one canvas at scale 1.
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Host.MakeCurrent();
+        Window = SdlWindow::Open({true, 400, 300, "test"}, Ui);
+        ASSERT_TRUE(Window);
+        Canvas = Host.CreateObject("Canvas");
+        Canvas->AddComponent<RectTransform>();
+        Canvas->AddComponent<Platform::Canvas>();
+        Canvas->AddComponent<GraphicRaycaster>();
+    }
+    SceneObject* Element(Rect box)
+    {
+        SceneObject* object = Host.CreateObject("e", &Canvas->GetTransform());
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition({box.X, box.Y});
+        rect->SetSizeDelta({box.Width, box.Height});
+        return object;
+    }
+    // The pixel at a screen point (origin at the lower left) of the last drawn frame.
+    SDL_Color Pixel(int x, int y)
+    {
+        const std::string path = ::testing::TempDir() + "/sdl_renderer_test.png";
+        EXPECT_TRUE(Window->Renderer().Screenshot(path));
+        SDL_Surface* picture = nullptr;
+        {
+            SDL_Surface* raw = IMG_LoadWrapper(path);
+            picture = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+            if (raw)
+                SDL_FreeSurface(raw);
+        }
+        SDL_Color color{0, 0, 0, 0};
+        if (picture) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(picture->pixels) + (picture->h - 1 - y) * picture->pitch);
+            const Uint32 p = row[x];
+            color = {static_cast<Uint8>((p >> 16) & 0xFF), static_cast<Uint8>((p >> 8) & 0xFF),
+                static_cast<Uint8>(p & 0xFF), static_cast<Uint8>(p >> 24)};
+            SDL_FreeSurface(picture);
+        }
+        return color;
+    }
+    static SDL_Surface* IMG_LoadWrapper(const std::string& path);
+
+    ::Testing::LogCapture Log;
+    FrameHost Host;
+    UiSystem Ui{Host};
+    std::unique_ptr<SdlWindow> Window;
+    SceneObject* Canvas = nullptr;
+};
+
+} // namespace
+} // namespace Platform
+
+#include <SDL2/SDL_image.h>
+
+namespace Platform {
+namespace {
+
+SDL_Surface* SdlRendererTest::IMG_LoadWrapper(const std::string& path)
+{
+    return IMG_Load(path.c_str());
+}
+
+TEST_F(SdlRendererTest, SolidsFillsAndTurnedQuadsLandWhereTheUiPutsThem)
+{
+    EXPECT_EQ(Screen::Width(), 400);
+    EXPECT_EQ(Window->RendererName(), "software");
+    Element({0, 0, 100, 100})->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+    auto* bar = Element({200, 0, 200, 50})->AddComponent<Image>();
+    bar->SetColor({0, 0, 1, 1});
+    bar->SetImageType(Image::Type::Filled);
+    bar->SetFillMethod(FillMethod::Horizontal);
+    bar->SetFillAmount(0.5f);
+    auto* diamond = Element({150, 150, 100, 100});
+    diamond->AddComponent<Image>()->SetColor({0, 1, 0, 1});
+    diamond->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
+    diamond->GetComponent<RectTransform>()->SetAnchoredPosition({200, 200});
+    diamond->GetTransform().SetLocalEulerAngles({0, 0, 45});
+    Host.RunFrame(1.0 / 60.0);
+
+    EXPECT_EQ(Pixel(50, 50).r, 255);
+    EXPECT_EQ(Pixel(150, 50).r, 0) << "outside the red square";
+    EXPECT_EQ(Pixel(250, 25).b, 255) << "the first half of the bar is filled";
+    EXPECT_EQ(Pixel(350, 25).b, 0) << "the second half is not";
+    EXPECT_EQ(Pixel(200, 265).g, 255) << "the turned square reaches up to 70 above its centre";
+    EXPECT_EQ(Pixel(262, 262).g, 0) << "its old corner is empty";
+}
+
+TEST_F(SdlRendererTest, TextIsDrawnWithTheFontsAndEmojiInColour)
+{
+    SdlFonts& fonts = Window->Fonts();
+    EXPECT_GT(fonts.Advance(FontFace::Regular, 40, U'W'), fonts.Advance(FontFace::Regular, 40, U'i'));
+    EXPECT_EQ(fonts.FaceFor(U'a', false), FontFace::Regular);
+    EXPECT_EQ(fonts.FaceFor(U'a', true), FontFace::Bold);
+    ASSERT_TRUE(fonts.HasEmoji()) << "fonts-noto-color-emoji is needed";
+    EXPECT_EQ(fonts.FaceFor(U'\U0001F600', false), FontFace::Emoji);
+    EXPECT_NEAR(fonts.Advance(FontFace::Emoji, 109, U'\U0001F600') * 2,
+        fonts.Advance(FontFace::Emoji, 218, U'\U0001F600'), 0.01);
+
+    auto* label = Element({10, 100, 380, 100})->AddComponent<Text>();
+    label->SetFontSize(60);
+    label->SetColor({1, 1, 1, 1});
+    label->SetText("Hi \xF0\x9F\x98\x80");
+    Host.RunFrame(1.0 / 60.0);
+    ASSERT_EQ(label->Layout().Runs.size(), 2u);
+    const TextRun& emoji = label->Layout().Runs[1];
+    const Vector2 center = emoji.Box.Center();
+    const SDL_Color c = Pixel(static_cast<int>(10 + center.X), static_cast<int>(100 + center.Y));
+    EXPECT_GT(c.r, 150) << "the smiley is yellow";
+    EXPECT_LT(c.b, 120);
+
+    // A run longer than 4096 pixels is drawn in pieces.
+    label->SetWordWrap(false);
+    label->SetText(std::string(300, 'M'));
+    Host.RunFrame(1.0 / 60.0);
+    EXPECT_FALSE(Log.Contains(LogLevel::Error, "texture"));
+}
+
+TEST_F(SdlRendererTest, AScreenshotNeedsAFrame)
+{
+    EXPECT_FALSE(Window->Renderer().Screenshot(::testing::TempDir() + "/none.png"));
+    EXPECT_TRUE(Log.Contains(LogLevel::Error, "nothing was drawn yet"));
+}
+
+} // namespace
+} // namespace Platform

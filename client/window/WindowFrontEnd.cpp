@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameFrontEnd.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/GameOptions.hpp"
@@ -84,7 +85,9 @@ public:
             std::cerr << "the window cannot be opened; see the log above\n";
             return false;
         }
-        Platform::Screen::SetTargetFrameRate(60);
+        // 60 frames a second, 30 with the low battery use setting.
+        const Settings* settings = GameMaster::Settings();
+        Platform::Screen::SetTargetFrameRate(settings && settings->IsLowBatteryUsageEnabled() ? 30 : 60);
         if (_minimized)
             _window->Minimize();
         Platform::Ref<GameMaster> root(&game);

@@ -1,8 +1,76 @@
 #include "client/services/Logger.hpp"
 
-#include "platform/log/LogSink.hpp"
+#include "client/services/CrashReports.hpp"
+#include "engine/core/HarrowbyException.hpp"
+#include "engine/core/IDevice.hpp"
+
+#include <mutex>
+#include <set>
 
 namespace Velmora {
+
+// What the hook shares between threads, kept alive by the hook itself.
+struct Logger::HookState {
+    std::mutex Lock;
+    // The texts already sent to the crash reports; never cleared.
+    std::set<std::string, std::less<>> SentError;
+    CrashReports* Reports = nullptr;
+    Harrowby::IDevice* Device = nullptr;
+};
+
+namespace {
+
+void OnLogMessage(
+    Logger::HookState& state, Platform::LogLevel type, std::string_view message, std::string_view stackTrace)
+{
+    const bool reportable = type == Platform::LogLevel::Error || type == Platform::LogLevel::Warning
+        || type == Platform::LogLevel::Exception;
+    std::unique_lock lock(state.Lock);
+    const bool editor = state.Device && state.Device->IsEditor();
+    // On a device only reportable texts enter the set, so a text first logged as plain information
+    // is still reported when it later comes as an error.
+    if (!reportable && !editor)
+        return;
+    if (state.SentError.contains(message))
+        return;
+    state.SentError.emplace(message);
+    if (!reportable)
+        return;
+    if (editor) {
+        lock.unlock();
+        Platform::LogSink::Write(Platform::LogLevel::Info,
+            std::string("A crash report would have been sent: ") + Platform::LogLevelName(type) + ": "
+                + std::string(message));
+        return;
+    }
+    // Under the lock, so that no report starts once the logger is gone.
+    if (state.Reports)
+        state.Reports->LogException(Harrowby::HarrowbyException(std::string(message), std::string(stackTrace)));
+}
+
+} // namespace
+
+Logger::Logger(CrashReports* crashReports, Harrowby::IDevice* device)
+    : _state(std::make_shared<HookState>())
+{
+    _state->Reports = crashReports;
+    _state->Device = device;
+}
+
+Logger::~Logger()
+{
+    Shutdown();
+}
+
+void Logger::Shutdown()
+{
+    if (_hook)
+        Platform::LogSink::RemoveObserver(_hook);
+    _hook = 0;
+    std::lock_guard lock(_state->Lock);
+    _state->Reports = nullptr;
+    _state->Device = nullptr;
+}
 
 void Logger::Warning(const std::string& text)
 {
@@ -17,6 +85,21 @@ void Logger::Error(const std::string& text)
 void Logger::Info(const std::string& text)
 {
     Platform::LogSink::Write(Platform::LogLevel::Info, text);
+}
+
+void Logger::Initialize()
+{
+    if (_hook)
+        return;
+    std::shared_ptr<HookState> state = _state;
+    _hook = Platform::LogSink::AddObserver(
+        [state](Platform::LogLevel level, std::string_view message) { OnLogMessage(*state, level, message, {}); });
+}
+
+void Logger::ApplicationOnLogMessageReceivedThreaded(
+    Platform::LogLevel type, std::string_view message, std::string_view stackTrace)
+{
+    OnLogMessage(*_state, type, message, stackTrace);
 }
 
 } // namespace Velmora

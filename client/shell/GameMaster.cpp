@@ -1,12 +1,25 @@
 #include "client/shell/GameMaster.hpp"
 
+#include "client/services/Analizer.hpp"
 #include "client/services/BuildSettings.hpp"
+#include "client/services/CloudDatabase.hpp"
+#include "client/services/CloudServices.hpp"
+#include "client/services/CrashReports.hpp"
 #include "client/services/Cryptography.hpp"
+#include "client/services/FakeTranslationService.hpp"
+#include "client/services/GameCenter.hpp"
+#include "client/services/JsonLinesRecorder.hpp"
 #include "client/services/Language.hpp"
 #include "client/services/Logger.hpp"
+#include "client/services/MainThreadDelivery.hpp"
 #include "client/services/NetworkManager.hpp"
+#include "client/services/NotificationsManager.hpp"
 #include "client/services/OfflineNetworkManager.hpp"
 #include "client/services/PlayerData.hpp"
+#include "client/services/PushMessaging.hpp"
+#include "client/services/RemoteConfig.hpp"
+#include "client/services/ServicesConfig.hpp"
+#include "client/services/SocialNetwork.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/SaveLoader.hpp"
 #include "engine/core/GameMaster.hpp"
@@ -16,6 +29,7 @@
 #include "engine/data/Timer.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "logic/backend/Request.hpp"
+#include "logic/core/ClientServices.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/ILanguage.hpp"
 #include "logic/core/Settings.hpp"
@@ -24,6 +38,8 @@
 #include "logic/core/TutorialManager.hpp"
 #include "logic/items/ItemTemplates.hpp"
 #include "logic/items/Items.hpp"
+#include "logic/social/AutoTranslation.hpp"
+#include "logic/social/IChatInterface.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/log/LogSink.hpp"
 #include "platform/resources/Resources.hpp"
@@ -33,12 +49,80 @@ namespace {
 
 GameMaster* g_instance = nullptr;
 
+void Info(const std::string& text)
+{
+    Platform::LogSink::Write(Platform::LogLevel::Info, text);
+}
+
 } // namespace
 
+// Everything the root owns, in the order it is made. The delivery and the worker come first so that
+// they go last: every service that answers through them is gone (and the database's own worker
+// stopped) before they are.
+struct GameMaster::OwnedServices {
+    explicit OwnedServices(const Velmora::ServicesConfig& config)
+        : Config(config)
+        , Answers(Worker, Delivery)
+        , CrashRecording(JsonLinesRecorder::FileIn(Config.RecordDirectory, Velmora::CrashReports::FILE_NAME))
+        , EngineAnalytics(JsonLinesRecorder::FileIn(Config.RecordDirectory, Velmora::Analizer::ENGINE_FILE))
+        , CloudAnalytics(JsonLinesRecorder::FileIn(Config.RecordDirectory, Velmora::Analizer::CLOUD_FILE))
+        , SocialAnalytics(JsonLinesRecorder::FileIn(Config.RecordDirectory, Velmora::Analizer::SOCIAL_FILE))
+        , NotificationRecording(JsonLinesRecorder::FileIn(Config.RecordDirectory, LocalNotificationService::FILE_NAME))
+        , Device(Harrowby::GameMaster::Device())
+        , Cloud(Config, Answers, Device)
+        , Push(Settings, Answers)
+        , Database(std::make_shared<Velmora::CloudDatabase>(Config, Delivery, Device))
+        , Crash(Cloud, Device, CrashRecording)
+        , Social(Config, Answers)
+        , LocalNotifications(std::make_shared<LocalNotificationService>(
+              NotificationRecording, [] { return QuorlinLogic::Timer::CleanTimestamp(); }))
+        , Notifications(Settings, LocalNotifications)
+        , InGameNotifications(Settings)
+        , Log(std::make_shared<Velmora::Logger>(&Crash, &Device))
+        , Analytics(std::make_shared<Velmora::Analizer>(
+              Cloud, Settings, Device, Velmora::Analizer::Recorders{EngineAnalytics, CloudAnalytics, SocialAnalytics}))
+        , Remote(std::make_shared<Velmora::RemoteConfig>(Cloud, Config, Answers, Device))
+        , Translation(std::make_shared<FakeTranslationService>(Config.Translator, Answers))
+    {
+        Settings.Bind(&Events, &InGameNotifications);
+        Cloud.Bind(Remote.get(), &Push, Database.get());
+        Analytics->SetSocialNetwork(&Social);
+        Social.SetAnalizer(Analytics.get());
+    }
+
+    const Velmora::ServicesConfig Config;
+    MainThreadDelivery Delivery;
+    ServiceWorker Worker;
+    ServiceAnswers Answers;
+    JsonLinesRecorder CrashRecording;
+    JsonLinesRecorder EngineAnalytics;
+    JsonLinesRecorder CloudAnalytics;
+    JsonLinesRecorder SocialAnalytics;
+    JsonLinesRecorder NotificationRecording;
+    Harrowby::IDevice& Device;
+
+    Velmora::Settings Settings;
+    Velmora::CloudServices Cloud;
+    Velmora::PushMessaging Push;
+    std::shared_ptr<Velmora::CloudDatabase> Database;
+    Velmora::CrashReports Crash;
+    Velmora::SocialNetwork Social;
+    EventsManager Events;
+    std::shared_ptr<LocalNotificationService> LocalNotifications;
+    Velmora::NotificationsManager Notifications;
+    InGameNotificationsManager InGameNotifications;
+    // Made on first use where the root's properties are read; here, right after the others.
+    std::shared_ptr<Velmora::Logger> Log;
+    std::shared_ptr<Velmora::Analizer> Analytics;
+    std::shared_ptr<Velmora::RemoteConfig> Remote;
+    std::shared_ptr<FakeTranslationService> Translation;
+};
+
+bool GameMaster::DontSaveOnAppExit = false;
+
 GameMaster::GameMaster()
-{
-    _settings.Bind(&_events, &_inGameNotifications);
-}
+    : _services(std::make_unique<OwnedServices>(ServicesConfig::Current()))
+{ }
 
 GameMaster::~GameMaster() = default;
 
@@ -47,48 +131,90 @@ GameMaster* GameMaster::Instance()
     return g_instance;
 }
 
-Velmora::Settings* GameMaster::Settings()
-{
-    return g_instance ? &g_instance->_settings : nullptr;
-}
+#define VELMORA_SERVICE(Type, Name, expression)                                                                        \
+    Type* GameMaster::Name()                                                                                           \
+    {                                                                                                                  \
+        return g_instance ? (expression) : nullptr;                                                                    \
+    }
 
-EventsManager* GameMaster::Events()
-{
-    return g_instance ? &g_instance->_events : nullptr;
-}
+VELMORA_SERVICE(Velmora::Settings, Settings, &g_instance->_services->Settings)
+VELMORA_SERVICE(EventsManager, Events, &g_instance->_services->Events)
+VELMORA_SERVICE(InGameNotificationsManager, InGameNotificationsManger, &g_instance->_services->InGameNotifications)
+VELMORA_SERVICE(Velmora::CloudServices, CloudServices, &g_instance->_services->Cloud)
+VELMORA_SERVICE(Velmora::PushMessaging, PushMessaging, &g_instance->_services->Push)
+VELMORA_SERVICE(Velmora::CloudDatabase, CloudDatabase, g_instance->_services->Database.get())
+VELMORA_SERVICE(Velmora::CrashReports, CrashReports, &g_instance->_services->Crash)
+VELMORA_SERVICE(Velmora::SocialNetwork, SocialNetwork, &g_instance->_services->Social)
+VELMORA_SERVICE(Velmora::NotificationsManager, NotificationsManager, &g_instance->_services->Notifications)
+VELMORA_SERVICE(Velmora::Logger, Log, g_instance->_services->Log.get())
+VELMORA_SERVICE(Velmora::Analizer, Analizer, g_instance->_services->Analytics.get())
+VELMORA_SERVICE(Velmora::RemoteConfig, RemoteConfig, g_instance->_services->Remote.get())
+VELMORA_SERVICE(LocalNotificationService, LocalNotifications, g_instance->_services->LocalNotifications.get())
+VELMORA_SERVICE(FakeTranslationService, Translator, g_instance->_services->Translation.get())
+VELMORA_SERVICE(MainThreadDelivery, Delivery, &g_instance->_services->Delivery)
+VELMORA_SERVICE(ServiceWorker, Worker, &g_instance->_services->Worker)
+VELMORA_SERVICE(const ServicesConfig, Services, &g_instance->_services->Config)
 
-InGameNotificationsManager* GameMaster::InGameNotificationsManger()
+#undef VELMORA_SERVICE
+
+JsonLinesRecorder* GameMaster::Recording(Recorder recorder)
 {
-    return g_instance ? &g_instance->_inGameNotifications : nullptr;
+    if (!g_instance)
+        return nullptr;
+    OwnedServices& services = *g_instance->_services;
+    switch (recorder) {
+    case Recorder::CrashReports:
+        return &services.CrashRecording;
+    case Recorder::AnalyticsEngine:
+        return &services.EngineAnalytics;
+    case Recorder::AnalyticsCloud:
+        return &services.CloudAnalytics;
+    case Recorder::AnalyticsSocial:
+        return &services.SocialAnalytics;
+    case Recorder::Notifications:
+        return &services.NotificationRecording;
+    }
+    return nullptr;
 }
 
 void GameMaster::Awake()
 {
+    using QuorlinLogic::GameManager;
+    OwnedServices& services = *_services;
     g_instance = this;
     auto serializer = std::make_shared<Harrowby::JsonSerializer>();
     Harrowby::GameMaster::Initialize(serializer);
-    QuorlinLogic::GameManager::RegisterSerializer(serializer);
+    GameManager::RegisterSerializer(serializer);
+    services.Cloud.CheckDependencies();
+    GameManager::RegisterAnalizer(services.Analytics);
+    GameManager::RegisterConfigManager(services.Remote);
     RegisterServices();
     Harrowby::LanguageDictionary::Initialize();
+    services.Notifications.Initialize();
+    services.Analytics->Initialize();
+    GameCenter::Instance().Bind(services.Config.SignIn, &services.Answers, services.Analytics.get(), &services.Device);
+    GameManager::SetSocial(std::shared_ptr<QuorlinLogic::ISocial>(std::shared_ptr<void>(), &GameCenter::Instance()));
+    QuorlinLogic::CloudDatabase::Register(services.Database);
+    QuorlinLogic::AutoTranslation::RegisterService(services.Translation);
+    GameManager::InitializeAutoTranslation();
 }
 
 void GameMaster::RegisterServices()
 {
     using QuorlinLogic::GameManager;
-    auto logger = std::make_shared<Logger>();
-    logger->Initialize();
-    GameManager::RegisterLogger(logger);
-    GameManager::RegisterSettings(std::make_shared<PlayerData>());
-    GameManager::RegisterCrypto(std::make_shared<Cryptography>());
-    GameManager::RegisterLanguage(std::make_shared<Language>());
     // The engine owns the device object for the process; the logic shares it.
     GameManager::RegisterDevice(
         std::shared_ptr<Harrowby::IDevice>(std::shared_ptr<void>(), &Harrowby::GameMaster::Device()));
+    GameManager::RegisterCrypto(std::make_shared<Cryptography>());
     RegisterNetwork();
+    _services->Log->Initialize();
     // The sink writes inside the save's WriteTogether (see GameManager::SaveGame), which answers
     // for the write.
     GameManager::RegisterSaveDelegate([](const std::string& text) { Velmora::Settings::SaveGame(text); });
     GameManager::RegisterLoadConfigFunc([] { return Velmora::Settings::LoadClearGameConfig(); });
+    GameManager::RegisterLogger(_services->Log);
+    GameManager::RegisterSettings(std::make_shared<PlayerData>());
+    GameManager::RegisterLanguage(std::make_shared<Language>());
 
     // One device clock for both layers: the engine clock reads the host's UTC clock and the logic
     // clock follows the engine clock (reading it once per frame of the host).
@@ -202,17 +328,46 @@ void GameMaster::Update()
 
 void GameMaster::OnApplicationPause(bool paused)
 {
-    if (paused)
-        QuorlinLogic::GameManager::TrySaveGame(true);
+    using QuorlinLogic::GameManager;
+    // During the start-up sequence neither direction does anything.
+    if (!GameManager::IsPlaying())
+        return;
+    if (paused) {
+        Info("Game is going to be paused");
+        _services->Notifications.SheduleAll();
+        if (!DontSaveOnAppExit)
+            GameManager::TrySaveGame(true);
+        return;
+    }
+    Info("Game unpaused from background, cancelling notification");
+    _services->Notifications.CancelAllNotifications();
+    _services->Notifications.ClearAllReceivedNotifications();
 }
 
 void GameMaster::OnApplicationQuit()
 {
-    QuorlinLogic::GameManager::TrySaveGame(true);
+    _services->Notifications.SheduleAll();
+    if (!DontSaveOnAppExit)
+        QuorlinLogic::GameManager::TrySaveGame(true);
 }
 
 void GameMaster::OnDestroy()
 {
+    using QuorlinLogic::GameManager;
+    GameManager::GlobalChat().Disconnect();
+    // What the logic holds of this root's services goes with it.
+    if (GameManager::Analizer() == _services->Analytics.get())
+        GameManager::RegisterAnalizer(nullptr);
+    if (GameManager::ConfigManager() == _services->Remote.get())
+        GameManager::RegisterConfigManager(nullptr);
+    if (GameManager::Social() == &GameCenter::Instance())
+        GameManager::SetSocial(nullptr);
+    GameCenter::Instance().Unbind();
+    if (QuorlinLogic::CloudDatabase::Registered() == _services->Database.get())
+        QuorlinLogic::CloudDatabase::Register(nullptr);
+    QuorlinLogic::AutoTranslation::RegisterService(nullptr);
+    _services->Translation->Detach();
+    _services->Log->Shutdown();
     // The clock sources read the host this component lives on; it goes away with it.
     Harrowby::Timer::SetClockSource({});
     QuorlinLogic::Timer::SetClockSource({});

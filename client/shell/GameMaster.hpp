@@ -1,7 +1,12 @@
 #pragma once
-// The client's root component: it starts the engine library, registers the logic's services,
-// loads the save, and drives the logic tick, the network loop and the engine update every frame.
-// Pausing and quitting save the game.
+// The client's root component: it makes the client services, starts the engine library, registers
+// the logic's services, loads the save, and drives the logic tick, the network loop and the engine
+// update every frame. Going to the background during play schedules the local notifications and
+// saves; coming back cancels and clears them; quitting schedules and saves.
+//
+// The services' stand-ins follow ServicesConfig::Current() as it is when the root is made. Their
+// answers arrive through the root's main-thread delivery; destroying the root drops the answers
+// still on their way and unregisters what it registered in the logic.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -18,11 +23,27 @@ class INetworkManager;
 namespace Velmora {
 class NetworkManager;
 class OfflineNetworkManager;
+class CloudServices;
+class PushMessaging;
+class CloudDatabase;
+class CrashReports;
+class SocialNetwork;
+class NotificationsManager;
+class LocalNotificationService;
+class Logger;
+class Analizer;
+class RemoteConfig;
+class FakeTranslationService;
+class JsonLinesRecorder;
+class MainThreadDelivery;
+class ServiceWorker;
+struct ServicesConfig;
 
 class GameMaster : public Platform::Component {
 public:
-    // Makes the client services that need no set-up, in this order: settings, the client's event
-    // hub and the in-game banner's switch.
+    // Makes the client services, in this order: settings, cloud services, push messaging, the
+    // realtime database, crash reports, the social network, the client's event hub, notifications
+    // and the in-game banner's switch; then the logger, analytics and remote configuration.
     GameMaster();
     ~GameMaster() override;
 
@@ -34,6 +55,28 @@ public:
     static EventsManager* Events();
     // Spelled so.
     static InGameNotificationsManager* InGameNotificationsManger();
+    static Velmora::CloudServices* CloudServices();
+    static Velmora::PushMessaging* PushMessaging();
+    static Velmora::CloudDatabase* CloudDatabase();
+    static Velmora::CrashReports* CrashReports();
+    static Velmora::SocialNetwork* SocialNetwork();
+    static Velmora::NotificationsManager* NotificationsManager();
+    static Velmora::Logger* Log();
+    static Velmora::Analizer* Analizer();
+    static Velmora::RemoteConfig* RemoteConfig();
+
+    // The stand-ins' parts, for tests and the headless game.
+    enum class Recorder { CrashReports, AnalyticsEngine, AnalyticsCloud, AnalyticsSocial, Notifications };
+    static JsonLinesRecorder* Recording(Recorder recorder);
+    static LocalNotificationService* LocalNotifications();
+    static FakeTranslationService* Translator();
+    static MainThreadDelivery* Delivery();
+    static ServiceWorker* Worker();
+    static const ServicesConfig* Services();
+
+    // When true, going to the background and quitting do not save (the debug option that clears
+    // the device store sets it).
+    static bool DontSaveOnAppExit;
 
     // Loads the stored save (or the clean game data on a first start) into the logic, by the rules
     // of SaveLoader: a save that cannot be read from the store stops the load and nothing is
@@ -46,8 +89,10 @@ public:
     // loads nothing and stores nothing (the error is logged); answers false then.
     bool LoadSaveText(const std::string& text);
 
-    // The application goes to the background (true) or comes back (false).
+    // The application goes to the background (true) or comes back (false). Both act only while
+    // the logic's tick is on.
     void OnApplicationPause(bool paused);
+    // Schedules the notifications and saves, whether the tick is on or not.
     void OnApplicationQuit();
 
     // The registered transport: the backend's when the build kind has a base address
@@ -72,9 +117,8 @@ private:
     // Checks the tutorial's version and starts it while it is not finished (at every load).
     void StartTutorial();
 
-    Velmora::Settings _settings;
-    EventsManager _events;
-    InGameNotificationsManager _inGameNotifications{_settings};
+    struct OwnedServices;
+    std::unique_ptr<OwnedServices> _services;
     // Picks the transport by the build kind's base address and hands the logic the build's values.
     void RegisterNetwork();
 

@@ -278,3 +278,41 @@ bool OpenPopups::IsAnythingOpened()
 }
 
 } // namespace QuorlinLogic
+
+namespace QuorlinLogic {
+namespace {
+
+// Main thread only, like every caller of the database.
+std::shared_ptr<ICloudDatabase>& RegisteredDatabase()
+{
+    static std::shared_ptr<ICloudDatabase> database;
+    return database;
+}
+
+} // namespace
+
+void CloudDatabase::Register(std::shared_ptr<ICloudDatabase> database)
+{
+    RegisteredDatabase() = std::move(database);
+}
+
+ICloudDatabase* CloudDatabase::Registered()
+{
+    return RegisteredDatabase().get();
+}
+
+bool CloudDatabase::IsDatabaseAvailable()
+{
+    std::shared_ptr<ICloudDatabase> database = RegisteredDatabase();
+    return database && database->IsDatabaseAvailable();
+}
+
+std::optional<Platform::DatabaseReference> CloudDatabase::GetReference(const std::string& path)
+{
+    std::shared_ptr<ICloudDatabase> database = RegisteredDatabase();
+    if (!database)
+        return std::nullopt;
+    return database->GetReference(path);
+}
+
+} // namespace QuorlinLogic

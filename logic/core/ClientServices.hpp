@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/realtimedb/RealtimeDatabase.hpp"
 
 namespace QuorlinLogic {
 
@@ -118,6 +121,33 @@ public:
     // Replaces the registered query; none unregisters it.
     static void Register(Query query);
     static bool IsAnythingOpened();
+};
+
+} // namespace QuorlinLogic
+
+namespace QuorlinLogic {
+
+// The realtime cloud database as the logic sees it (the chats, the guild craft log): the client
+// registers its database glue at start-up. Every answer of the database arrives on the main thread
+// in a later frame (see platform/realtimedb/RealtimeDatabase.hpp).
+class ICloudDatabase {
+public:
+    virtual ~ICloudDatabase() = default;
+    // The database is reachable and the backend is logged in.
+    virtual bool IsDatabaseAvailable() const = 0;
+    // The reference of a slash path while available; none when not, or when the path is refused.
+    virtual std::optional<Platform::DatabaseReference> GetReference(const std::string& path) = 0;
+};
+
+class CloudDatabase {
+public:
+    // Replaces the registered implementation; none unregisters it.
+    static void Register(std::shared_ptr<ICloudDatabase> database);
+    static ICloudDatabase* Registered();
+
+    // False and none without a registered database.
+    static bool IsDatabaseAvailable();
+    static std::optional<Platform::DatabaseReference> GetReference(const std::string& path);
 };
 
 } // namespace QuorlinLogic

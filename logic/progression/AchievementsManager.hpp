@@ -18,6 +18,8 @@ public:
     void Initialize(const GameSave& save) { _achievements = save.Achievements; }
     void UpdateModels(const ModelList<Achievement>& /*models*/) { }
     ModelList<Achievement> GetSave() const { return _achievements; }
+    // Every achievement of the save, in its order; none before a load.
+    const ModelList<Achievement>& GetAll() const { return _achievements; }
     // Checks the achievements' goals; called five times a second by the tick.
     void Update() { }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "client/services/NotificationsManager.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/GameOptions.hpp"
 #include "client/shell/GameState.hpp"
@@ -241,6 +242,23 @@ bool ScriptRunner::Execute(std::string_view line)
         _out.flush();
         return true;
     }
+    if (command == "pause" || command == "resume") {
+        if (words.size() != 1)
+            return Fail(command, "usage: " + command);
+        GameMaster* game = GameMaster::Instance();
+        if (!game)
+            return Fail(command, "no game is running");
+        game->OnApplicationPause(command == "pause");
+        return true;
+    }
+    if (command == "notifications") {
+        LocalNotificationService* notifications = GameMaster::LocalNotifications();
+        if (!notifications)
+            return Fail(command, "no game is running");
+        _out << notifications->DescribeJson() << '\n';
+        _out.flush();
+        return true;
+    }
     if (command == "quit") {
         _quit = true;
         return true;
@@ -251,7 +269,7 @@ bool ScriptRunner::Execute(std::string_view line)
     }
     return Fail(command,
         "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, redeem, save, "
-        "state, quit"
+        "state, pause, resume, notifications, quit"
             + (_extensionNames.empty() ? std::string() : ", " + _extensionNames) + ")");
 }
 

@@ -22,6 +22,12 @@
 //                                   currency, level, experience, current age, each income
 //                                   object's amount, the finished research ids and "network"
 //                                   (requests in flight, delayed sends waiting)
+//   pause                           the game goes to the background (schedules the local
+//                                   notifications and saves, while the game plays)
+//   resume                          the game comes back (cancels and clears the notifications)
+//   notifications                   print the scheduled local notifications as one JSON object
+//                                   on one line: {"Scheduled":[{"Kind","Name","Seconds","FireAt",
+//                                   "Title","Message"}, ...]}
 //   quit                            stop reading commands
 //
 // Empty lines and lines starting with '#' are skipped. A bad command prints a clear error on the

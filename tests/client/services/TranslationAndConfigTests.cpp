@@ -1,0 +1,113 @@
+// The translator on this machine through the logic's translation queue, and the services file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/services/FakeTranslationService.hpp"
+#include "client/services/ServicesConfig.hpp"
+#include "client/services/ServicesFixture.hpp"
+#include "logic/core/GameManager.hpp"
+#include "logic/social/AutoTranslation.hpp"
+#include "support/LogCapture.hpp"
+
+namespace {
+
+using QuorlinLogic::AutoTranslation;
+using Velmora::ServicesConfig;
+using Velmora::Testing::ServicesTest;
+
+class TranslatorTest : public ServicesTest { };
+
+TEST_F(TranslatorTest, EachModeAnswersOnTheMainThreadInALaterFrame)
+{
+    struct Case {
+        ServicesConfig::TranslatorMode Mode;
+        std::vector<std::string> Finished;
+        const char* Error;
+    };
+    using Mode = ServicesConfig::TranslatorMode;
+    const std::vector<Case> cases = {
+        {Mode::Identity, {"hello", "world"}, nullptr},
+        {Mode::Prefix, {"[pl] hello", "[pl] world"}, nullptr},
+        {Mode::Fail, {}, "Translation error: $"},
+        {Mode::TooLong, {}, " can't be translated it have too long content"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Mode));
+        Testing::LogCapture log;
+        Services.Translator = c.Mode;
+        Restart();
+        AutoTranslation* translator = QuorlinLogic::GameManager::Translator();
+        ASSERT_TRUE(translator);
+        std::vector<std::string> finished;
+        const std::thread::id main = std::this_thread::get_id();
+        for (const char* text : {"hello", "world"})
+            translator->Translate(text, AutoTranslation::Languages::Polish, [&](const std::string& result) {
+                EXPECT_EQ(std::this_thread::get_id(), main);
+                finished.push_back(result);
+            });
+        EXPECT_TRUE(finished.empty());
+        EXPECT_EQ(Velmora::GameMaster::Translator()->RequestCount(), 1u) << "one in flight";
+        Settle(4);
+        EXPECT_EQ(finished, c.Finished);
+        EXPECT_EQ(Velmora::GameMaster::Translator()->RequestCount(), 2u);
+        if (c.Error) {
+            EXPECT_EQ(log.CountContaining(c.Error), 2);
+        }
+    }
+}
+
+TEST(ServicesConfigTest, AFileSetsTheStandInsAndABadOneGivesTheDefaults)
+{
+    const ServicesConfig defaults = ServicesConfig::ForDataDirectory("/data");
+    EXPECT_EQ(defaults.Database, "/data/realtime-database.sqlite");
+    EXPECT_EQ(defaults.RecordDirectory, "/data");
+
+    const ServicesConfig read = ServicesConfig::Parse(R"({
+        "CloudAvailable": false,
+        "RemoteConfig": {"max_guild_tag_chars": 8, "extra_exp_formula_mul": 1.5, "redeem_codes_enabled": true,
+                         "support_contact_adress": "a@example.invalid"},
+        "RemoteFetch": "throttled",
+        "SignIn": {"Succeeds": true, "Id": "g-9", "DelaySeconds": 2.5},
+        "DeferredLink": "https://example.invalid/?campaign=x",
+        "Translator": "too-long",
+        "Database": "db/other.sqlite",
+        "RecordDirectory": "records"
+    })",
+        defaults, "/data");
+    EXPECT_FALSE(read.CloudAvailable);
+    EXPECT_EQ(read.RemoteConfig.at("max_guild_tag_chars").Integer, 8);
+    EXPECT_EQ(read.RemoteConfig.at("extra_exp_formula_mul").Number, 1.5);
+    EXPECT_TRUE(read.RemoteConfig.at("redeem_codes_enabled").Bool);
+    EXPECT_EQ(read.RemoteConfig.at("support_contact_adress").Text, "a@example.invalid");
+    EXPECT_EQ(read.RemoteFetch, ServicesConfig::FetchOutcome::Throttled);
+    EXPECT_TRUE(read.SignIn.Succeeds);
+    EXPECT_EQ(read.SignIn.Id, "g-9");
+    EXPECT_EQ(read.SignIn.DelaySeconds, 2.5);
+    EXPECT_EQ(read.Translator, ServicesConfig::TranslatorMode::TooLong);
+    EXPECT_EQ(read.Database, "/data/db/other.sqlite");
+    EXPECT_EQ(read.RecordDirectory, "/data/records");
+
+    const std::vector<std::string> bad = {
+        "{",
+        "[]",
+        R"({"CloudAvailable": "yes"})",
+        R"({"Translator": "loud"})",
+        R"({"RemoteConfig": {"x": [1]}})",
+        R"({"SignIn": {"DelaySeconds": -1}})",
+        R"({"SignIn": true})",
+    };
+    for (const auto& text : bad) {
+        SCOPED_TRACE(text);
+        Testing::LogCapture log;
+        const ServicesConfig parsed = ServicesConfig::Parse(text, defaults, "/data");
+        EXPECT_TRUE(parsed.CloudAvailable);
+        EXPECT_TRUE(parsed.RemoteConfig.empty());
+        EXPECT_EQ(parsed.Database, defaults.Database);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "The services file is not used"));
+    }
+}
+
+} // namespace

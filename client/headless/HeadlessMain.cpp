@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "client/services/BuildSettings.hpp"
+#include "client/services/ServicesConfig.hpp"
 #include "client/shell/AutoPlayer.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/ConsoleAlerts.hpp"
@@ -41,6 +43,7 @@
 #include "platform/frame/FrameHost.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 #include "platform/kv/DeviceStore.hpp"
+#include "platform/log/LogSink.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/SceneObject.hpp"
 
@@ -113,6 +116,23 @@ std::optional<std::string> ReadSaveFile(const std::string& path, const char* wha
     return text;
 }
 
+// The stand-ins' configuration of the data folder: the services file when there is one (a file
+// that cannot be read or used leaves the defaults, after an error line).
+void UseServicesFile(const std::string& named)
+{
+    const std::string dataDir = Platform::DeviceInfo::DataDirectory();
+    Velmora::ServicesConfig services = Velmora::ServicesConfig::ForDataDirectory(dataDir);
+    const std::string path = named.empty()
+        ? (std::filesystem::path(dataDir) / Velmora::ServicesConfig::DEFAULT_FILE_NAME).string()
+        : named;
+    if (std::optional<std::string> text = Platform::Resources::ReadWholeFile(path))
+        services = Velmora::ServicesConfig::Parse(*text, services, dataDir);
+    else if (!named.empty())
+        Platform::LogSink::Write(Platform::LogLevel::Error,
+            "The services file " + named + " cannot be read; the services run with their defaults");
+    Velmora::ServicesConfig::SetCurrent(std::move(services));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -170,6 +190,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Platform::DeviceStore::Install(folder->Store());
+    UseServicesFile(options.Services);
 
     int exitCode = 0;
     {

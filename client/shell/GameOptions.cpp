@@ -31,6 +31,9 @@ void GameOptions::PrintUsage(std::ostream& out, std::string_view program)
         out << "                    " << parameter.Name << " (" << parameter.Range.Text << ")\n";
     out << "  --backend URL     the backend's base address (https://..., or http:// to a loopback\n"
         << "                    host), instead of the build's; without any the game plays offline\n"
+        << "  --services FILE   how the stand-ins of the platform services answer (cloud, remote\n"
+        << "                    configuration, sign-in, app link, translator; see\n"
+        << "                    client/services/ServicesConfig.hpp); default <data dir>/services.json\n"
         << "  --seed N          seed of the loot draws and gift picks, so that a run repeats exactly\n"
         << "                    (a whole number from 0 to 18446744073709551615; default: seeded once\n"
         << "                    from the device; 1 with --autoplay)\n"
@@ -132,6 +135,9 @@ std::optional<GameOptions> GameOptions::Parse(std::span<const char* const> args,
                 return std::nullopt;
             }
             options.Backend = address;
+        } else if (arg == "--services") {
+            if (!text(options.Services, "a file"))
+                return std::nullopt;
         } else if (arg == "--data-dir") {
             if (!text(options.DataDir, "a directory"))
                 return std::nullopt;

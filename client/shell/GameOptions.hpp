@@ -37,6 +37,9 @@ struct GameOptions {
     std::optional<std::uint64_t> Seed;
     // The backend's base address for every build kind; empty: the build's own.
     std::string Backend;
+    // --services FILE: how the platform services' stand-ins answer; empty: <data dir>/services.json
+    // when it exists.
+    std::string Services;
     bool Help = false; // --help: print the usage and end
 
     // Parses the arguments after the program name. Answers none, after writing why to `err`, when

@@ -20,6 +20,7 @@
 #include "logic/progression/Achievement.hpp"
 #include "logic/progression/AchievementsManager.hpp"
 #include "support/LogCapture.hpp"
+#include "support/RealtimeDatabasePeers.hpp"
 
 namespace {
 
@@ -280,6 +281,39 @@ TEST_F(CloudDatabaseGlueTest, ReferencesExistOnlyWhileLoggedInAndAnswerOnTheMain
     EXPECT_EQ(keys.size(), 3u);
     QuorlinLogic::GameManager::Backend().SetLoggedInUser(nullptr);
     EXPECT_FALSE(CloudDatabase::GetReference("CraftLogs/1/g1"));
+}
+
+TEST_F(CloudDatabaseGlueTest, PeersAndBansWrittenAsTheServerPassTheClientsWriteRules)
+{
+    Settle();
+    QuorlinLogic::GameManager::Backend().SetLoggedInUser(
+        std::make_shared<QuorlinLogic::User>(std::make_shared<QuorlinLogic::UserModel>()));
+    Platform::RealtimeDatabase& database = *GameMaster::CloudDatabase()->Database();
+    // The client may not write bans, as the real database's rules say.
+    database.SetWriteValidator([](const std::string& path, const std::optional<std::string>&) {
+        return path.starts_with("Chats/Bans") ? std::optional<std::string>("permission denied") : std::nullopt;
+    });
+    std::vector<std::string> messages;
+    std::vector<std::optional<std::string>> bans;
+    auto channel = *QuorlinLogic::CloudDatabase::GetReference("Chats/Messages/Global");
+    channel.OrderByChild("Ts").LimitToLast(25).AddChildAdded(
+        this, [&](const Platform::ChildEventArgs& e) { messages.push_back(*e.Snapshot.RawJson); });
+    auto ban = *QuorlinLogic::CloudDatabase::GetReference("Chats/Bans/u1");
+    ban.AddValueChanged(this, [&](const Platform::ValueEventArgs& e) { bans.push_back(e.Snapshot.RawJson); });
+    bool refused = false;
+    ban.SetRawJsonValue("0", [&](const Platform::DatabaseTaskResult& r) { refused = r.IsFaulted(); });
+
+    Testing::RealtimeDatabasePeers peers(database);
+    peers.PushChatMessage("Global", "u2", "Ann", "hello", 1.7e12);
+    peers.Ban("u1", 1800000100);
+    Settle();
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(R"("Msg":"hello")"), std::string::npos);
+    EXPECT_EQ(bans, (std::vector<std::optional<std::string>>{std::nullopt, "1800000100"}));
+    ban.RemoveValueChanged(this);
+    channel.OrderByChild("Ts").LimitToLast(25).RemoveChildAdded(this);
+    QuorlinLogic::GameManager::Backend().SetLoggedInUser(nullptr);
 }
 
 } // namespace

@@ -15,11 +15,13 @@
 #include "client/services/Logger.hpp"
 #include "client/services/PushMessaging.hpp"
 #include "client/services/RemoteConfig.hpp"
+#include "client/services/RemoteConfigSwitcher.hpp"
 #include "client/services/ServicesFixture.hpp"
 #include "logic/backend/Backend.hpp"
 #include "logic/backend/User.hpp"
 #include "logic/core/GameManager.hpp"
 #include "platform/kv/KvTestSupport.hpp"
+#include "platform/scene/SceneObject.hpp"
 #include "support/LogCapture.hpp"
 
 namespace {
@@ -171,6 +173,33 @@ TEST_F(CloudServicesTest, RemoteGettersAnswerFetchedValuesOrTheBuiltInDefaults)
         EXPECT_EQ(remote.GetStringValue("no_such_key"), "");
     }
     EXPECT_EQ(Velmora::RemoteConfig::Defaults("").size(), 27u);
+}
+
+TEST_F(CloudServicesTest, TheSwitcherShowsTheObjectsWhoseValueMatches)
+{
+    Services.RemoteConfig
+        = {{"top_bar_icon_test", RemoteValue::FromInteger(2)}, {"redeem_codes_enabled", RemoteValue::FromBool(true)}};
+    Restart();
+    Settle();
+    Testing::LogCapture log;
+    using Type = Velmora::RemoteConfigValueType;
+    auto* holder = Host->CreateObject("Switch");
+    holder->SetActive(false);
+    auto* switcher = holder->AddComponent<Velmora::RemoteConfigSwitcher>();
+    std::vector<Platform::SceneObject*> objects;
+    for (int i = 0; i < 5; ++i)
+        objects.push_back(Host->CreateObject("Option" + std::to_string(i)));
+    switcher->SetupConfiguration("top_bar_icon_test",
+        {{objects[0], Type::Number, 1, {}, false}, {objects[1], Type::Number, 2, {}, false},
+            {objects[2], Type::String, 0, "2", false}, {objects[3], Type::Boolean, 0, {}, true},
+            {objects[4], Type::Undefined, 2, "2", true}});
+    holder->SetActive(true);
+    EXPECT_FALSE(objects[0]->ActiveSelf());
+    EXPECT_TRUE(objects[1]->ActiveSelf());
+    EXPECT_TRUE(objects[2]->ActiveSelf()) << "the text of the number";
+    EXPECT_FALSE(objects[3]->ActiveSelf()) << "a whole number is no flag";
+    EXPECT_FALSE(objects[4]->ActiveSelf());
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "undefined configuration type"));
 }
 
 TEST_F(CloudServicesTest, TheFetchLogsWhatItFound)

@@ -92,6 +92,9 @@ TEST_F(SaveSafetyTest, AFailedReadOfTheStoreStopsTheLoadAndWritesNothing)
         {"corrupt always", Settings::GAME_SAVE_KEY, Outcome::Failed, ALWAYS, "database disk image is malformed", false},
     };
     const std::string save = TinyGameData(R"({"Experience":250,"Premium":17})", 150, 3, 4);
+    // A loaded game starts its tutorial, whose once-only analytics event is remembered in the store:
+    // a write of the analytics, not of the game, which is what this test watches.
+    GameManager::RegisterAnalizer(nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         GameManager::ResetState();

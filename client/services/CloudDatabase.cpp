@@ -30,9 +30,8 @@ void CloudDatabase::Initialize()
         return;
     const bool development = _device.IsEditor() || _device.IsDevelopmentThreadSafe();
     const std::string& path = development && !_devDatabaseString.empty() ? _devDatabaseString : _config.Database;
-    MainThreadDelivery* delivery = &_delivery;
-    Platform::DatabaseDelivery answers{[delivery] { return delivery->Stamp(); },
-        [delivery](std::uint64_t stamp, std::function<void()> answer) { delivery->Post(stamp, std::move(answer)); }};
+    // A reference the logic keeps may outlive the client's root: its answers are then dropped.
+    Platform::DatabaseDelivery answers{_delivery.StampFunction(), _delivery.PostFunction()};
     _db = Platform::RealtimeDatabase::Open(path, std::move(answers));
     if (_db)
         _root = _db->RootReference();

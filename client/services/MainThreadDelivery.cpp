@@ -76,6 +76,25 @@ void Pump(const std::shared_ptr<Shared>& shared)
     }
 }
 
+std::uint64_t StampOf(const Shared& shared)
+{
+    // Before the first frame the stamp is 0, and any frame is later.
+    if (std::this_thread::get_id() != shared.MainThread || !shared.Host)
+        return 0;
+    return shared.Host->FrameCount();
+}
+
+void PostTo(const std::shared_ptr<Shared>& shared, std::uint64_t stamp, std::function<void()> answer)
+{
+    {
+        std::lock_guard lock(shared->Mutex);
+        if (!shared->Alive)
+            return;
+        shared->Queue.push_back({stamp, std::move(answer)});
+    }
+    RequestPump(shared, false);
+}
+
 Platform::Task AfterSeconds(std::shared_ptr<Shared> shared, double seconds, std::function<void()> answer)
 {
     co_await Platform::WaitForSeconds(seconds);
@@ -110,10 +129,7 @@ MainThreadDelivery::~MainThreadDelivery()
 
 std::uint64_t MainThreadDelivery::Stamp() const
 {
-    // Before the first frame the stamp is 0, and any frame is later.
-    if (!IsMainThread() || !_shared->Host)
-        return 0;
-    return _shared->Host->FrameCount();
+    return StampOf(*_shared);
 }
 
 bool MainThreadDelivery::IsMainThread() const
@@ -123,13 +139,28 @@ bool MainThreadDelivery::IsMainThread() const
 
 void MainThreadDelivery::Post(std::uint64_t stamp, std::function<void()> answer) const
 {
-    {
-        std::lock_guard lock(_shared->Mutex);
-        if (!_shared->Alive)
-            return;
-        _shared->Queue.push_back({stamp, std::move(answer)});
-    }
-    RequestPump(_shared, false);
+    PostTo(_shared, stamp, std::move(answer));
+}
+
+std::function<std::uint64_t()> MainThreadDelivery::StampFunction() const
+{
+    return [shared = _shared] {
+        // The host is only read on the main thread, where the delivery also goes away.
+        if (std::this_thread::get_id() != shared->MainThread)
+            return std::uint64_t{0};
+        {
+            std::lock_guard lock(shared->Mutex);
+            if (!shared->Alive)
+                return std::uint64_t{0};
+        }
+        return StampOf(*shared);
+    };
+}
+
+std::function<void(std::uint64_t, std::function<void()>)> MainThreadDelivery::PostFunction() const
+{
+    return [shared = _shared](
+               std::uint64_t stamp, std::function<void()> answer) { PostTo(shared, stamp, std::move(answer)); };
 }
 
 void MainThreadDelivery::PostAfterSeconds(double seconds, std::function<void()> answer) const

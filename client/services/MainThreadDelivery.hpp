@@ -39,6 +39,11 @@ public:
     // Answers waiting to run.
     std::size_t PendingCount() const;
 
+    // Stamp and Post as functions that may outlive the delivery (a database reference kept by the
+    // logic): once the delivery is gone, they stamp 0 and drop what is posted.
+    std::function<std::uint64_t()> StampFunction() const;
+    std::function<void(std::uint64_t, std::function<void()>)> PostFunction() const;
+
     struct Shared;
 
 private:

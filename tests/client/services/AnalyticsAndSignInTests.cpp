@@ -281,6 +281,14 @@ TEST_F(CloudDatabaseGlueTest, ReferencesExistOnlyWhileLoggedInAndAnswerOnTheMain
     EXPECT_EQ(keys.size(), 3u);
     QuorlinLogic::GameManager::Backend().SetLoggedInUser(nullptr);
     EXPECT_FALSE(CloudDatabase::GetReference("CraftLogs/1/g1"));
+
+    // A reference kept after the root is gone answers nothing and harms nothing.
+    Host.reset();
+    bool answered = false;
+    log.Child("late")->SetRawJsonValue("1", [&](const Platform::DatabaseTaskResult&) { answered = true; });
+    log.OrderByChild("Ts").AddChildAdded(this, [&](const Platform::ChildEventArgs&) { answered = true; });
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(CloudDatabase::Registered());
 }
 
 TEST_F(CloudDatabaseGlueTest, PeersAndBansWrittenAsTheServerPassTheClientsWriteRules)

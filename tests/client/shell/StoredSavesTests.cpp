@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "client/shell/ClientFixture.hpp"
 #include "client/shell/ClientSettings.hpp"
@@ -61,7 +62,10 @@ TEST_F(StoredSavesTest, EverySaveTheGameWroteLoadsWithItsFacts)
         EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
         EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 0);
         EXPECT_TRUE(GameManager::RefusedSaveSections().empty());
-        EXPECT_EQ(Store->Keys().size(), 1u) << "nothing kept aside";
+        // Besides the save, only the analytics' memory of the tutorial's once-only event.
+        std::vector<std::string> keys = Store->Keys();
+        std::erase(keys, std::string(Velmora::Settings::SENT_EVENTS_KEY));
+        EXPECT_EQ(keys.size(), 1u) << "nothing kept aside";
 
         Velmora::GameState state = Velmora::GameState::Capture();
         EXPECT_EQ(state.Experience, save.Experience);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "platform/frame/FrameHost.hpp"
 #include "platform/scene/GraphicRaycaster.hpp"
@@ -64,7 +65,10 @@ protected:
     // The pixel at a screen point (origin at the lower left) of the last drawn frame.
     SDL_Color Pixel(int x, int y)
     {
-        const std::string path = ::testing::TempDir() + "/sdl_renderer_test.png";
+        // One file per test and process: the tests run in parallel processes that share TempDir().
+        const std::string path = ::testing::TempDir() + "/sdl_renderer_"
+            + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid())
+            + ".png";
         EXPECT_TRUE(Window->Renderer().Screenshot(path));
         SDL_Surface* picture = nullptr;
         {

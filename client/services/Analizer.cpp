@@ -141,7 +141,7 @@ void Analizer::SendEvent(const std::string& eventName, const Parameters& additio
     SendMap(eventName, additionalInfo);
 }
 
-void Analizer::SendEvent(const std::string& eventName, const std::string& parameterName, double parameterValue)
+void Analizer::SendNumber(const std::string& eventName, const std::string& parameterName, double parameterValue)
 {
     if (IsEditor())
         return;
@@ -149,25 +149,21 @@ void Analizer::SendEvent(const std::string& eventName, const std::string& parame
     SendMap(eventName, parameters);
     if (IsCloudSafeToUse())
         Cloud(eventName, &parameters);
+    // A value the social network refuses takes the map form instead.
     if (!SocialValueToSum(eventName, parameterValue, nullptr)) {
         Social(eventName, &parameters);
         Platform::LogSink::Write(Platform::LogLevel::Warning, "Change because of exception");
     }
 }
 
+void Analizer::SendEvent(const std::string& eventName, const std::string& parameterName, double parameterValue)
+{
+    SendNumber(eventName, parameterName, parameterValue);
+}
+
 void Analizer::SendEvent(const std::string& eventName, const std::string& parameterName, float parameterValue)
 {
-    if (IsEditor())
-        return;
-    const Parameters parameters{{parameterName, static_cast<double>(parameterValue)}};
-    SendMap(eventName, parameters);
-    if (IsCloudSafeToUse())
-        Cloud(eventName, &parameters);
-    // A value the social network refuses takes the map form, as for doubles.
-    if (!SocialValueToSum(eventName, parameterValue, nullptr)) {
-        Social(eventName, &parameters);
-        Platform::LogSink::Write(Platform::LogLevel::Warning, "Change because of exception");
-    }
+    SendNumber(eventName, parameterName, static_cast<double>(parameterValue));
 }
 
 void Analizer::SendEvent(

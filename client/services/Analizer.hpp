@@ -79,6 +79,8 @@ private:
     bool SocialValueToSum(const std::string& name, double valueToSum, const Parameters* parameters);
     // The map form: engine and social network.
     void SendMap(const std::string& name, const Parameters& parameters);
+    // The double and float forms: the map form, the cloud, then the social network's summed value.
+    void SendNumber(const std::string& eventName, const std::string& parameterName, double parameterValue);
     bool IsEditor() const;
 
     const CloudServices& _cloud;

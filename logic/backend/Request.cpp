@@ -165,6 +165,12 @@ void Request::CallOnFinished(const RequestResponse* response)
         _onFinish(response);
 }
 
+void Request::ClaimEnvelopeReward(const RequestResponse& response)
+{
+    if (response.Reward)
+        BackendReward(response.Reward).Claim(1);
+}
+
 void Request::UpdateBeforeFinish(const RequestResponse& response)
 {
     Backend& backend = GameManager::Backend();
@@ -183,9 +189,10 @@ void Request::UpdateBeforeFinish(const RequestResponse& response)
     // The guild party's refresh joins here with the guild party.
     if (response.HellMine)
         backend.HellMine().Refresh(response.HellMine);
-    // A reward the server granted with the answer is claimed once, not silently.
-    if (response.Reward)
-        BackendReward(response.Reward).Claim(1);
+    // A reward the server granted with the answer is claimed once, not silently (by the callback
+    // when it grants from the data).
+    if (!IsRewardGrantedFromData())
+        ClaimEnvelopeReward(response);
     // The own guild's refresh joins here with the guilds.
     if (response.EventProgress)
         backend.NewEvents().EventsProgress.Refresh(std::make_shared<std::string>(*response.EventProgress));

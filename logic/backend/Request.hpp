@@ -52,6 +52,10 @@ public:
     virtual bool IsSaveRequired() const { return false; }
     // True makes the refresh of the logged-in user from this request's envelope silent.
     virtual bool IsUserUpdateEventDisabled() const { return false; }
+    // True when the callback grants the reward the answer's data holds: the envelope's "reward"
+    // is then left to the callback, which claims it (ClaimEnvelopeReward) only when the data
+    // granted nothing, so that one reward is never granted twice.
+    virtual bool IsRewardGrantedFromData() const { return false; }
     // The common headers, in order: "userId", "deviceId", "platform", "version", "app_id", then
     // "msg_token" when a token is stored, "exp" when the player record exists and "gamecenterId"
     // when signed in to the game service.
@@ -85,6 +89,9 @@ public:
     // second completion logs an error and is ignored.
     void CallOnFinished(const RequestResponse* response);
     bool CallbackWasCalled() const { return _callbackWasCalled; }
+
+    // Claims the envelope's "reward" once, not silently; nothing without one.
+    static void ClaimEnvelopeReward(const RequestResponse& response);
 
     // Wire texts: a real number with at most 15 significant digits as "%.15G" writes it in the
     // "C" locale ("0.1", "1E+16", "2.5E-05"); booleans as "True" / "False".

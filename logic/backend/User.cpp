@@ -1,18 +1,60 @@
 #include "logic/backend/User.hpp"
 
+#include "engine/core/IAnalizer.hpp"
+#include "engine/core/IJsonSerializer.hpp"
 #include "engine/data/Inventory.hpp"
+#include "logic/backend/Request.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
+#include "logic/core/Player.hpp"
+#include "logic/core/Settings.hpp"
 #include "logic/items/Item.hpp"
 #include "logic/items/ServerItem.hpp"
+#include "logic/social/Guilds.hpp"
 
 namespace QuorlinLogic {
+namespace {
+
+std::shared_ptr<PlayerStatistics::Stats> DecodeStats(const std::string& text)
+{
+    const Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
+    if (text.empty() || !serializer)
+        return nullptr;
+    auto stats = std::make_shared<PlayerStatistics::Stats>();
+    if (!serializer->TryDeserialize(text, *stats))
+        return nullptr;
+    return stats;
+}
+
+} // namespace
 
 User::User(std::shared_ptr<UserModel> model)
     : DataObject(std::move(model))
-{ }
+{
+    // A new user is announced once, by the backend's setter that takes it, not here as well.
+    _isUpdateEventDisabled = true;
+    Refresh();
+    _isUpdateEventDisabled = false;
+}
 
 User::~User() = default;
+
+const UserModel& User::Lists() const
+{
+    static const UserModel EMPTY;
+    return Data() ? *Data() : EMPTY;
+}
+
+std::vector<std::string>& User::ReportedUsers()
+{
+    if (!Data()) {
+        _noReportedUsers.clear();
+        return _noReportedUsers;
+    }
+    if (!Data()->ReportedUsers)
+        Data()->ReportedUsers.emplace();
+    return *Data()->ReportedUsers;
+}
 
 Harrowby::Inventory* User::Inventory()
 {
@@ -35,8 +77,57 @@ std::shared_ptr<Harrowby::IItem> User::GetItemTemplate(int id, double amount, do
     return std::make_shared<ServerItem>(std::move(item));
 }
 
-void User::OnDataRefreshed()
+std::shared_ptr<Player> User::GetSave() const
 {
+    const std::string save = Save();
+    const Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
+    if (save.empty() || !serializer)
+        return nullptr;
+    auto player = std::make_shared<Player>();
+    if (!serializer->TryDeserialize(save, *player))
+        return nullptr;
+    return player;
+}
+
+const PlayerStatistics::Stats* User::GetStats()
+{
+    if (!_stats)
+        _stats = DecodeStats(Stats());
+    return _stats->get();
+}
+
+const PlayerStatistics::Stats* User::GetYesterdayStats()
+{
+    if (!_yesterdayStats)
+        _yesterdayStats = DecodeStats(YesterdayStats());
+    return _yesterdayStats->get();
+}
+
+bool User::IsInGuild() const
+{
+    return Guilds::IsInGuild();
+}
+
+int User::GetFrame() const
+{
+    const Player* player = GameManager::Player();
+    return player && player->IsVip() ? Frame() : 0;
+}
+
+const ExtraLevelInformation& User::GetExtraLevelInformation()
+{
+    if (!_extraLevelInformation)
+        _extraLevelInformation.emplace(ExtraExperience());
+    return *_extraLevelInformation;
+}
+
+void User::Refresh()
+{
+    _extraLevelInformation.reset();
+    if (Harrowby::IAnalizer* analizer = GameManager::Analizer())
+        analizer->SetUserProperty("IsInGuild", Request::FormatBool(!GuildId().empty()));
+    GameManager::Settings().ExtendVipValidity();
+    // The inventory follows the record in place, so whoever holds it keeps a valid one.
     if (_inventory) {
         if (!Data()) {
             _inventory.reset();
@@ -46,8 +137,13 @@ void User::OnDataRefreshed()
             _inventory->Refresh(Data()->Inventory);
         }
     }
-    if (_updateEventEnabled)
+    if (!_isUpdateEventDisabled)
         GameManager::EventManager().OnUserRefreshed.Invoke();
+}
+
+void User::OnDataRefreshed()
+{
+    Refresh();
 }
 
 } // namespace QuorlinLogic

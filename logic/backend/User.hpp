@@ -1,12 +1,17 @@
 #pragma once
-// The logged-in user over its server record, refreshed from the response envelopes.
+// The logged-in user over its server record, refreshed in place by every response envelope that
+// carries a "user" record. Making a user, and every refresh of its record, runs Refresh(); a new
+// user raises no OnUserRefreshed of its own (the backend's setter that takes it does).
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/data/DataObject.hpp"
 #include "engine/data/IItem.hpp"
 #include "logic/backend/UserModel.hpp"
+#include "logic/core/ExtraLevelInformation.hpp"
+#include "logic/core/PlayerStatistics.hpp"
 
 namespace Harrowby {
 class Inventory;
@@ -14,35 +19,91 @@ class Inventory;
 
 namespace QuorlinLogic {
 
+class Player;
+
 class User : public Harrowby::Networking::DataObject<UserModel> {
 public:
     explicit User(std::shared_ptr<UserModel> model);
     ~User() override;
 
-    std::string UserId() const { return Data() ? Data()->UserId : std::string(); }
-    std::string NickName() const { return Data() ? Data()->NickName : std::string(); }
-    int Avatar() const { return Data() ? Data()->Avatar : 0; }
-    int Frame() const { return Data() ? Data()->Frame : 0; }
-    int GetFrame() const { return Frame(); }
-    double VipValidity() const { return Data() ? Data()->VipValidity : 0; }
+    // The record's fields (empty, 0, false or none without a record).
+    std::string UserId() const { return Read(&UserModel::UserId); }
+    std::string NickName() const { return Read(&UserModel::NickName); }
+    std::string Save() const { return Read(&UserModel::Save); }
+    std::string Stats() const { return Read(&UserModel::Stats); }
+    std::string YesterdayStats() const { return Read(&UserModel::YesterdayStats); }
+    double CreatedAt() const { return Read(&UserModel::CreatedAt); }
+    std::string GuildId() const { return Read(&UserModel::GuildId); }
+    bool IsMailReceived() const { return Read(&UserModel::IsMailReceived); }
+    bool IsBanned() const { return Read(&UserModel::IsBanned); }
+    bool IsUnbanned() const { return Read(&UserModel::IsUnbanned); }
+    double DonatedExp() const { return Read(&UserModel::DonatedExp); }
+    double VipValidity() const { return Read(&UserModel::VipValidity); }
+    double ExtraExperience() const { return Read(&UserModel::ExtraExperience); }
+    const std::optional<std::vector<std::string>>& FriendIds() const { return Lists().FriendIds; }
+    const std::optional<std::vector<FriendInvitationModel>>& FriendInvitations() const
+    {
+        return Lists().FriendInvitations;
+    }
+    const std::optional<std::vector<std::string>>& GuildApplications() const { return Lists().GuildApplications; }
+    const std::optional<std::vector<SentGiftModel>>& SentGifts() const { return Lists().SentGifts; }
+    const std::optional<std::vector<FriendBlessModel>>& ReceivedBlessings() const { return Lists().ReceivedBlessings; }
+    const std::optional<std::vector<FriendBlessModel>>& SentBlessings() const { return Lists().SentBlessings; }
+    int Avatar() const { return Read(&UserModel::Avatar); }
+    int Frame() const { return Read(&UserModel::Frame); }
+    int MineFloor() const { return Read(&UserModel::MineFloor); }
+    int Stamina() const { return Read(&UserModel::Stamina); }
+    double StaminaIncomeTs() const { return Read(&UserModel::StaminaIncomeTs); }
+    const std::optional<std::vector<int>>& Enhances() const { return Lists().Enhances; }
+    // The ids the player reported in chat; the list is made (empty) in the record on first read
+    // when the record has none. Empty without a record.
+    std::vector<std::string>& ReportedUsers();
 
-    // The server inventory "ServerInventory" over the record's inventory, made on first use
-    // (unregistered, so nothing expires it locally) and kept for the life of the user; a refresh
-    // of the record points it at the new record's inventory. None without a record.
+    // The server inventory "ServerInventory" over the record's inventory (made empty when the
+    // record has none), built on first use, unregistered (nothing expires it locally), with
+    // GetItemTemplate as its item factory. Every refresh points it at the new record's inventory,
+    // so it follows the refreshed record. None without a record.
     Harrowby::Inventory* Inventory();
     // The server inventory's item factory: a ServerItem over Item::Create(amount, id), none for an
     // unknown template. The validity time is not used.
     static std::shared_ptr<Harrowby::IItem> GetItemTemplate(int id, double amount, double validityTs);
 
     // Whether a refresh of the record raises OnUserRefreshed (on unless switched off).
-    void EnableUpdateEvent(bool enabled) { _updateEventEnabled = enabled; }
+    void EnableUpdateEvent(bool enabled) { _isUpdateEventDisabled = !enabled; }
+    // The player save decoded from Save on every call; none when Save is empty or does not read.
+    std::shared_ptr<Player> GetSave() const;
+    // The statistics decoded from Stats and YesterdayStats on the first call (none for an empty or
+    // unreadable text) and the same afterwards, for the life of this user, refreshes included.
+    const PlayerStatistics::Stats* GetStats();
+    const PlayerStatistics::Stats* GetYesterdayStats();
+    // Guilds::IsInGuild: a user is logged in and its guild id is not empty.
+    bool IsInGuild() const;
+    // Banned and not unbanned.
+    bool IsUserBanned() const { return IsBanned() && !IsUnbanned(); }
+    // Frame while the local player is VIP, else 0.
+    int GetFrame() const;
+    // Built from ExtraExperience on first use; dropped by every refresh.
+    const ExtraLevelInformation& GetExtraLevelInformation();
+
+    // Drops the extra-level information, sets the analytics user property "IsInGuild" ("True" or
+    // "False" for a non-empty guild id), retries a pending VIP registration, points the server
+    // inventory at the record's, and, unless switched off, raises OnUserRefreshed.
+    void Refresh();
+    using DataObject::Refresh;
 
 protected:
     void OnDataRefreshed() override;
 
 private:
+    template <class Field> Field Read(Field UserModel::*field) const { return Data() ? (*Data()).*field : Field{}; }
+    const UserModel& Lists() const;
+
     std::unique_ptr<Harrowby::Inventory> _inventory;
-    bool _updateEventEnabled = true;
+    bool _isUpdateEventDisabled = false;
+    std::optional<std::shared_ptr<PlayerStatistics::Stats>> _stats;
+    std::optional<std::shared_ptr<PlayerStatistics::Stats>> _yesterdayStats;
+    std::optional<ExtraLevelInformation> _extraLevelInformation;
+    std::vector<std::string> _noReportedUsers;
 };
 
 } // namespace QuorlinLogic

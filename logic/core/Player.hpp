@@ -210,9 +210,8 @@ public:
     bool IsMaxLevelReached() const;
     // The number of configured thresholds (0 without any).
     int GetMaximalLevel() const;
-    // The income bonus of extra levels: 0 without a logged-in user. The user's server record does
-    // not carry the extra experience yet, so this answers 0 until it does; the overload takes the
-    // extra levels directly.
+    // The income bonus of extra levels: 0 without a logged-in user, else from the user's extra-level
+    // information (its extra experience); the overload takes the extra levels directly.
     double GetExtraExperienceBoostValue() const;
     static double GetExtraExperienceBoostValue(const ExtraLevelInformation* information);
     // Adds a positive, finite amount to Experience; anything else is logged and ignored.
@@ -229,7 +228,8 @@ public:
     // Turns the Watts into experience, keeps the player record, the achievements and the running
     // income multipliers, starts the run again from the clean game data (GameManager::OverrideSave,
     // which saves at once) and raises OnBigBangDone. Boosted only while a potion is owned; a boost
-    // flag without a potion is cleared and the big bang is plain.
+    // flag without a potion is cleared and the big bang is plain. A logged-in player's cloud save
+    // is uploaded afterwards (Backend::UpdateCloudSave, without a result).
     void MakeBigBang();
     void PrepareNeededDataWhichHaveToStayBetweenPrestige(GameSave& save);
     // The experience booster video: "exp_boost_video_cooldown" hours (default 6) after the last claim.

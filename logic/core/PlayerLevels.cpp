@@ -75,10 +75,10 @@ int Player::GetMaximalLevel() const
 
 double Player::GetExtraExperienceBoostValue() const
 {
-    if (!GameManager::Backend().IsLoggedIn())
+    const std::shared_ptr<User>& user = GameManager::Backend().LoggedInUser();
+    if (!user)
         return 0;
-    // The user's server record carries no extra experience yet, so no extra levels are known.
-    return GetExtraExperienceBoostValue(nullptr);
+    return GetExtraExperienceBoostValue(&user->GetExtraLevelInformation());
 }
 
 double Player::GetExtraExperienceBoostValue(const ExtraLevelInformation* information)
@@ -195,7 +195,7 @@ void Player::MakeBigBang()
         ++NumberOfDoneBigBangs;
     GameManager::Instance().OverrideSave(clean);
     GameManager::EventManager().OnBigBangDone.Invoke();
-    // The cloud save upload is not available in this build of the backend client.
+    GameManager::Backend().UpdateCloudSave();
     GameManager::Ages().SaveCurrentAgeAsShown();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "logic/backend/Backend.hpp"
+#include "logic/backend/RequestCatalogue.hpp"
 #include "logic/backend/RequestResponse.hpp"
 #include "logic/backend/ResponseStatus.hpp"
 #include "logic/core/ClientServices.hpp"
@@ -333,7 +334,7 @@ void Settings::ExtendVipValidity()
         return;
     _lastVipRegistrationTry = now;
     // The settings object lives as long as the facade, so the completion may use it.
-    GameManager::Backend().SendSetVipStatus([this](const RequestResponse* response) {
+    std::make_shared<SetVipStatusRequest>([this](const RequestResponse* response) {
         if (response && response->Status == ResponseStatus::Ok) {
             SetIsVipWaitingForRegistration(false);
             AlertManager::Show("VIP_SIGNED_INFORMATION");
@@ -343,7 +344,7 @@ void Settings::ExtendVipValidity()
         EventManager& events = GameManager::EventManager();
         events.OnVipExtended.Invoke();
         events.OnFrameChanged.Invoke();
-    });
+    })->Send();
 }
 
 } // namespace QuorlinLogic

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "logic/backend/LootboxesOpenLootRequest.hpp"
+#include "logic/backend/RequestCatalogue.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"

@@ -27,6 +27,7 @@
 #include "logic/items/Items.hpp"
 #include "logic/progression/AchievementsManager.hpp"
 #include "logic/progression/Quests.hpp"
+#include "logic/social/Guilds.hpp"
 
 namespace QuorlinLogic {
 
@@ -117,11 +118,7 @@ bool Requirements::IsPlayerInGuild() const
 {
     if (!IsInGuild)
         return true;
-    if (!GameManager::Backend().IsLoggedIn())
-        return false;
-    // The user's guild membership comes with the guilds; until it is known it does not count.
-    LogicLog::Warning("Requirement IsInGuild cannot be checked: the guild membership is not known");
-    return false;
+    return Guilds::IsInGuild();
 }
 
 bool Requirements::IsRequiredIncomeMet() const

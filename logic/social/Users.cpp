@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "logic/backend/GetCouponRequest.hpp"
+#include "logic/backend/RequestCatalogue.hpp"
 #include "logic/backend/RequestResponse.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/items/ReedemCode.hpp"
@@ -46,23 +46,25 @@ void Users::RedeemCoupon(const std::string& coupon)
     auto request = std::make_shared<GetCouponRequest>(coupon, [](const RequestResponse* response) {
         InputBlocker::Unblock();
         if (!response || !response->IsOk()) {
+            if (response)
+                Request::ClaimEnvelopeReward(*response);
             AlertManager::Show("WE_CANT_CONNECT_TO_SERVER");
             return;
         }
         const ReedemCode code = response->GetData<ReedemCode>().value_or(ReedemCode{"wrong", std::nullopt, 0});
-        switch (code.GetStatus()) {
-        case RedeemCodeStatus::Claimed:
+        const RedeemCodeStatus status = code.GetStatus();
+        std::shared_ptr<Reward> reward = status == RedeemCodeStatus::Ok ? code.GetReward() : nullptr;
+        // One reward, granted once: the data's, else the envelope's.
+        if (reward)
+            reward->Claim(false, 1, false);
+        else
+            Request::ClaimEnvelopeReward(*response);
+        if (status == RedeemCodeStatus::Claimed) {
             AlertManager::Show("CLAIMED_COUPON_CODE");
             return;
-        case RedeemCodeStatus::Ok:
-            if (std::shared_ptr<Reward> reward = code.GetReward()) {
-                reward->Claim(false, 1, false);
-                return;
-            }
-            break;
-        case RedeemCodeStatus::Wrong:
-            break;
         }
+        if (reward)
+            return;
         AlertManager::Show("WRONG_COUPON_CODE");
     });
     request->Send();

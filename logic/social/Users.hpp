@@ -17,6 +17,8 @@ public:
     // - Claimed shows "CLAIMED_COUPON_CODE";
     // - Ok with a reward claims it once, locally;
     // - Wrong, or Ok without a reward, shows "WRONG_COUPON_CODE".
+    // A reward the envelope carries as well is not claimed beside the data's; without one in the
+    // data, the envelope's is claimed once.
     void RedeemCoupon(const std::string& coupon);
 
     // The length of a UTF-8 text in UTF-16 units (a byte that is no valid UTF-8 counts as one).

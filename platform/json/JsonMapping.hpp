@@ -50,7 +50,8 @@
 // - std::map and std::unordered_map are objects keyed by the decimal text of an integer key ("12"),
 //   by the name of an enumeration key ("Basic"; its decimal value when it has no name) or by a string key;
 //   an OrderedMap (platform/json/OrderedMap.hpp) is the same object, kept in the text's member order;
-// - std::optional, std::shared_ptr and std::unique_ptr holding none are null.
+// - std::optional, std::shared_ptr and std::unique_ptr holding none are null;
+// - Json::RawJson (and records derived from it) is its JSON text as it is, null when the text is empty.
 //
 // Reading (Read answers false when the node does not fit the type, and then the target is unchanged):
 // - a record reads into the existing object: members missing from the text keep what the object
@@ -158,6 +159,14 @@ namespace Platform::Json {
 template <class Enum> struct EnumName {
     Enum Value;
     std::string_view Name;
+};
+
+// A value the program carries without reading it, kept as its compact JSON text: a record whose
+// fields are not modelled yet derives from it. Written as the text (null when the text is empty;
+// a text that is not one JSON value makes the writer refuse it); read as the compact text of
+// whatever value the member holds (empty for null).
+struct RawJson {
+    std::string Text;
 };
 
 template <class T> void Write(JsonWriter& writer, const T& value);
@@ -498,6 +507,11 @@ template <class T> void Write(JsonWriter& writer, const T& value)
             Write(writer, mapped);
         }
         writer.EndObject();
+    } else if constexpr (std::is_base_of_v<RawJson, T>) {
+        if (value.Text.empty())
+            writer.Null();
+        else
+            writer.Raw(value.Text);
     } else if constexpr (Described<T>) {
         writer.StartObject();
         WriteVisitor visitor(writer);
@@ -607,6 +621,9 @@ template <class T> bool Read(const JsonNode& node, T& value)
             staged.try_emplace(std::move(key), std::move(mapped));
         }
         value = std::move(staged);
+        return true;
+    } else if constexpr (std::is_base_of_v<RawJson, T>) {
+        value.Text = node.IsNull() ? std::string() : node.CompactText();
         return true;
     } else if constexpr (Described<T>) {
         if (!node.IsObject())

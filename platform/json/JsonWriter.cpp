@@ -9,6 +9,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "platform/json/JsonDocument.hpp"
 #include "platform/log/LogSink.hpp"
 
 namespace Platform {
@@ -202,6 +203,33 @@ void JsonWriter::String(std::string_view value)
     if (!BeforeValue())
         return;
     _impl->Do([value](auto& writer) { writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size())); });
+    AfterValue();
+}
+
+void JsonWriter::Raw(std::string_view json)
+{
+    if (!BeforeValue())
+        return;
+    const JsonDocument document = JsonDocument::Parse(json);
+    if (!document.IsValid()) {
+        Refuse("a raw text that is not one JSON value");
+        return;
+    }
+    const JsonNode root = document.Root();
+    rapidjson::Type type = rapidjson::kNullType;
+    if (root.IsObject())
+        type = rapidjson::kObjectType;
+    else if (root.IsArray())
+        type = rapidjson::kArrayType;
+    else if (root.IsString())
+        type = rapidjson::kStringType;
+    else if (root.IsNumber())
+        type = rapidjson::kNumberType;
+    else if (root.IsBool())
+        type = rapidjson::kTrueType;
+    // The compact form of the parse: one value, whatever spacing the text had.
+    const std::string compact = root.CompactText();
+    _impl->Do([&compact, type](auto& writer) { writer.RawValue(compact.data(), compact.size(), type); });
     AfterValue();
 }
 

@@ -34,6 +34,9 @@ public:
     // Written with the shortest text that reads back as the same float.
     void Float(float value);
     void String(std::string_view value);
+    // A JSON text written as one value as it is (compact or not). A text that is not exactly one
+    // well-formed JSON value is refused.
+    void Raw(std::string_view json);
 
     void StartObject();
     // The name of the next member; only inside an object, before each member's value.

@@ -11,6 +11,7 @@
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/JsonSerializer.hpp"
 #include "logic/backend/Backend.hpp"
+#include "logic/backend/RequestCatalogue.hpp"
 #include "logic/backend/RequestResponse.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/GameSave.hpp"
@@ -122,10 +123,10 @@ TEST_F(ClientLoadTest, OfflineRequestsFailThroughTheirCallbackOnTheNextFrame)
     ASSERT_TRUE(Game->LoadSave());
     int answers = 0;
     bool gotResponse = true;
-    GameManager::Backend().SendSetVipStatus([&](const QuorlinLogic::RequestResponse* response) {
+    std::make_shared<QuorlinLogic::SetVipStatusRequest>([&](const QuorlinLogic::RequestResponse* response) {
         ++answers;
         gotResponse = response != nullptr;
-    });
+    })->Send();
     RunFrames(1);
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(gotResponse);

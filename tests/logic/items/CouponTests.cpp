@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "logic/backend/GetCouponRequest.hpp"
+#include "logic/backend/RequestCatalogue.hpp"
 #include "logic/items/ReedemCode.hpp"
 #include "logic/items/RewardFixture.hpp"
 #include "logic/social/Users.hpp"

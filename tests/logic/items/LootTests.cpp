@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "logic/backend/LootboxesOpenLootRequest.hpp"
+#include "logic/backend/RequestCatalogue.hpp"
 #include "logic/core/GameSave.hpp"
 #include "logic/items/Inventory.hpp"
 #include "logic/items/Loot.hpp"

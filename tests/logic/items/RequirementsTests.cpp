@@ -290,18 +290,20 @@ INSTANTIATE_TEST_SUITE_P(EveryCondition, RequirementCondition, ::testing::Values
 
 // --- The conditions the table cannot reach ---------------------------------------------------------
 
-TEST_F(RequirementsFixture, GuildConditionsAreNotMetLoggedOutNorWhileTheGuildIsUnknown)
+TEST_F(RequirementsFixture, GuildConditionsNeedALoggedInUserInAGuildAndAKnownLeader)
 {
     for (bool leader : {false, true}) {
         Requirements requirement;
         (leader ? requirement.IsGuildLeader : requirement.IsInGuild) = true;
         EXPECT_FALSE(requirement.IsUnlocked());
         EXPECT_EQ(requirement.ToString(), ""); // the flags have no line
-
         LogInWithVip(0);
+        EXPECT_FALSE(requirement.IsUnlocked()); // no guild id
+        GameManager::Backend().LoggedInUser()->Data()->GuildId = "guild-1";
         Testing::LogCapture log;
-        EXPECT_FALSE(requirement.IsUnlocked());
-        EXPECT_TRUE(log.Has(LogLevel::Warning, leader ? "IsGuildLeader" : "IsInGuild"));
+        // Membership is the user's guild id; the leader is known only with the guild's record.
+        EXPECT_EQ(requirement.IsUnlocked(), !leader);
+        EXPECT_EQ(log.Has(LogLevel::Warning, "IsGuildLeader"), leader);
         GameManager::Backend().SetLoggedInUser(nullptr);
     }
 }

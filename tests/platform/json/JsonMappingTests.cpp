@@ -484,6 +484,39 @@ TEST(JsonMapping, NoneIsNullAndNullGivesNone)
     EXPECT_EQ(config.DailyReward, (Reward{9, 1}));
 }
 
+struct OpaqueConfig : Platform::Json::RawJson { };
+struct Carrier {
+    int Id = 0;
+    OpaqueConfig Opaque;
+    std::shared_ptr<OpaqueConfig> Maybe;
+    HARROWBY_JSON_FIELDS(Id, Opaque, Maybe);
+};
+
+TEST(JsonMapping, ARawValueKeepsItsTextAndIsWrittenBackAsItCame)
+{
+    Carrier read;
+    ASSERT_TRUE(FromJson(R"({"Id":1,"Opaque":{ "a" : [1, 2.5, "x"], "b":{"c":null} },"Maybe":7})", read));
+    EXPECT_EQ(read.Opaque.Text, R"({"a":[1,2.5,"x"],"b":{"c":null}})");
+    ASSERT_TRUE(read.Maybe);
+    EXPECT_EQ(read.Maybe->Text, "7");
+    EXPECT_EQ(ToJson(read), R"({"Id":1,"Opaque":{"a":[1,2.5,"x"],"b":{"c":null}},"Maybe":7})");
+    EXPECT_EQ(ToJson(read, true),
+        "{\n  \"Id\": 1,\n  \"Opaque\": {\"a\":[1,2.5,\"x\"],\"b\":{\"c\":null}},\n  \"Maybe\": 7\n}");
+
+    ASSERT_TRUE(FromJson(R"({"Opaque":null,"Maybe":null})", read));
+    EXPECT_EQ(read.Opaque.Text, "");
+    EXPECT_FALSE(read.Maybe);
+    EXPECT_EQ(ToJson(read), R"({"Id":1,"Opaque":null,"Maybe":null})");
+
+    // A text that is not one value is refused by the writer, never written half.
+    Testing::JsonLogCapture log;
+    read.Opaque.Text = "{\"a\":";
+    Platform::JsonWriter writer;
+    Platform::Json::Write(writer, read);
+    EXPECT_FALSE(writer.IsComplete());
+    EXPECT_TRUE(log.Contains("refused a raw text that is not one JSON value"));
+}
+
 TEST(JsonMapping, APointerReadsIntoANewObjectAndLeavesTheSharedOneAlone)
 {
     auto shared = std::make_shared<Reward>(Reward{1, 7});

@@ -84,6 +84,20 @@ Backend::Backend()
 
 Backend::~Backend() = default;
 
+void Backend::ResetState()
+{
+    _loggedUser.reset();
+    Guilds().SetMyGuild(nullptr);
+    _configs.clear();
+    _configTimestamps.clear();
+    _networkConfig.reset();
+    _soulOftheGodConfig.reset();
+    _guildPartyConfigModel.reset();
+    _hellMineConfig.reset();
+    _guildSkillsConfig = std::make_shared<QuorlinLogic::GuildSkillsConfig>();
+    _pendingLogIns.clear();
+}
+
 bool Backend::IsDeviceConnected() const
 {
     return !GameManager::Settings().UserId().empty();

@@ -180,6 +180,12 @@ public:
     // True while a log-in (or device connection) waits for its answer.
     bool IsLogInUnderWay() const { return !_pendingLogIns.empty(); }
 
+    // As in a new process: nobody logged in, no own guild, empty configuration memory, the
+    // configuration properties loaded again on their next read, no log-in waiting (results still
+    // waiting are dropped uncalled). The local copies stay. For hosts that run several games in
+    // one process, and tests.
+    void ResetState();
+
 private:
     // A configuration's record of whatever type, kept under its enumeration.
     using AnyRecord = std::shared_ptr<void>;

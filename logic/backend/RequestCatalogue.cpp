@@ -85,9 +85,9 @@ double DonateGuildRequest::GetExperienceModifier()
 std::optional<Request::Pairs> DonateGuildRequest::GetParams() const
 {
     Pairs parameters{{"isBoosted", FormatBool(_isBoosted)}};
-    if (const double cooldown = GetCooldownModifier(); cooldown > MODIFIER_THRESHOLD)
+    if (const double cooldown = GetCooldownModifier(); Wire::IsModifierSent(cooldown))
         parameters.emplace_back("cooldownMod", FormatReal(cooldown));
-    if (const double experience = GetExperienceModifier(); experience > MODIFIER_THRESHOLD)
+    if (const double experience = GetExperienceModifier(); Wire::IsModifierSent(experience))
         parameters.emplace_back("xpMod", FormatReal(experience));
     return parameters;
 }
@@ -125,7 +125,7 @@ void GiftRequest::AddPackage(Pairs& parameters) const
     }
     parameters.emplace_back("itemIDs", ToJson(ids, "[]"));
     parameters.emplace_back("itemAmounts", ToJson(amounts, "[]"));
-    if (const double cooldown = GetCooldownModifier(); cooldown > MODIFIER_THRESHOLD)
+    if (const double cooldown = GetCooldownModifier(); Wire::IsModifierSent(cooldown))
         parameters.emplace_back("cooldownMod", FormatReal(cooldown));
 }
 

@@ -20,6 +20,15 @@ namespace QuorlinLogic {
 class BackendReward;
 class SafeUser;
 
+namespace Wire {
+// Gift and donation modifiers go only when above this; a sum of exactly 0.001 stays home.
+inline constexpr double MODIFIER_THRESHOLD = 0.001;
+inline bool IsModifierSent(double modifier)
+{
+    return modifier > MODIFIER_THRESHOLD;
+}
+} // namespace Wire
+
 // Account, device, configuration and offers.
 
 // Registers the device: GET /connectDevice/ with its own headers only (below); the data of the
@@ -206,8 +215,6 @@ public:
 // when the request is sent.
 class DonateGuildRequest final : public Request {
 public:
-    static constexpr double MODIFIER_THRESHOLD = 0.001;
-
     explicit DonateGuildRequest(bool isBoosted, Callback onFinish = nullptr)
         : Request(std::move(onFinish))
         , _isBoosted(isBoosted)
@@ -327,8 +334,6 @@ public:
 // modifier, taken when the request is sent) as "cooldownMod" only when above 0.001.
 class GiftRequest : public Request {
 public:
-    static constexpr double MODIFIER_THRESHOLD = 0.001;
-
     Method GetMethod() const override { return Method::Post; }
     bool IsSaveRequired() const override { return true; }
     const std::vector<std::pair<int, double>>& Items() const { return _items; }

@@ -743,6 +743,7 @@ void GameManager::ResetState()
     self._player.reset();
     self._config.reset();
     self._iterationData.reset();
+    Backend().ResetState();
 }
 
 void GameManager::OverridePlayer(std::shared_ptr<QuorlinLogic::Player> player, bool reloadAndCheckTutorial, bool save)

@@ -204,7 +204,8 @@ public:
     void OverrideSave(std::shared_ptr<GameSave> save, bool saveNow = true);
 
     // Drops the held save and starts the tick bookkeeping afresh, as in a new process (the
-    // managers and services stay). For hosts that run several games in one process, and tests.
+    // managers and services stay; the backend forgets its user and configurations). For hosts that run several games in
+    // one process, and tests.
     static void ResetState();
 
     GameManager(const GameManager&) = delete;

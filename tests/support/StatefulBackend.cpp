@@ -27,18 +27,7 @@ StatefulBackend::StatefulBackend(LoopbackServer& server, std::string prefix)
             const std::string device = call.Request.Header("deviceId").value_or("");
             if (device.empty())
                 return Reply{200, backend.Envelope(500, R"("error":"no deviceId header")")};
-            auto found = backend._devices.find(device);
-            std::string userId;
-            if (found != backend._devices.end()) {
-                userId = found->second;
-            } else {
-                userId = "user-" + std::to_string(backend._nextUser++);
-                backend._devices[device] = userId;
-                UserRecord& user = backend._users[userId];
-                user.UserId = userId;
-                user.DeviceId = device;
-                user.NickName = "Player " + userId.substr(5);
-            }
+            const std::string userId = backend.UserForDevice(device).UserId;
             return Reply{200, backend.Envelope(200, "\"data\":" + Quote(userId))};
         },
         true);
@@ -59,6 +48,48 @@ StatefulBackend::StatefulBackend(LoopbackServer& server, std::string prefix)
             return Reply{200, backend.Envelope(500, "\"error\":" + Quote("no configuration " + name))};
         return Reply{200, backend.Envelope(200, "\"data\":" + Quote(found->second))};
     });
+    AddRoute("users/getCoupon", [](Call& call, StatefulBackend& backend) {
+        const std::string code = call.Request.Param("coupon").value_or("");
+        auto found = backend._coupons.find(code);
+        std::string answer;
+        if (found == backend._coupons.end())
+            answer = R"({"Status":"wrong"})";
+        else if (!backend._redeemed[code].insert(call.User->UserId).second)
+            answer = R"({"Status":"claimed"})";
+        else
+            answer = R"({"Status":"ok","Reward":)" + found->second + R"(,"Id":1})";
+        return Reply{200, backend.Envelope(200, "\"data\":" + Quote(answer))};
+    });
+}
+
+StatefulBackend::UserRecord& StatefulBackend::UserForDevice(const std::string& deviceId)
+{
+    auto found = _devices.find(deviceId);
+    if (found != _devices.end())
+        return _users[found->second];
+    const std::string userId = "user-" + std::to_string(_nextUser++);
+    _devices[deviceId] = userId;
+    UserRecord& user = _users[userId];
+    user.UserId = userId;
+    user.DeviceId = deviceId;
+    user.NickName = "Player " + userId.substr(5);
+    return user;
+}
+
+void StatefulBackend::SetCoupon(const std::string& code, const std::string& rewardJson)
+{
+    std::lock_guard lock(_mutex);
+    _coupons[code] = rewardJson;
+}
+
+bool StatefulBackend::UpdateUser(const std::string& userId, const std::function<void(UserRecord&)>& change)
+{
+    std::lock_guard lock(_mutex);
+    auto found = _users.find(userId);
+    if (found == _users.end())
+        return false;
+    change(found->second);
+    return true;
 }
 
 void StatefulBackend::SetClock(std::optional<double> serverTimestamp)
@@ -156,7 +187,14 @@ std::string StatefulBackend::Quote(std::string_view text)
 
 std::string StatefulBackend::UserJson(const UserRecord& user)
 {
-    return "{\"UserId\":" + Quote(user.UserId) + ",\"NickName\":" + Quote(user.NickName) + "}";
+    std::string json = "{\"UserId\":" + Quote(user.UserId) + ",\"NickName\":" + Quote(user.NickName);
+    if (!user.Save.empty())
+        json += ",\"Save\":" + Quote(user.Save);
+    if (!user.GuildId.empty())
+        json += ",\"GuildId\":" + Quote(user.GuildId);
+    if (user.IsBanned)
+        json += ",\"IsBanned\":true";
+    return json + "}";
 }
 
 } // namespace Testing

@@ -9,13 +9,19 @@
 //   POST users/saveUser         keeps "save", "stats" and "yesStats"; the data is "true"
 //   GET  configs/getConfig/     the configuration named by "configName" as the data (500 when
 //                               there is none)
+//   GET  users/getCoupon/       the coupon named by "coupon" as a ReedemCode: "ok" with its
+//                               reward the first time a user redeems it, "claimed" afterwards,
+//                               "wrong" for an unknown code
 //
+// The user record it answers carries the user id, nickname, the last uploaded save and the guild
+// id (when set). A handler that replaces a route reaches the same records through the helpers.
 // Every route but connectDevice checks the ("userId", "deviceId") header pair against the issued
 // ones and answers a 403 envelope on a mismatch. Features add their routes with AddRoute.
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,6 +38,8 @@ public:
         std::string Save;
         std::string Stats;
         std::string OldStats;
+        std::string GuildId;
+        bool IsBanned = false;
         int Saves = 0;
     };
 
@@ -51,6 +59,10 @@ public:
     // Fixes the clock (seconds since the epoch); none goes back to the wall clock.
     void SetClock(std::optional<double> serverTimestamp);
     void SetConfig(const std::string& name, const std::string& json);
+    // A coupon code and the reward it grants: a JSON object of item id to amount ({"1":500}).
+    void SetCoupon(const std::string& code, const std::string& rewardJson);
+    // Changes the stored record of a user (false when there is no such user).
+    bool UpdateUser(const std::string& userId, const std::function<void(UserRecord&)>& change);
     // Adds or replaces a route (without the prefix; with or without its trailing "/").
     void AddRoute(const std::string& route, RouteHandler handler, bool open = false);
 
@@ -59,6 +71,8 @@ public:
 
     // Helpers for handlers (the lock is held).
     double Now() const;
+    // The user of a device id, issued (with the next user id) when the device is new.
+    UserRecord& UserForDevice(const std::string& deviceId);
     // {"status":S,"serverTimestamp":T} with the members given as `members` (JSON text after a
     // comma, e.g. R"("data":"true")").
     std::string Envelope(int status, const std::string& members = {}) const;
@@ -73,6 +87,8 @@ private:
     mutable std::mutex _mutex;
     std::optional<double> _clock;
     std::map<std::string, std::string> _configs;
+    std::map<std::string, std::string> _coupons; // code to its reward's JSON
+    std::map<std::string, std::set<std::string>> _redeemed; // code to the user ids that redeemed it
     std::map<std::string, UserRecord> _users; // by user id
     std::map<std::string, std::string> _devices; // device id to user id
     struct Route {

@@ -4,8 +4,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/JsonSerializer.hpp"
+#include "logic/backend/Backend.hpp"
+#include "logic/backend/INetworkManager.hpp"
+#include "logic/backend/Request.hpp"
 #include "logic/core/BackgroundBehaviourManager.hpp"
 #include "logic/core/BigBangFixture.hpp"
 #include "logic/core/GameSave.hpp"
@@ -55,6 +61,37 @@ TEST_F(BigBangTest, WattsBecomeFlooredExperienceAndTheSavedRunIsTheCleanOne)
     EXPECT_EQ(read.Player->Premium, 7);
     ASSERT_TRUE(read.Player->UnlockedSpecies);
     EXPECT_EQ(read.Player->UnlockedSpecies->count(3), 1u);
+}
+
+// Keeps every request it is handed.
+class KeptRequests : public INetworkManager {
+public:
+    std::vector<std::shared_ptr<Request>> Sent;
+    void Send(std::shared_ptr<Request> request) override { Sent.push_back(std::move(request)); }
+    void SendOnceDelayed(const std::string&, int, std::shared_ptr<Request> request) override { Send(request); }
+    void Loop() override { }
+};
+
+TEST_F(BigBangTest, ALoggedInPlayersCloudSaveIsUploadedAfterwards)
+{
+    auto network = std::make_shared<KeptRequests>();
+    GameManager::RegisterNetworkManager(network);
+    LoadAndPlay(RunSave(10, 0));
+    GameManager::Player()->MakeBigBang();
+    EXPECT_TRUE(network->Sent.empty()) << "logged out: nothing to upload to";
+
+    LoadAndPlay(RunSave(10, 0));
+    auto record = std::make_shared<UserModel>();
+    record->UserId = "user-1";
+    GameManager::Backend().SetLoggedInUser(std::make_shared<User>(record));
+    GameManager::Player()->MakeBigBang();
+    ASSERT_EQ(network->Sent.size(), 1u);
+    EXPECT_EQ(network->Sent[0]->Route(), "users/saveUser");
+    std::optional<Request::Pairs> params = network->Sent[0]->GetParams();
+    ASSERT_TRUE(params);
+    EXPECT_NE(params->front().second.find("\"NumberOfDoneBigBangs\":1"), std::string::npos) << "the new run's record";
+    GameManager::Backend().SetLoggedInUser(nullptr);
+    GameManager::RegisterNetworkManager(nullptr);
 }
 
 TEST_F(BigBangTest, IsRefusedBelowOneWattOrWithoutCleanData)

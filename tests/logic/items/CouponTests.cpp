@@ -65,8 +65,14 @@ TEST_F(Coupons, EachAnswerShowsItsAlertAndAnOkRewardIsClaimedLocally)
         std::string Data;
         std::vector<std::string> Alerts;
         double Gems;
+        double EnvelopeGems = 0; // the envelope's "reward" as well
     };
     const Case cases[] = {
+        // One reward, once: the data's when it has one, else the envelope's.
+        {"ok with a reward in the data and the envelope", 200, R"({"Status":"ok","Reward":{"3":5},"Id":1})", {}, 5, 7},
+        {"ok, the reward only in the envelope", 200, R"({"Status":"ok"})", {"WRONG_COUPON_CODE"}, 7, 7},
+        {"claimed, a reward in the envelope", 200, R"({"Status":"claimed"})", {"CLAIMED_COUPON_CODE"}, 7, 7},
+        {"a server error with a reward in the envelope", 500, "", {"WE_CANT_CONNECT_TO_SERVER"}, 7, 7},
         {"ok with a reward", 200, R"({"Status":"ok","Reward":{"3":5},"Id":1})", {}, 5},
         {"claimed", 200, R"({"Status":"claimed","Reward":{"3":5}})", {"CLAIMED_COUPON_CODE"}, 0},
         {"wrong", 200, R"({"Status":"wrong"})", {"WRONG_COUPON_CODE"}, 0},
@@ -86,6 +92,8 @@ TEST_F(Coupons, EachAnswerShowsItsAlertAndAnOkRewardIsClaimedLocally)
         RequestResponse response;
         response.Status = static_cast<ResponseStatus>(c.Status.value_or(0));
         response.RawData = c.Data;
+        if (c.EnvelopeGems > 0)
+            response.Reward = std::make_shared<RewardModel>(RewardModel{{{GEMS, c.EnvelopeGems}}});
         UseNetwork([&]() -> const RequestResponse* { return c.Status ? &response : nullptr; });
         users.RedeemCoupon("ABCDEFGHI");
         EXPECT_EQ(Alerts->Shown, c.Alerts);

@@ -21,6 +21,21 @@ struct GameState {
         }
     };
 
+    struct OnlineState {
+        bool LoggedIn = false;
+        // The logged-in user's id, else the stored one (empty before the device is connected).
+        std::string UserId;
+        std::string NickName;
+        std::string GuildId;
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("loggedIn", self.LoggedIn);
+            visitor.Field("userId", self.UserId);
+            visitor.Field("nickname", self.NickName);
+            visitor.Field("guildId", self.GuildId);
+        }
+    };
+
     double Jules = 0;
     double Watts = 0;
     double Gems = 0;
@@ -36,6 +51,7 @@ struct GameState {
     // Ids of the researches finished in this run.
     std::vector<int> FinishedResearches;
     NetworkState Network;
+    OnlineState Online;
 
     HARROWBY_JSON_FIELDS(Jules, Watts, Gems, TapValue, JulesPerSecond, WattsPerSecond, GemsPerSecond, Level, Experience,
         CurrentAge, IncomeObjects, FinishedResearches);
@@ -43,6 +59,7 @@ struct GameState {
     {
         HarrowbyJsonFields(self, visitor);
         visitor.Field("network", self.Network);
+        visitor.Field("online", self.Online);
     }
 
     // The state of the game the logic holds now.

@@ -20,7 +20,9 @@
 #include "client/shell/GameState.hpp"
 #include "engine/core/IJsonSerializer.hpp"
 #include "logic/backend/Backend.hpp"
+#include "logic/backend/NetworkConfig.hpp"
 #include "logic/core/BackgroundBehaviourManager.hpp"
+#include "logic/core/Config.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/IterationData.hpp"
@@ -35,7 +37,11 @@
 #include "logic/economy/Pocket.hpp"
 #include "logic/economy/Research.hpp"
 #include "logic/economy/Researches.hpp"
+#include "logic/events/HellMineConfigModel.hpp"
 #include "logic/items/Gift.hpp"
+#include "logic/items/SoulOfTheGodConfigModel.hpp"
+#include "logic/shops/ShopRemoteData.hpp"
+#include "logic/social/GuildPartyConfigModel.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 
 namespace Velmora {
@@ -88,6 +94,15 @@ GameState GameState::Capture()
     for (const auto& incomeObject : GameManager::IncomeObjects().GetAll())
         if (incomeObject)
             state.IncomeObjects[incomeObject->Id] = incomeObject->Amount;
+    const QuorlinLogic::Backend& backend = GameManager::Backend();
+    state.Online.LoggedIn = backend.IsLoggedIn();
+    if (const auto& user = backend.LoggedInUser()) {
+        state.Online.UserId = user->UserId();
+        state.Online.NickName = user->NickName();
+        state.Online.GuildId = user->GuildId();
+    } else {
+        state.Online.UserId = GameManager::Settings().UserId();
+    }
     if (const GameMaster* client = GameMaster::Instance()) {
         state.Network.InFlight = static_cast<int>(client->NetworkInFlight());
         state.Network.Delayed = static_cast<int>(client->NetworkDelayed());
@@ -99,6 +114,7 @@ ScriptRunner::ScriptRunner(Platform::HeadlessRunner& runner, std::ostream& out, 
     : _runner(runner)
     , _out(out)
     , _err(err)
+    , _self(std::make_shared<ScriptRunner*>(this))
 {
     GameManager::EventManager().OnDisplayGift.Add(this, [this](QuorlinLogic::Gift* gift) {
         if (gift)
@@ -110,7 +126,35 @@ ScriptRunner::ScriptRunner(Platform::HeadlessRunner& runner, std::ostream& out, 
 
 ScriptRunner::~ScriptRunner()
 {
+    *_self = nullptr;
     GameManager::EventManager().OnDisplayGift.Remove(this);
+}
+
+bool ScriptRunner::FetchConfiguration(const std::string& name)
+{
+    using Type = QuorlinLogic::Backend::ConfigType;
+    std::weak_ptr<ScriptRunner*> self = _self;
+    bool known = false;
+    auto fetch = [&]<Type T>() {
+        if (known || name != QuorlinLogic::Backend::ConfigTypeName(T))
+            return;
+        known = true;
+        GameManager::Backend().GetConfiguration<T>([self, name](auto record) {
+            auto alive = self.lock();
+            if (!alive || !*alive)
+                return;
+            const Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
+            (*alive)->_out << "config " << name << ' '
+                           << (record && serializer ? serializer->Serialize(*record) : "none") << '\n';
+        });
+    };
+    fetch.template operator()<Type::Config>();
+    fetch.template operator()<Type::RemoteShop>();
+    fetch.template operator()<Type::NetworkConfig>();
+    fetch.template operator()<Type::GuildParty>();
+    fetch.template operator()<Type::HellMine>();
+    fetch.template operator()<Type::SoulOfTheGod>();
+    return known;
 }
 
 bool ScriptRunner::Fail(std::string_view command, std::string_view why)
@@ -222,11 +266,39 @@ bool ScriptRunner::Execute(std::string_view line)
         information->Claim(false);
         return true;
     }
-    if (command == "redeem") {
+    if (command == "coupon" || command == "redeem") {
         if (words.size() != 2)
-            return Fail(command, "usage: redeem COUPON");
+            return Fail(command, "usage: " + command + " CODE");
         // The answer (or its failure) shows as an alert once it comes; "await" waits for it.
         GameManager::Backend().Users().RedeemCoupon(words[1]);
+        return true;
+    }
+    if (command == "login" || command == "cloud-save") {
+        if (words.size() != 1)
+            return Fail(command, "usage: " + command);
+        std::weak_ptr<ScriptRunner*> self = _self;
+        auto print = [self, command](bool result) {
+            if (auto alive = self.lock(); alive && *alive)
+                (*alive)->_out << command << (result ? " true" : " false") << '\n';
+        };
+        if (command == "login") {
+            GameManager::Backend().LogIn(print);
+            return true;
+        }
+        if (!GameManager::Backend().IsLoggedIn())
+            return Fail(command, "not logged in (log in first with \"login\")");
+        GameManager::Backend().UpdateCloudSave(print);
+        return true;
+    }
+    if (command == "config") {
+        if (words.size() != 2)
+            return Fail(command,
+                "usage: config NAME (Config, RemoteShop, NetworkConfig, GuildParty, HellMine, "
+                "SoulOfTheGod)");
+        if (!FetchConfiguration(words[1]))
+            return Fail(command,
+                "there is no server configuration " + words[1]
+                    + " (Config, RemoteShop, NetworkConfig, GuildParty, HellMine, SoulOfTheGod)");
         return true;
     }
     if (command == "save") {
@@ -268,8 +340,8 @@ bool ScriptRunner::Execute(std::string_view line)
             return failure->empty() ? true : Fail(command, *failure);
     }
     return Fail(command,
-        "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, redeem, save, "
-        "state, pause, resume, notifications, quit"
+        "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, login, "
+        "cloud-save, config, coupon, redeem, save, state, pause, resume, notifications, quit"
             + (_extensionNames.empty() ? std::string() : ", " + _extensionNames) + ")");
 }
 

@@ -14,14 +14,23 @@
 //   bigbang                         make a big bang (needs at least 1 Watt): the run's Watts
 //                                   become experience and a new run starts from the clean data
 //   claim-offline                   claim the offline income offered at load
-//   redeem COUPON                   redeem a coupon code with the backend (the answer shows as an
-//                                   alert; without a backend it fails at the next frame)
+//   login                           log in to the backend (connecting the device first on a fresh
+//                                   install); prints "login true" or "login false" when it ends
+//   cloud-save                      upload the save to the backend (needs a log-in); prints
+//                                   "cloud-save true" or "cloud-save false" when it ends
+//   config NAME                     fetch a server configuration (Config, RemoteShop,
+//                                   NetworkConfig, GuildParty, HellMine, SoulOfTheGod) and print
+//                                   "config NAME JSON", or "config NAME none"
+//   coupon CODE                     redeem a coupon code with the backend (the answer shows as an
+//                                   alert; without a backend it fails at the next frame); also
+//                                   "redeem CODE"
 //   save                            save now
 //   state                           print the game state as one JSON object on one line: the
 //                                   three wallets, the tap value, the income per second of each
 //                                   currency, level, experience, current age, each income
-//                                   object's amount, the finished research ids and "network"
-//                                   (requests in flight, delayed sends waiting)
+//                                   object's amount, the finished research ids, "network"
+//                                   (requests in flight, delayed sends waiting) and "online"
+//                                   (logged in, user id, nickname, guild id)
 //   pause                           the game goes to the background (schedules the local
 //                                   notifications and saves, while the game plays)
 //   resume                          the game comes back (cancels and clears the notifications)
@@ -30,11 +39,13 @@
 //                                   "Title","Message"}, ...]}
 //   quit                            stop reading commands
 //
+// The backend's answers come while frames run; "await" runs them until every request ended.
 // Empty lines and lines starting with '#' are skipped. A bad command prints a clear error on the
 // error stream and the run goes on; Failures() counts them. What the game offers while the script runs is printed as it
 // happens ("gift offered: ID", and "gift withdrawn" when a big bang ends a waiting offer).
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +86,8 @@ public:
 private:
     bool Fail(std::string_view command, std::string_view why);
     bool Ended() const;
+    // Starts fetching the configuration of that name; false for a name that is none.
+    bool FetchConfiguration(const std::string& name);
 
     Platform::HeadlessRunner& _runner;
     std::ostream& _out;
@@ -83,6 +96,8 @@ private:
     int _failures = 0;
     Extension _extension;
     std::string _extensionNames;
+    // Answers that come after the runner is gone print nothing.
+    std::shared_ptr<ScriptRunner*> _self;
 };
 
 } // namespace Velmora

@@ -1,5 +1,6 @@
 // The development backend for manual play: the tests' stateful backend on 127.0.0.1, until
-// Ctrl-C. Point the game at it with the address it prints:
+// Ctrl-C, with the server configuration "NetworkConfig" and the coupon "WELCOME01" (50 gems).
+// Point the game at it with the address it prints:
 //
 //     velmora_dev_server --port 8765 &
 //     tools/play.sh --backend http://127.0.0.1:8765/api --script -
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
         return 1;
     }
     Testing::StatefulBackend backend(server);
+    // Something to fetch and redeem in manual play.
+    backend.SetConfig("NetworkConfig", R"({"MaxNumberOfFriends":25})");
+    backend.SetCoupon("WELCOME01", R"({"3":50})");
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::printf("Serving the development backend at %s\n", backend.BaseUrl().c_str());

@@ -13,6 +13,7 @@
 #include "client/shell/HeadlessProcessFixture.hpp"
 #include "client/shell/TinyGameData.hpp"
 #include "support/LoopbackServer.hpp"
+#include "support/StatefulBackend.hpp"
 
 namespace {
 
@@ -282,4 +283,59 @@ TEST_F(HeadlessProcessTest, ABackendAnswersOnTheMainLoopAndAwaitWaitsForIt)
         EXPECT_EQ(refused.Status, 2) << address;
         EXPECT_NE(refused.Err.find("--backend needs an https:// address"), std::string::npos) << refused.Err;
     }
+}
+
+TEST_F(HeadlessProcessTest, TheGameLogsInUploadsItsSaveFetchesConfigurationsAndRedeemsCoupons)
+{
+    Testing::LoopbackServer server;
+    Testing::StatefulBackend backend(server);
+    backend.SetConfig("NetworkConfig", R"({"MaxNumberOfFriends":25})");
+    backend.SetCoupon("WELCOME01", R"({"3":50})");
+    const std::vector<std::string> online = {"--backend", backend.BaseUrl()};
+
+    RunResult run = RunScript("state\nlogin\nawait 10\nstate\ntap 5\ncloud-save\nawait 10\nconfig NetworkConfig\n"
+                              "config HellMine\nawait 10\ncoupon WELCOME01\nawait 10\ncoupon WELCOME01\nawait 10\n"
+                              "state\n",
+        online);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::vector<Velmora::GameState> states = run.States();
+    ASSERT_EQ(states.size(), 3u) << run.Out;
+    EXPECT_FALSE(states[0].Online.LoggedIn);
+    EXPECT_EQ(states[0].Online.UserId, "");
+    EXPECT_TRUE(states[1].Online.LoggedIn);
+    EXPECT_EQ(states[1].Online.UserId, "user-1");
+    EXPECT_EQ(states[1].Online.NickName, "Player 1");
+    EXPECT_EQ(states[1].Online.GuildId, "");
+    EXPECT_NE(
+        run.Out.find("\"online\":{\"loggedIn\":true,\"userId\":\"user-1\",\"nickname\":\"Player 1\",\"guildId\":\"\"}"),
+        std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("login true\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("cloud-save true\n"), std::string::npos) << run.Out;
+    std::optional<Testing::StatefulBackend::UserRecord> stored = backend.FindUser("user-1");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Saves, 1);
+    EXPECT_NE(stored->Save.find("\"NumberOfClicks\":5"), std::string::npos);
+    EXPECT_NE(run.Out.find("config NetworkConfig {\"GuildsUnlockSecondsV2\":1800,"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"MaxNumberOfFriends\":25,"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("config HellMine none\n"), std::string::npos) << run.Out;
+    EXPECT_EQ(states[2].Gems, states[1].Gems + 50) << "the coupon's reward, once";
+    EXPECT_NE(run.Err.find("alert CLAIMED_COUPON_CODE\n"), std::string::npos) << run.Err;
+
+    // The next start keeps the device's user id and logs in without connecting again; a cloud save
+    // before the log-in and an unknown configuration are errors.
+    server.ClearRequests();
+    RunResult again = RunScript("state\ncloud-save\nconfig VipConfig\nlogin\nawait 10\nstate\n", online);
+    EXPECT_EQ(again.Status, 1);
+    EXPECT_NE(again.Err.find("error: cloud-save: not logged in"), std::string::npos) << again.Err;
+    EXPECT_NE(again.Err.find("error: config: there is no server configuration VipConfig"), std::string::npos)
+        << again.Err;
+    ASSERT_EQ(again.States().size(), 2u) << again.Out;
+    EXPECT_FALSE(again.States()[0].Online.LoggedIn);
+    EXPECT_EQ(again.States()[0].Online.UserId, "user-1");
+    EXPECT_TRUE(again.States()[1].Online.LoggedIn);
+    std::vector<Testing::RecordedRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Path, "/api/users/login/");
+    EXPECT_EQ(backend.UserCount(), 1u);
 }

@@ -39,7 +39,7 @@ User::User(std::shared_ptr<UserModel> model)
 
 User::~User() = default;
 
-const UserModel& User::Lists() const
+const UserModel& User::Record() const
 {
     static const UserModel EMPTY;
     return Data() ? *Data() : EMPTY;
@@ -79,7 +79,7 @@ std::shared_ptr<Harrowby::IItem> User::GetItemTemplate(int id, double amount, do
 
 std::shared_ptr<Player> User::GetSave() const
 {
-    const std::string save = Save();
+    const std::string& save = Save();
     const Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
     if (save.empty() || !serializer)
         return nullptr;

@@ -27,34 +27,34 @@ public:
     ~User() override;
 
     // The record's fields (empty, 0, false or none without a record).
-    std::string UserId() const { return Read(&UserModel::UserId); }
-    std::string NickName() const { return Read(&UserModel::NickName); }
-    std::string Save() const { return Read(&UserModel::Save); }
-    std::string Stats() const { return Read(&UserModel::Stats); }
-    std::string YesterdayStats() const { return Read(&UserModel::YesterdayStats); }
-    double CreatedAt() const { return Read(&UserModel::CreatedAt); }
-    std::string GuildId() const { return Read(&UserModel::GuildId); }
-    bool IsMailReceived() const { return Read(&UserModel::IsMailReceived); }
-    bool IsBanned() const { return Read(&UserModel::IsBanned); }
-    bool IsUnbanned() const { return Read(&UserModel::IsUnbanned); }
-    double DonatedExp() const { return Read(&UserModel::DonatedExp); }
-    double VipValidity() const { return Read(&UserModel::VipValidity); }
-    double ExtraExperience() const { return Read(&UserModel::ExtraExperience); }
-    const std::optional<std::vector<std::string>>& FriendIds() const { return Lists().FriendIds; }
+    const std::string& UserId() const { return Record().UserId; }
+    const std::string& NickName() const { return Record().NickName; }
+    const std::string& Save() const { return Record().Save; }
+    const std::string& Stats() const { return Record().Stats; }
+    const std::string& YesterdayStats() const { return Record().YesterdayStats; }
+    double CreatedAt() const { return Record().CreatedAt; }
+    const std::string& GuildId() const { return Record().GuildId; }
+    bool IsMailReceived() const { return Record().IsMailReceived; }
+    bool IsBanned() const { return Record().IsBanned; }
+    bool IsUnbanned() const { return Record().IsUnbanned; }
+    double DonatedExp() const { return Record().DonatedExp; }
+    double VipValidity() const { return Record().VipValidity; }
+    double ExtraExperience() const { return Record().ExtraExperience; }
+    const std::optional<std::vector<std::string>>& FriendIds() const { return Record().FriendIds; }
     const std::optional<std::vector<FriendInvitationModel>>& FriendInvitations() const
     {
-        return Lists().FriendInvitations;
+        return Record().FriendInvitations;
     }
-    const std::optional<std::vector<std::string>>& GuildApplications() const { return Lists().GuildApplications; }
-    const std::optional<std::vector<SentGiftModel>>& SentGifts() const { return Lists().SentGifts; }
-    const std::optional<std::vector<FriendBlessModel>>& ReceivedBlessings() const { return Lists().ReceivedBlessings; }
-    const std::optional<std::vector<FriendBlessModel>>& SentBlessings() const { return Lists().SentBlessings; }
-    int Avatar() const { return Read(&UserModel::Avatar); }
-    int Frame() const { return Read(&UserModel::Frame); }
-    int MineFloor() const { return Read(&UserModel::MineFloor); }
-    int Stamina() const { return Read(&UserModel::Stamina); }
-    double StaminaIncomeTs() const { return Read(&UserModel::StaminaIncomeTs); }
-    const std::optional<std::vector<int>>& Enhances() const { return Lists().Enhances; }
+    const std::optional<std::vector<std::string>>& GuildApplications() const { return Record().GuildApplications; }
+    const std::optional<std::vector<SentGiftModel>>& SentGifts() const { return Record().SentGifts; }
+    const std::optional<std::vector<FriendBlessModel>>& ReceivedBlessings() const { return Record().ReceivedBlessings; }
+    const std::optional<std::vector<FriendBlessModel>>& SentBlessings() const { return Record().SentBlessings; }
+    int Avatar() const { return Record().Avatar; }
+    int Frame() const { return Record().Frame; }
+    int MineFloor() const { return Record().MineFloor; }
+    int Stamina() const { return Record().Stamina; }
+    double StaminaIncomeTs() const { return Record().StaminaIncomeTs; }
+    const std::optional<std::vector<int>>& Enhances() const { return Record().Enhances; }
     // The ids the player reported in chat; the list is made (empty) in the record on first read
     // when the record has none. Empty without a record.
     std::vector<std::string>& ReportedUsers();
@@ -95,8 +95,8 @@ protected:
     void OnDataRefreshed() override;
 
 private:
-    template <class Field> Field Read(Field UserModel::*field) const { return Data() ? (*Data()).*field : Field{}; }
-    const UserModel& Lists() const;
+    // The record, or an empty one without a record.
+    const UserModel& Record() const;
 
     std::unique_ptr<Harrowby::Inventory> _inventory;
     bool _isUpdateEventDisabled = false;

@@ -71,6 +71,14 @@ public:
 
 protected:
     void Touch() { ++_version; }
+    // Sets a setting of a derived graphic; a changed value changes what it draws.
+    template <class T> void Change(T& field, T value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        Touch();
+    }
     // The element's four screen corners (lower left, upper left, upper right, lower right) of a
     // rectangle of its local space.
     void CornersOf(const Platform::Rect& local, Vector2 corners[4]) const;

@@ -40,14 +40,6 @@ public:
     void SetNativeSize();
 
 private:
-    template <class T> void Change(T& field, T value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        Touch();
-    }
-
     SpriteRef _sprite;
     Type _type = Type::Simple;
     Platform::FillMethod _fillMethod = Platform::FillMethod::Horizontal;

@@ -67,13 +67,6 @@ public:
     float PreferredHeightFor(float width) override;
 
 private:
-    template <class T> void Change(T& field, T value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        Touch();
-    }
     struct Key {
         std::uint64_t Version = 0;
         Vector2 Size;

@@ -18,7 +18,7 @@
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
-#include "support/LogCapture.hpp"
+#include "platform/ui/UiTestSupport.hpp"
 
 namespace Platform {
 namespace {
@@ -40,28 +40,16 @@ TEST(SdlWindowSizes, LargeScreensRenderAtThreeQuartersAndWindowsArePortrait)
 }
 
 // An offscreen window of 400 by 300 (rendered at that size) with one canvas at scale 1.
-class SdlRendererTest : public ::testing::Test {
+class SdlRendererTest : public Testing::UiFixture {
 protected:
     void SetUp() override
     {
-        Host.MakeCurrent();
         Window = SdlWindow::Open({true, 400, 300, "test"}, Ui);
         ASSERT_TRUE(Window);
-        Canvas = Host.CreateObject("Canvas");
-        Canvas->AddComponent<RectTransform>();
-        Canvas->AddComponent<Platform::Canvas>();
-        Canvas->AddComponent<GraphicRaycaster>();
+        Canvas = MakeCanvas();
+        Canvas->GetComponent<CanvasScaler>()->SetEnabled(false);
     }
-    SceneObject* Element(Rect box)
-    {
-        SceneObject* object = Host.CreateObject("e", &Canvas->GetTransform());
-        auto* rect = object->AddComponent<RectTransform>();
-        rect->SetAnchors({0, 0}, {0, 0});
-        rect->SetPivot({0, 0});
-        rect->SetAnchoredPosition({box.X, box.Y});
-        rect->SetSizeDelta({box.Width, box.Height});
-        return object;
-    }
+    SceneObject* Element(Rect box) { return MakeElement("e", Canvas, box); }
     // The pixel at a screen point (origin at the lower left) of the last drawn frame.
     SDL_Color Pixel(int x, int y)
     {
@@ -90,9 +78,6 @@ protected:
     }
     static SDL_Surface* IMG_LoadWrapper(const std::string& path);
 
-    ::Testing::LogCapture Log;
-    FrameHost Host;
-    UiSystem Ui{Host};
     std::unique_ptr<SdlWindow> Window;
     SceneObject* Canvas = nullptr;
 };

@@ -58,6 +58,27 @@ template <class T> bool IsRecord(const std::shared_ptr<T>& record)
         return record != nullptr;
 }
 
+// A configuration property: loaded from its copy once (a loaded none included), `fallback` when
+// the copy holds no record.
+template <class T>
+std::shared_ptr<T> LoadOnce(
+    std::optional<std::shared_ptr<T>>& slot, const char* key, std::shared_ptr<T> fallback = nullptr)
+{
+    if (!slot) {
+        std::shared_ptr<T> stored = LoadCopy<T>(key, fallback);
+        slot = IsRecord(stored) ? stored : fallback;
+    }
+    return *slot;
+}
+
+// Keeps the value and stores it as the copy when it holds a record.
+template <class T> void KeepAndStore(std::optional<std::shared_ptr<T>>& slot, std::shared_ptr<T> value, const char* key)
+{
+    slot = value;
+    if (IsRecord(value))
+        SaveCopy(value, key);
+}
+
 } // namespace
 
 Backend::Backend()
@@ -168,6 +189,9 @@ void Backend::SendConnectDevice()
             // The id itself is not logged: it may hold line breaks or anything else.
             LogicLog::Error("The device connection answered a user id that cannot be stored ("
                 + std::to_string(userId.size()) + " bytes); the log-in failed");
+            // A user the same answer brought cannot act without a stored id: it goes too.
+            if (IsLoggedIn())
+                SetLoggedInUser(nullptr);
             FinishLogIn(false);
             return;
         }
@@ -382,59 +406,43 @@ void Backend::SetNetworkConfiguration(std::shared_ptr<NetworkConfig> value)
 
 std::shared_ptr<SoulOfTheGodConfigModel> Backend::SoulOfTheGodConfig()
 {
-    if (!_soulOftheGodConfig) {
-        std::shared_ptr<SoulOfTheGodConfigModel> packaged;
-        if (auto text = Harrowby::ResourceLoader::Load<Harrowby::TextAsset>(PACKED_SOUL_CONFIG)) {
-            auto parsed = std::make_shared<SoulOfTheGodConfigModel>();
-            const Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
-            if (serializer && serializer->TryDeserialize(text->Text(), *parsed) && IsRecord(parsed))
-                packaged = parsed;
-            else
-                Harrowby::Log::Warning("The packaged soul of the god configuration cannot be read");
-        }
-        std::shared_ptr<SoulOfTheGodConfigModel> stored = LoadCopy<SoulOfTheGodConfigModel>(SOUL_CONFIG_KEY, packaged);
-        _soulOftheGodConfig = IsRecord(stored) ? stored : packaged;
+    if (_soulOftheGodConfig)
+        return *_soulOftheGodConfig;
+    std::shared_ptr<SoulOfTheGodConfigModel> packaged;
+    if (auto text = Harrowby::ResourceLoader::Load<Harrowby::TextAsset>(PACKED_SOUL_CONFIG)) {
+        auto parsed = std::make_shared<SoulOfTheGodConfigModel>();
+        const Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
+        if (serializer && serializer->TryDeserialize(text->Text(), *parsed) && IsRecord(parsed))
+            packaged = parsed;
+        else
+            Harrowby::Log::Warning("The packaged soul of the god configuration cannot be read");
     }
-    return *_soulOftheGodConfig;
+    return LoadOnce(_soulOftheGodConfig, SOUL_CONFIG_KEY, packaged);
 }
 
 void Backend::SetSoulOfTheGodConfig(std::shared_ptr<SoulOfTheGodConfigModel> value)
 {
-    _soulOftheGodConfig = value;
-    if (IsRecord(value))
-        SaveCopy(value, SOUL_CONFIG_KEY);
+    KeepAndStore(_soulOftheGodConfig, std::move(value), SOUL_CONFIG_KEY);
 }
 
 std::shared_ptr<QuorlinLogic::GuildPartyConfigModel> Backend::GuildPartyConfigModel()
 {
-    if (!_guildPartyConfigModel) {
-        auto stored = LoadCopy<QuorlinLogic::GuildPartyConfigModel>(GUILD_PARTY_CONFIG_KEY);
-        _guildPartyConfigModel = IsRecord(stored) ? stored : nullptr;
-    }
-    return *_guildPartyConfigModel;
+    return LoadOnce(_guildPartyConfigModel, GUILD_PARTY_CONFIG_KEY);
 }
 
 void Backend::SetGuildPartyConfigModel(std::shared_ptr<QuorlinLogic::GuildPartyConfigModel> value)
 {
-    _guildPartyConfigModel = value;
-    if (IsRecord(value))
-        SaveCopy(value, GUILD_PARTY_CONFIG_KEY);
+    KeepAndStore(_guildPartyConfigModel, std::move(value), GUILD_PARTY_CONFIG_KEY);
 }
 
 std::shared_ptr<HellMineConfigModel> Backend::HellMineConfig()
 {
-    if (!_hellMineConfig) {
-        auto stored = LoadCopy<HellMineConfigModel>(HELL_MINE_CONFIG_KEY);
-        _hellMineConfig = IsRecord(stored) ? stored : nullptr;
-    }
-    return *_hellMineConfig;
+    return LoadOnce(_hellMineConfig, HELL_MINE_CONFIG_KEY);
 }
 
 void Backend::SetHellMineConfig(std::shared_ptr<HellMineConfigModel> value)
 {
-    _hellMineConfig = value;
-    if (IsRecord(value))
-        SaveCopy(value, HELL_MINE_CONFIG_KEY);
+    KeepAndStore(_hellMineConfig, std::move(value), HELL_MINE_CONFIG_KEY);
 }
 
 void Backend::SetGuildSkillsConfig(std::shared_ptr<QuorlinLogic::GuildSkillsConfig> value)

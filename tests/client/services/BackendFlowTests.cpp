@@ -133,8 +133,10 @@ TEST_F(BackendFlowTest, AConnectionIdThatCannotBeAnIdFailsOnceAndStoresNothing)
     struct Case {
         const char* Name;
         std::string Data;
+        bool WithUser = false; // the envelope brings the user as well
     };
     const Case cases[] = {
+        {"CR LF, with the user", R"("user-1\r\n")", true},
         {"empty", R"("")"},
         {"a space", R"("user 1")"},
         {"CR LF", R"("user-1\r\nX-Evil: 1")"},
@@ -147,7 +149,7 @@ TEST_F(BackendFlowTest, AConnectionIdThatCannotBeAnIdFailsOnceAndStoresNothing)
         SCOPED_TRACE(c.Name);
         Results.clear();
         Server.ClearRequests();
-        ConnectAnswers(c.Data);
+        ConnectAnswers(c.Data, c.WithUser);
         QuorlinLogic::Testing::LogCapture log;
         TheBackend().LogIn(Record());
         Settle();

@@ -67,6 +67,12 @@ std::shared_ptr<Gift> GiftsManager::GetGift(int id) const
 void GiftsManager::Update()
 {
     const double now = Timer::Timestamp();
+    // A device clock set back (by the player, or a reload on another clock) would otherwise hold
+    // every gift until it caught up again: both marks move back with it.
+    if (now < _lastTimestamp)
+        _lastTimestamp = now - MIN_TIME_BETWEEN_UPDATE;
+    if (now < _lastGiftTimestamp)
+        _lastGiftTimestamp = now;
     if (now - _lastTimestamp < MIN_TIME_BETWEEN_UPDATE)
         return;
     _lastTimestamp = now;

@@ -233,6 +233,26 @@ TEST_F(Gifts, AReInitialisationWithdrawsTheWaitingGiftAndTheIntervalStartsAgain)
     EXPECT_NE(Displayed.back(), nullptr);
 }
 
+// A clock set back does not hold the gifts until it catches up: the interval counts from the new time.
+TEST_F(Gifts, AClockSetBackCountsTheIntervalFromTheNewTime)
+{
+    GiftsManager& manager = GameManager::Gifts();
+    manager.Initialize(*Save);
+    const double start = Now;
+    StepAt(manager, start + INTERVAL);
+    ASSERT_EQ(Displayed.size(), 1u);
+    Displayed.front()->Claim();
+    ASSERT_TRUE(manager.IsGiftClaimed());
+
+    const double back = start - 10 * INTERVAL;
+    StepAt(manager, back);
+    StepAt(manager, back + INTERVAL - 1);
+    EXPECT_EQ(Displayed.size(), 1u) << "not before a whole interval on the new clock";
+    StepAt(manager, back + INTERVAL + 1);
+    ASSERT_EQ(Displayed.size(), 2u);
+    EXPECT_NE(Displayed.back(), nullptr);
+}
+
 // The prepared reward is run-time state: a save never carries it (its Jules would be lost).
 TEST_F(Gifts, ThePreparedRewardStaysOutOfTheSave)
 {

@@ -38,6 +38,9 @@ public:
     static constexpr const char* CLEAN_GAME_DATA_RESOURCE = "player/default_game_data";
     // The client's item configuration: every item template (an ItemTemplates record).
     static constexpr const char* ITEM_CONFIGURATION_RESOURCE = "config/item_templates";
+    // The client's events configuration: every timed event and the event quests (an
+    // EventsMainConfig record).
+    static constexpr const char* EVENTS_CONFIGURATION_RESOURCE = "config/events";
 
     // Store keys.
     static constexpr const char* TAG_DISPLAYED_SPECIES = "player_displayed_unlocked_species";

@@ -22,20 +22,25 @@
 #include "client/services/SocialNetwork.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/SaveLoader.hpp"
+#include "engine/core/CoroutineInvoker.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/IDevice.hpp"
 #include "engine/core/JsonSerializer.hpp"
 #include "engine/core/MainThreadDispatcher.hpp"
 #include "engine/data/Timer.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
+#include "logic/backend/Backend.hpp"
 #include "logic/backend/Request.hpp"
 #include "logic/core/ClientServices.hpp"
+#include "logic/core/ConfigurationStore.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/ILanguage.hpp"
 #include "logic/core/Settings.hpp"
 #include "logic/core/StringFormat.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/core/TutorialManager.hpp"
+#include "logic/events/EventConfig.hpp"
+#include "logic/events/NewEvents.hpp"
 #include "logic/items/ItemTemplates.hpp"
 #include "logic/items/Items.hpp"
 #include "logic/social/AutoTranslation.hpp"
@@ -280,18 +285,22 @@ std::size_t GameMaster::NetworkDelayed() const
 bool GameMaster::LoadSave()
 {
     LoadItemConfiguration();
+    LoadEventsConfiguration();
     if (!SaveLoader::LoadStored())
         return false;
     StartTutorial();
+    RefreshEvents();
     return true;
 }
 
 bool GameMaster::LoadSaveText(const std::string& text)
 {
     LoadItemConfiguration();
+    LoadEventsConfiguration();
     if (!SaveLoader::LoadGiven(text))
         return false;
     StartTutorial();
+    RefreshEvents();
     return true;
 }
 
@@ -307,6 +316,28 @@ void GameMaster::LoadItemConfiguration()
         return;
     }
     GameManager::Items().Refresh(std::move(templates));
+}
+
+void GameMaster::LoadEventsConfiguration()
+{
+    std::optional<std::string> text = Platform::Resources::LoadText(Velmora::Settings::EVENTS_CONFIGURATION_RESOURCE);
+    auto config = std::make_shared<QuorlinLogic::EventsMainConfig>();
+    if (!text || !Harrowby::JsonSerializer().TryDeserialize(*text, *config)) {
+        Platform::LogSink::Write(
+            Platform::LogLevel::Error, "The events configuration cannot be read; no event is known");
+        QuorlinLogic::ConfigurationStore::SetEventsConfig(nullptr);
+        return;
+    }
+    QuorlinLogic::ConfigurationStore::SetEventsConfig(std::move(config));
+}
+
+void GameMaster::RefreshEvents()
+{
+    QuorlinLogic::NewEvents& events = QuorlinLogic::GameManager::Backend().NewEvents();
+    if (Harrowby::CoroutineInvoker::Instance())
+        Harrowby::CoroutineInvoker::Run(events.RefreshEvents());
+    else
+        events.RebuildRegistry();
 }
 
 void GameMaster::StartTutorial()

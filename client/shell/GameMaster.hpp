@@ -114,6 +114,12 @@ private:
     // The loading step that fills the logic's item catalogue from the item configuration; without
     // a readable configuration the catalogue stays empty (an error line), and items are not granted.
     void LoadItemConfiguration();
+    // The loading step that registers the events configuration in the logic's configuration store;
+    // without a readable configuration none is registered (an error line) and no event is known.
+    void LoadEventsConfiguration();
+    // The step after all others: rebuilds the events registry from the configuration (at every
+    // load), as a one-step task on the engine's task runner.
+    void RefreshEvents();
     // Checks the tutorial's version and starts it while it is not finished (at every load).
     void StartTutorial();
 

@@ -152,6 +152,12 @@ void Request::SendOnceDelayed(const std::string& id, int seconds)
     network->SendOnceDelayed(id, seconds, std::move(self));
 }
 
+void Request::OnDroppedByAlert()
+{
+    if (_onDroppedByAlert)
+        _onDroppedByAlert();
+}
+
 void Request::CallOnFinished(const RequestResponse* response)
 {
     if (_callbackWasCalled) {
@@ -185,7 +191,7 @@ void Request::UpdateBeforeFinish(const RequestResponse& response)
         }
     }
     if (response.EventsCalendar)
-        backend.NewEvents().NewEventsCalendar.Refresh(std::make_shared<std::string>(*response.EventsCalendar));
+        backend.NewEvents().NewEventsCalendar.Refresh(response.EventsCalendar);
     // The guild party's refresh joins here with the guild party.
     if (response.HellMine)
         backend.HellMine().Refresh(response.HellMine);
@@ -195,7 +201,7 @@ void Request::UpdateBeforeFinish(const RequestResponse& response)
         ClaimEnvelopeReward(response);
     // The own guild's refresh joins here with the guilds.
     if (response.EventProgress)
-        backend.NewEvents().EventsProgress.Refresh(std::make_shared<std::string>(*response.EventProgress));
+        backend.NewEvents().EventsProgress.Refresh(response.EventProgress);
 }
 
 } // namespace QuorlinLogic

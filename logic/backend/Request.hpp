@@ -65,8 +65,11 @@ public:
     // The path of the call.
     virtual std::string Route() const = 0;
     // Runs after the envelope carried a server alert: the request is then released without being
-    // completed (no refresh, no callback).
-    virtual void OnDroppedByAlert() { }
+    // completed (no refresh, no callback). The base runs the handler given to SetOnDroppedByAlert.
+    virtual void OnDroppedByAlert();
+    // What a sender releases when the answer is dropped by a server alert (a flag, a blocker); the
+    // completion callback does the same for every other answer.
+    void SetOnDroppedByAlert(std::function<void()> handler) { _onDroppedByAlert = std::move(handler); }
 
     // Hands the request to the registered transport. With no transport registered the request
     // fails at once: its callback runs with no response.
@@ -105,6 +108,7 @@ protected:
 
 private:
     Callback _onFinish;
+    std::function<void()> _onDroppedByAlert;
     bool _callbackWasCalled = false;
 };
 

@@ -90,9 +90,9 @@ std::shared_ptr<RequestResponse> RequestResponse::Parse(std::string_view text)
     ReadMember(root, "user", response->User);
     ReadMember(root, "hellMine", response->HellMine);
     ReadMember(root, "reward", response->Reward);
-    for (auto [name, field] :
-        {std::pair{"eventsCalendar", &response->EventsCalendar}, std::pair{"eventsProgress", &response->EventProgress},
-            std::pair{"guildParty", &response->GuildParty}, std::pair{"guild", &response->Guild}})
+    ReadMember(root, "eventsCalendar", response->EventsCalendar);
+    ReadMember(root, "eventsProgress", response->EventProgress);
+    for (auto [name, field] : {std::pair{"guildParty", &response->GuildParty}, std::pair{"guild", &response->Guild}})
         if (std::optional<Platform::JsonNode> member = root.Find(name))
             *field = JsonOf(*member);
     return response;

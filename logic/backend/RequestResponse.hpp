@@ -7,7 +7,7 @@
 //
 // Absent keys leave the field empty; a member of the wrong kind is left empty too. "data" that is
 // not a string (an object, a number, true) is kept as its compact JSON text. The records whose
-// features are not built yet (events, guild party, guild) are kept as compact JSON text.
+// features are not built yet (guild party, guild) are kept as compact JSON text.
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +16,9 @@
 
 #include "logic/backend/ResponseStatus.hpp"
 #include "logic/backend/UserModel.hpp"
+#include "logic/events/EventProgressModels.hpp"
 #include "logic/events/HellMineModel.hpp"
+#include "logic/events/NewEventsCalendar.hpp"
 #include "logic/items/RewardModel.hpp"
 
 namespace QuorlinLogic {
@@ -32,8 +34,8 @@ public:
     // A text to show to the player as it comes (not a translation key).
     std::string Alert;
     std::shared_ptr<UserModel> User;
-    std::optional<std::string> EventsCalendar;
-    std::optional<std::string> EventProgress;
+    std::shared_ptr<CalendarModel> EventsCalendar;
+    std::shared_ptr<EventsProgressModel> EventProgress;
     std::optional<std::string> GuildParty;
     std::shared_ptr<HellMineModel> HellMine;
     // Items the server grants with this answer, claimed before the request's callback runs.

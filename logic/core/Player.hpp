@@ -222,7 +222,7 @@ public:
     double GetExpToAddAfterBigBang() const;
     // e + e * "exp_boost_multiplier_value" percent (default 50), rounded down.
     static double GetBoostedExtValue(double experience);
-    // The running events' experience boosters are not modelled yet: the experience is unchanged.
+    // e + e * the sum of the running events' experience boosters (not rounded).
     static double GetEventModifiedExp(double experience);
     bool IsAbleToMakeBigBang() const;
     // Turns the Watts into experience, keeps the player record, the achievements and the running

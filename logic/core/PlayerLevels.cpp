@@ -20,6 +20,7 @@
 #include "logic/economy/IncomeModyfiers.hpp"
 #include "logic/economy/Pocket.hpp"
 #include "logic/economy/SkillTree.hpp"
+#include "logic/events/NewEvents.hpp"
 #include "logic/items/Inventory.hpp"
 #include "logic/progression/AchievementsManager.hpp"
 
@@ -132,7 +133,7 @@ double Player::GetBoostedExtValue(double experience)
 
 double Player::GetEventModifiedExp(double experience)
 {
-    return experience;
+    return experience + experience * GameManager::Backend().NewEvents().GetAllExpBoostersFromAllEvents();
 }
 
 bool Player::IsAbleToMakeBigBang() const
@@ -185,7 +186,9 @@ void Player::MakeBigBang()
             LogicLog::Warning("The next big bang was boosted without an experience potion; it is a plain one");
         }
     }
-    // The running events' experience boosters are not modelled yet (GetEventModifiedExp).
+    // The running events' experience boosters count only while logged in.
+    if (GameManager::Backend().IsLoggedIn() && GameManager::Backend().NewEvents().IsAnyExpBoostEventAvaiable())
+        experience = GetEventModifiedExp(experience);
     AddExperience(experience);
     IncrementDailyTaskProgress(TaskType::CollectExperience, experience);
     watts.Spend(watts.Amount());

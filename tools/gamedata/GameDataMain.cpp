@@ -2,7 +2,8 @@
 //
 // Reads every .json file of the sources folder and the source English dictionary, and writes
 // <resources>/player/default_game_data.json, the client's item configuration
-// <resources>/config/item_templates.json and <resources>/translations/EN/language.json. A file
+// <resources>/config/item_templates.json, its events configuration <resources>/config/events.json
+// and <resources>/translations/EN/language.json. A file
 // is written only when its content changed, so what depends on it is not rebuilt for nothing.
 // Errors go to the standard error output and the exit code is 1.
 #include <filesystem>
@@ -85,11 +86,14 @@ int main(int argc, char** argv)
         return Fail(message);
     const fs::path gameData = resources / "player" / "default_game_data.json";
     const fs::path itemConfiguration = resources / "config" / "item_templates.json";
+    const fs::path eventsConfiguration = resources / "config" / "events.json";
     const fs::path dictionary = resources / "translations" / "EN" / "language.json";
     if (!WriteIfChanged(gameData, files->GameData))
         return Fail("cannot write " + gameData.string());
     if (!WriteIfChanged(itemConfiguration, files->ItemConfiguration))
         return Fail("cannot write " + itemConfiguration.string());
+    if (!WriteIfChanged(eventsConfiguration, files->EventsConfiguration))
+        return Fail("cannot write " + eventsConfiguration.string());
     if (!WriteIfChanged(dictionary, files->EnglishTexts))
         return Fail("cannot write " + dictionary.string());
     return 0;

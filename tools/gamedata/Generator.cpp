@@ -147,6 +147,12 @@ public:
         Json itemConfiguration(rapidjson::kObjectType);
         itemConfiguration.AddMember("Items", std::move(items), _output.GetAllocator());
 
+        Json eventsConfiguration(rapidjson::kObjectType);
+        Json questCatalogue(rapidjson::kObjectType);
+        questCatalogue.AddMember("Quests", std::move(_eventsMembers.at("Quests")), _output.GetAllocator());
+        eventsConfiguration.AddMember("Events", std::move(_eventsMembers.at("Events")), _output.GetAllocator());
+        eventsConfiguration.AddMember("Quests", std::move(questCatalogue), _output.GetAllocator());
+
         Json root(rapidjson::kObjectType);
         for (const char* member :
             {"Version", "Player", "Ages", "IncomeObjects", "CurrModifiers", "ItemTemplates", "Quests", "Achievements",
@@ -160,6 +166,7 @@ public:
         GeneratedFiles files;
         files.GameData = PrettyText().Write(root);
         files.ItemConfiguration = PrettyText().Write(itemConfiguration);
+        files.EventsConfiguration = PrettyText().Write(eventsConfiguration);
         std::optional<std::string> english = English(englishSource);
         if (!english)
             return std::nullopt;
@@ -175,6 +182,12 @@ private:
     Expander _expander;
     Scope _common;
     std::map<std::string, Json> _members;
+    std::map<std::string, Json> _eventsMembers; // the events configuration's
+
+    std::map<std::string, Json>& Members(const SourceFile& file)
+    {
+        return file.Output == SourceOutput::EventsConfiguration ? _eventsMembers : _members;
+    }
 
     std::nullopt_t Fail(std::string message)
     {
@@ -235,7 +248,7 @@ private:
             return false;
         }
         if (file.Shape == SourceShape::Record) {
-            _members.emplace(file.Member, std::move(*record));
+            Members(file).emplace(file.Member, std::move(*record));
             return true;
         }
         static const std::set<std::string> rootMembers = {"Version", "Player", "CurrModifiers", "IterationData"};
@@ -306,7 +319,7 @@ private:
             Json list(rapidjson::kArrayType);
             for (auto& [id, record] : expanded)
                 list.PushBack(std::move(record), allocator);
-            _members.emplace(file.Member, std::move(list));
+            Members(file).emplace(file.Member, std::move(list));
             return true;
         }
         std::stable_sort(
@@ -316,7 +329,7 @@ private:
             const std::string key = std::to_string(id);
             map.AddMember(Json(key.c_str(), allocator), std::move(record), allocator);
         }
-        _members.emplace(file.Member, std::move(map));
+        Members(file).emplace(file.Member, std::move(map));
         return true;
     }
 
@@ -369,6 +382,8 @@ const std::vector<SourceFile>& SourceFiles()
         {"loots.json", "Loots", SourceShape::List},
         {"daily_tasks.json", "DailyTasks", SourceShape::List},
         {"daily_milestones.json", "DailyMilestones", SourceShape::List},
+        {"events.json", "Events", SourceShape::List, SourceOutput::EventsConfiguration},
+        {"event_quests.json", "Quests", SourceShape::List, SourceOutput::EventsConfiguration},
     };
     return files;
 }

@@ -12,9 +12,9 @@
 //
 // The results are the GameSave text (members in the record's order; records in source order, maps
 // by ascending id), the client's item configuration (an ItemTemplates record: "Items", the same
-// templates as the save's ItemTemplates, by ascending id) and the English dictionary: the source dictionary's entries
-// followed by the texts that the records name, in the order they first appear. A text that the source dictionary
-// already holds with other words is an error.
+// templates as the save's ItemTemplates, by ascending id), the events configuration and the English dictionary: the
+// source dictionary's entries followed by the texts that the records name, in the order they first appear. A text that
+// the source dictionary already holds with other words is an error.
 #include <map>
 #include <optional>
 #include <string>
@@ -24,19 +24,28 @@
 namespace Velmora::GameData {
 
 enum class SourceShape { Parameters, Root, Record, List, Map };
+// Which generated file a source fills.
+enum class SourceOutput { GameData, EventsConfiguration };
 
 struct SourceFile {
     const char* Name; // file name in the sources folder
-    const char* Member; // the GameSave member it fills; empty for the shared parameters and the root
+    // The member it fills (of the GameSave, or of the events configuration); empty for the shared
+    // parameters and the root.
+    const char* Member;
     SourceShape Shape;
+    SourceOutput Output = SourceOutput::GameData;
 };
 
-// Every source file, in the order the members appear in the GameSave.
+// Every source file: the GameSave's in the order of its members, then the events configuration's.
 const std::vector<SourceFile>& SourceFiles();
 
 struct GeneratedFiles {
     std::string GameData;
     std::string ItemConfiguration;
+    // The client's events configuration (an EventsMainConfig record): "Events", the entries of
+    // events.json in source order, and "Quests", the quest catalogue ({"Quests": [...]}) of
+    // event_quests.json.
+    std::string EventsConfiguration;
     std::string EnglishTexts;
 };
 

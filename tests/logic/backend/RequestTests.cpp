@@ -180,8 +180,8 @@ TEST_F(RequestTest, OnlyAPostCarriesTheSave)
 TEST(RequestResponseEnvelope, KeysAreReadUnderTheirWireNamesAndOddMembersStayEmpty)
 {
     auto envelope = RequestResponse::Parse(R"({"status":403,"data":{"a":[1,2.5,"x"]},"error":"no",
-        "serverTimestamp":1700000000.5,"alert":"hi","user":{"UserId":"u"},"eventsCalendar":[{"Id":1}],
-        "eventsProgress":{"P":1},"guildParty":{"G":2},"hellMine":{"MineType":3},"reward":{"Items":[]},
+        "serverTimestamp":1700000000.5,"alert":"hi","user":{"UserId":"u"},"eventsCalendar":[{"Id":1,"StartTs":5}],
+        "eventsProgress":{"Progress":{"4":{"EventId":4}}},"guildParty":{"G":2},"hellMine":{"MineType":3},"reward":{"Items":[]},
         "guild":{"Name":"g"},"unknown":1})");
     ASSERT_TRUE(envelope);
     EXPECT_EQ(envelope->Status, ResponseStatus::Unauthorized);
@@ -191,8 +191,11 @@ TEST(RequestResponseEnvelope, KeysAreReadUnderTheirWireNamesAndOddMembersStayEmp
     EXPECT_EQ(envelope->Alert, "hi");
     ASSERT_TRUE(envelope->User);
     EXPECT_EQ(envelope->User->UserId, "u");
-    EXPECT_EQ(envelope->EventsCalendar, R"([{"Id":1}])");
-    EXPECT_EQ(envelope->EventProgress, R"({"P":1})");
+    ASSERT_TRUE(envelope->EventsCalendar);
+    ASSERT_EQ(envelope->EventsCalendar->size(), 1u);
+    EXPECT_EQ(envelope->EventsCalendar->front()->StartTs, 5);
+    ASSERT_TRUE(envelope->EventProgress);
+    EXPECT_EQ(envelope->EventProgress->Progress.size(), 1u);
     EXPECT_EQ(envelope->GuildParty, R"({"G":2})");
     ASSERT_TRUE(envelope->HellMine);
     EXPECT_EQ(envelope->HellMine->MineType, 3);
@@ -223,7 +226,13 @@ TEST(RequestResponseEnvelope, KeysAreReadUnderTheirWireNamesAndOddMembersStayEmp
         EXPECT_EQ(parsed->Timestamp, c.Timestamp);
         EXPECT_FALSE(parsed->User);
         EXPECT_FALSE(parsed->EventsCalendar);
+        EXPECT_FALSE(parsed->EventProgress);
     }
+    // Event records of the wrong form are left empty.
+    auto odd = RequestResponse::Parse(R"({"eventsCalendar":{"Id":1},"eventsProgress":[1]})");
+    ASSERT_TRUE(odd);
+    EXPECT_FALSE(odd->EventsCalendar);
+    EXPECT_FALSE(odd->EventProgress);
     for (const char* notAnEnvelope : {"", "{", "[1]", "5", "\"text\""})
         EXPECT_FALSE(RequestResponse::Parse(notAnEnvelope)) << notAnEnvelope;
 }
@@ -292,17 +301,16 @@ TEST_F(RequestTest, ACompletionRefreshesEachOwnerInOrderThenCallsBackOnce)
     auto& events = GameManager::EventManager();
     Backend& backend = GameManager::Backend();
     events.OnUserRefreshed.Add(this, [&] { seen.push_back("user"); });
-    backend.NewEvents().NewEventsCalendar.OnRefreshed.Add(this, [&] {
-        EXPECT_FALSE(backend.HellMine().Data()); // the mine comes later
-        seen.push_back("calendar");
-    });
     events.OnItemClaimed.Add(this, [&](const Item*, double) {
+        // The calendar and the mine come before the reward, the progress after it.
+        EXPECT_EQ(backend.NewEvents().NewEventsCalendar.Data()->size(), 1u);
         EXPECT_TRUE(backend.HellMine().Data());
+        EXPECT_FALSE(backend.NewEvents().EventsProgress.Data());
         seen.push_back("reward");
     });
-    backend.NewEvents().EventsProgress.OnRefreshed.Add(this, [&] { seen.push_back("progress"); });
+    events.OnEventsProgressesRefreshed.Add(this, [&] { seen.push_back("progress"); });
 
-    auto envelope = RequestResponse::Parse(R"({"status":200,"user":{"UserId":"u-1"},"eventsCalendar":[],
+    auto envelope = RequestResponse::Parse(R"({"status":200,"user":{"UserId":"u-1"},"eventsCalendar":[{"Id":3}],
         "hellMine":{"MineType":2},"reward":{"Items":[{"TemplateId":7,"Amount":2}]},"eventsProgress":{}})");
     ASSERT_TRUE(envelope);
     PlainRequest request([&](const RequestResponse* response) {
@@ -310,7 +318,7 @@ TEST_F(RequestTest, ACompletionRefreshesEachOwnerInOrderThenCallsBackOnce)
         seen.push_back("callback");
     });
     request.CallOnFinished(envelope.get());
-    EXPECT_EQ(seen, (std::vector<std::string>{"user", "calendar", "reward", "progress", "callback"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"user", "reward", "progress", "callback"}));
     ASSERT_TRUE(backend.LoggedInUser());
     EXPECT_EQ(backend.LoggedInUser()->UserId(), "u-1");
 
@@ -327,8 +335,9 @@ TEST_F(RequestTest, ACompletionRefreshesEachOwnerInOrderThenCallsBackOnce)
 
     events.OnUserRefreshed.Remove(this);
     events.OnItemClaimed.Remove(this);
-    backend.NewEvents().NewEventsCalendar.OnRefreshed.Remove(this);
-    backend.NewEvents().EventsProgress.OnRefreshed.Remove(this);
+    events.OnEventsProgressesRefreshed.Remove(this);
+    backend.NewEvents().NewEventsCalendar.Refresh(std::make_shared<CalendarModel>());
+    backend.NewEvents().EventsProgress.Refresh(nullptr);
     backend.HellMine().Refresh(nullptr);
     GameManager::Items().Refresh(nullptr);
 }

@@ -33,48 +33,12 @@
 #include "logic/progression/DailyTaskModel.hpp"
 #include "logic/progression/MilestoneModel.hpp"
 #include "logic/progression/TaskType.hpp"
+#include "logic/support/JsonContainment.hpp"
 #include "logic/support/PackagedGameData.hpp"
 #include "platform/json/JsonDocument.hpp"
 
 namespace QuorlinLogic::Testing {
 namespace {
-
-// Every member of `expected` (recursively) is in `actual` with the same value; numbers may differ
-// by the rounding of single-precision fields. Extra members of `actual` (defaults, read-only
-// properties) are fine.
-void ExpectContained(const Platform::JsonNode& expected, const Platform::JsonNode& actual, const std::string& path)
-{
-    ASSERT_EQ(expected.Type(), actual.Type()) << path;
-    switch (expected.Type()) {
-    case Platform::JsonType::Object:
-        for (const Platform::JsonMember& member : expected.Members()) {
-            const std::string inner = path + "." + std::string(member.Name);
-            std::optional<Platform::JsonNode> found = actual.Find(member.Name);
-            ASSERT_TRUE(found.has_value()) << inner << " was not read into the save record";
-            ExpectContained(member.Value, *found, inner);
-        }
-        break;
-    case Platform::JsonType::Array:
-        ASSERT_EQ(expected.Size(), actual.Size()) << path;
-        for (std::size_t i = 0; i < expected.Size(); ++i)
-            ExpectContained(expected.At(i), actual.At(i), path + "[" + std::to_string(i) + "]");
-        break;
-    case Platform::JsonType::Number: {
-        const double a = *expected.AsDouble();
-        const double b = *actual.AsDouble();
-        EXPECT_NEAR(a, b, std::fabs(a) * 1e-6) << path;
-        break;
-    }
-    case Platform::JsonType::String:
-        EXPECT_EQ(*expected.AsString(), *actual.AsString()) << path;
-        break;
-    case Platform::JsonType::Bool:
-        EXPECT_EQ(*expected.AsBool(), *actual.AsBool()) << path;
-        break;
-    default:
-        break;
-    }
-}
 
 class GameDataCheck : public ::testing::Test {
 protected:

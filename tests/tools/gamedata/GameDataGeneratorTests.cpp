@@ -205,6 +205,21 @@ TEST(GameDataGenerator, ExpandsBlocksTextsAndNamesIntoTheSaveAndTheDictionary)
     EXPECT_EQ(items["Items"][0]["Id"].GetInt(), 1);
     EXPECT_EQ(items["Items"][1]["Id"].GetInt(), 3);
 
+    // The events configuration holds the events and the quest catalogue; the save holds neither.
+    const auto withEvents = Generate(Sources({{"events.json", R"j({"records": [{"Id": 2, "EventConfig": {}}]})j"},
+                                         {"event_quests.json", R"j({"records": [{"Id": 201}]})j"},
+                                         {"quests.json", R"j({"records": [{"Id": 7}]})j"}}),
+        ENGLISH, error);
+    ASSERT_TRUE(withEvents.has_value()) << error;
+    rapidjson::Document events = Parsed(withEvents->EventsConfiguration);
+    ASSERT_TRUE(events.IsObject() && events["Events"].IsArray() && events["Quests"]["Quests"].IsArray());
+    EXPECT_EQ(events["Events"][0]["Id"].GetInt(), 2);
+    EXPECT_EQ(events["Quests"]["Quests"][0]["Id"].GetInt(), 201);
+    rapidjson::Document save = Parsed(withEvents->GameData);
+    EXPECT_FALSE(save.HasMember("Events"));
+    ASSERT_EQ(save["Quests"].Size(), 1u);
+    EXPECT_EQ(save["Quests"][0]["Id"].GetInt(), 7);
+
     std::string again;
     EXPECT_EQ(Generate(Sources({{"ages.json", R"j({"records": [{"Id": 1}]})j"}}), ENGLISH, again)->GameData,
         Generate(Sources({{"ages.json", R"j({"records": [{"Id": 1}]})j"}}), ENGLISH, again)->GameData)

@@ -9,6 +9,33 @@
 namespace Velmora {
 
 struct GameState {
+    // A timed event the server's calendar lists.
+    struct EventState {
+        int Id = 0;
+        // Running now (start <= server now <= end).
+        bool Active = false;
+        // Whole seconds on the server clock until the start and until the end (0 once passed).
+        int SecondsToStart = 0;
+        int SecondsToEnd = 0;
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("id", self.Id);
+            visitor.Field("active", self.Active);
+            visitor.Field("secondsToStart", self.SecondsToStart);
+            visitor.Field("secondsToEnd", self.SecondsToEnd);
+        }
+    };
+    // An event quest that can be claimed now.
+    struct EventQuestState {
+        int Event = 0;
+        int Quest = 0;
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("event", self.Event);
+            visitor.Field("quest", self.Quest);
+        }
+    };
+
     struct NetworkState {
         // Requests handed to the transport whose callbacks have not run.
         int InFlight = 0;
@@ -50,6 +77,9 @@ struct GameState {
     std::map<int, int> IncomeObjects;
     // Ids of the researches finished in this run.
     std::vector<int> FinishedResearches;
+    // The scheduled events in calendar order, and the claimable event quests, highest progress first.
+    std::vector<EventState> Events;
+    std::vector<EventQuestState> ClaimableEventQuests;
     NetworkState Network;
     OnlineState Online;
 
@@ -58,6 +88,8 @@ struct GameState {
     HARROWBY_JSON_DESCRIBE(self, visitor)
     {
         HarrowbyJsonFields(self, visitor);
+        visitor.Field("events", self.Events);
+        visitor.Field("eventQuests", self.ClaimableEventQuests);
         visitor.Field("network", self.Network);
         visitor.Field("online", self.Online);
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "client/services/NotificationsManager.hpp"
+#include "client/shell/EventCommands.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/GameOptions.hpp"
 #include "client/shell/GameState.hpp"
@@ -74,6 +75,7 @@ GameState GameState::Capture()
 {
     using QuorlinLogic::CurrencyType;
     GameState state;
+    EventCommands::Capture(state);
     auto& pocket = GameManager::Pocket();
     state.Jules = pocket.Jules().Amount();
     state.Watts = pocket.Watts().Amount();
@@ -335,13 +337,16 @@ bool ScriptRunner::Execute(std::string_view line)
         _quit = true;
         return true;
     }
+    if (std::optional<std::string> failure = EventCommands::Execute(words))
+        return failure->empty() ? true : Fail(command, *failure);
     if (_extension) {
         if (std::optional<std::string> failure = _extension(words, line, _out))
             return failure->empty() ? true : Fail(command, *failure);
     }
     return Fail(command,
         "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, login, "
-        "cloud-save, config, coupon, redeem, save, state, pause, resume, notifications, quit"
+        "cloud-save, config, coupon, redeem, save, state, pause, resume, notifications, event-quest-claim, "
+        "event-collect, quit"
             + (_extensionNames.empty() ? std::string() : ", " + _extensionNames) + ")");
 }
 

@@ -28,15 +28,19 @@
 //   state                           print the game state as one JSON object on one line: the
 //                                   three wallets, the tap value, the income per second of each
 //                                   currency, level, experience, current age, each income
-//                                   object's amount, the finished research ids, "network"
-//                                   (requests in flight, delayed sends waiting) and "online"
-//                                   (logged in, user id, nickname, guild id)
+//                                   object's amount, the finished research ids, "events" (the
+//                                   scheduled events: id, active, seconds to start and to end),
+//                                   "eventQuests" (the claimable event quests: event, quest),
+//                                   "network" (requests in flight, delayed sends waiting) and
+//                                   "online" (logged in, user id, nickname, guild id)
 //   pause                           the game goes to the background (schedules the local
 //                                   notifications and saves, while the game plays)
 //   resume                          the game comes back (cancels and clears the notifications)
 //   notifications                   print the scheduled local notifications as one JSON object
 //                                   on one line: {"Scheduled":[{"Kind","Name","Seconds","FireAt",
 //                                   "Title","Message"}, ...]}
+//   event-quest-claim EVENT QUEST   claim an event quest with the backend (EventCommands.hpp)
+//   event-collect EVENT             pick up the event's collectable in the world
 //   quit                            stop reading commands
 //
 // The backend's answers come while frames run; "await" runs them until every request ended.

@@ -14,6 +14,7 @@
 #include "logic/backend/User.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/core/Timer.hpp"
+#include "logic/events/NewEvents.hpp"
 #include "logic/items/Inventory.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 
@@ -80,6 +81,48 @@ TEST_F(ScriptRunnerTest, BadCommandsAreReportedAndTheRunGoesOn)
     EXPECT_NE(Err.str().find("error: bigbang: a big bang needs at least 1 Watt"), std::string::npos);
     const std::string out = Out.str();
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "nothing runs after quit";
+}
+
+// The load registers the packaged events; "state" shows what the calendar schedules and the quests
+// that can be claimed, and the event commands refuse what cannot be done.
+TEST_F(ScriptRunnerTest, ThePackagedEventsLoadAndTheEventCommandsCheckTheirArguments)
+{
+    ASSERT_TRUE(Game->LoadSave());
+    QuorlinLogic::NewEvents& events = GameManager::Backend().NewEvents();
+    ASSERT_EQ(events.Events().size(), 9u) << "the packaged events configuration";
+    const double now = QuorlinLogic::Timer::ServerTimestamp();
+    auto calendar = std::make_shared<QuorlinLogic::CalendarModel>();
+    calendar->push_back(
+        std::make_shared<QuorlinLogic::CalendarEventModel>(QuorlinLogic::CalendarEventModel{2, now - 10, now + 100.5}));
+    calendar->push_back(
+        std::make_shared<QuorlinLogic::CalendarEventModel>(QuorlinLogic::CalendarEventModel{4, now + 60, now + 120}));
+    events.NewEventsCalendar.Refresh(calendar);
+    auto progress = std::make_shared<QuorlinLogic::EventsProgressModel>();
+    ASSERT_TRUE(GameManager::Serializer()->TryDeserialize(
+        R"({"Progress":{"2":{"EventId":2,"QuestsProgress":{"XpToGainWithinEvent":1000}}}})", *progress));
+    events.EventsProgress.Refresh(progress);
+
+    EXPECT_EQ(Run("state\nevent-quest-claim 2 202\nevent-quest-claim 2 999\nevent-quest-claim 77 201\n"
+                  "event-quest-claim 2\nevent-collect 2\nevent-collect x\n"),
+        6);
+    Velmora::GameState state = LastState();
+    ASSERT_EQ(state.Events.size(), 2u);
+    EXPECT_EQ(state.Events[0].Id, 2);
+    EXPECT_TRUE(state.Events[0].Active);
+    EXPECT_EQ(state.Events[0].SecondsToEnd, 101);
+    EXPECT_FALSE(state.Events[1].Active);
+    EXPECT_EQ(state.Events[1].SecondsToStart, 60);
+    ASSERT_EQ(state.ClaimableEventQuests.size(), 1u);
+    EXPECT_EQ(state.ClaimableEventQuests[0].Event, 2);
+    EXPECT_EQ(state.ClaimableEventQuests[0].Quest, 201);
+    EXPECT_NE(Out.str().find(R"("eventQuests":[{"event":2,"quest":201}])"), std::string::npos) << Out.str();
+    for (const char* error : {"quest 202 is locked", "event 2 has no quest 999", "there is no event 77",
+             "usage: event-quest-claim EVENT QUEST", "event 2 has nothing to collect in the world",
+             "usage: event-collect EVENT"})
+        EXPECT_NE(Err.str().find(error), std::string::npos) << error << " in " << Err.str();
+
+    events.NewEventsCalendar.Refresh(std::make_shared<QuorlinLogic::CalendarModel>());
+    events.EventsProgress.Refresh(nullptr);
 }
 
 // One device clock and one server offset for both layers: on the host's injected clock the engine

@@ -1,8 +1,8 @@
 #pragma once
-// A loaded game (LogicFacadeFixture) with an events configuration built by the test: AddEvent and
-// AddQuest fill it, Register puts it into the configuration store and rebuilds the registry, and
-// the calendar and the progress are set from JSON texts as a response envelope would carry them.
-// Everything is emptied again after each test.
+// An events configuration built by a test: AddEvent and AddQuest fill it, Register puts it into the
+// configuration store and rebuilds the registry, and the calendar and the progress are set as a
+// response envelope would carry them (EventsSetup). EventsFixture is a loaded game
+// (LogicFacadeFixture) with it, emptied again after each test.
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,33 +22,9 @@
 
 namespace QuorlinLogic::Testing {
 
-class EventsFixture : public LogicFacadeFixture {
-protected:
+class EventsSetup {
+public:
     std::shared_ptr<EventsMainConfig> Configuration = std::make_shared<EventsMainConfig>();
-
-    void SetUp() override
-    {
-        LogicFacadeFixture::SetUp();
-        EmptyEvents();
-    }
-    void TearDown() override
-    {
-        EmptyEvents();
-        if (_usedEnglish) {
-            Harrowby::LanguageDictionary::Reset();
-            Platform::Resources::SetRoot("");
-        }
-        LogicFacadeFixture::TearDown();
-    }
-
-    // Localised texts come from the packaged English dictionary.
-    void UseEnglish()
-    {
-        Platform::Resources::SetRoot(PackagedResources().string());
-        Harrowby::LanguageDictionary::Reset();
-        Harrowby::LanguageDictionary::Initialize();
-        _usedEnglish = true;
-    }
 
     static NewEvents& Registry() { return GameManager::Backend().NewEvents(); }
 
@@ -144,9 +120,7 @@ protected:
         return nullptr;
     }
 
-private:
-    bool _usedEnglish = false;
-
+    // No configuration, no events, an empty calendar and no progress.
     static void EmptyEvents()
     {
         ConfigurationStore::SetEventsConfig(nullptr);
@@ -155,6 +129,36 @@ private:
         Registry().EventsProgress.Refresh(nullptr);
         Registry().WorlSpawnTimestamps.clear();
     }
+};
+
+class EventsFixture : public LogicFacadeFixture, public EventsSetup {
+protected:
+    void SetUp() override
+    {
+        LogicFacadeFixture::SetUp();
+        EmptyEvents();
+    }
+    void TearDown() override
+    {
+        EmptyEvents();
+        if (_usedEnglish) {
+            Harrowby::LanguageDictionary::Reset();
+            Platform::Resources::SetRoot("");
+        }
+        LogicFacadeFixture::TearDown();
+    }
+
+    // Localised texts come from the packaged English dictionary.
+    void UseEnglish()
+    {
+        Platform::Resources::SetRoot(PackagedResources().string());
+        Harrowby::LanguageDictionary::Reset();
+        Harrowby::LanguageDictionary::Initialize();
+        _usedEnglish = true;
+    }
+
+private:
+    bool _usedEnglish = false;
 };
 
 } // namespace QuorlinLogic::Testing

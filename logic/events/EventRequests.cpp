@@ -1,33 +1,43 @@
 #include "logic/events/EventRequests.hpp"
 
-#include "logic/core/LogicLog.hpp"
+#include <memory>
+#include <utility>
 
-// Placeholder until the request catalogue lands: every send fails at once.
+#include "logic/backend/RequestCatalogue.hpp"
+
 namespace QuorlinLogic::EventRequests {
 namespace {
 
-void FailAtOnce(const char* what, const Settled& settled)
+// Sends the request with `settled` run once: by the completion, or when a server alert drops the
+// answer (the completion then never runs).
+template <class TRequest, class... Args> void SendSettled(Settled settled, Args... args)
 {
-    LogicLog::Error(std::string(what) + " cannot be sent yet");
-    if (settled)
-        settled(nullptr, false);
+    if (!settled) {
+        std::make_shared<TRequest>(args..., nullptr)->Send();
+        return;
+    }
+    auto shared = std::make_shared<Settled>(std::move(settled));
+    auto request = std::make_shared<TRequest>(
+        args..., [shared](const RequestResponse* response) { (*shared)(response, false); });
+    request->SetOnDroppedByAlert([shared] { (*shared)(nullptr, true); });
+    request->Send();
 }
 
 } // namespace
 
-void ClaimEventQuest(int, int, Settled settled)
+void ClaimEventQuest(int questId, int eventId, Settled settled)
 {
-    FailAtOnce("claimEventQuest", settled);
+    SendSettled<ClaimEventQuestRequest>(std::move(settled), questId, eventId);
 }
 
-void ReportEventItemCollection(int, Settled settled)
+void ReportEventItemCollection(int eventId, Settled settled)
 {
-    FailAtOnce("collectWorldItem", settled);
+    SendSettled<ReportEventItemCollectionRequest>(std::move(settled), eventId);
 }
 
-void ClaimDailyTaskMilestone(int, Settled settled)
+void ClaimDailyTaskMilestone(int milestoneId, Settled settled)
 {
-    FailAtOnce("claimDailyTaskMilestone", settled);
+    SendSettled<DailyTaskMilestoneClaimedRequest>(std::move(settled), milestoneId);
 }
 
 } // namespace QuorlinLogic::EventRequests

@@ -69,12 +69,20 @@ double NewEvents::GetAllExpBoostersFromAllEvents() const
 
 std::vector<std::shared_ptr<EventQuest>> NewEvents::GetQuests() const
 {
-    std::vector<std::shared_ptr<EventQuest>> quests;
+    std::vector<Event*> running;
+    running.reserve(_order.size());
+    std::size_t most = 0;
     for (const std::shared_ptr<Event>& event : _order) {
         const EventBackendConfig* config = event->Config();
-        if (config && config->IsQuestCollectable && event->IsActive())
-            event->AppendActiveQuests(quests);
+        if (config && config->IsQuestCollectable && event->IsActive()) {
+            running.push_back(event.get());
+            most += event->Quests()->size();
+        }
     }
+    std::vector<std::shared_ptr<EventQuest>> quests;
+    quests.reserve(most);
+    for (Event* event : running)
+        event->AppendActiveQuests(quests);
     // Each quest's progress is read once, then the list is ordered by it.
     std::vector<std::pair<float, std::size_t>> order;
     order.reserve(quests.size());

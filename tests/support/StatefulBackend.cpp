@@ -1,5 +1,6 @@
 #include "support/StatefulBackend.hpp"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 
@@ -13,6 +14,14 @@ std::string Normalise(std::string route)
     while (!route.empty() && route.back() == '/')
         route.pop_back();
     return route;
+}
+
+int WholeNumber(const std::optional<std::string>& text)
+{
+    int value = 0;
+    if (text)
+        std::from_chars(text->data(), text->data() + text->size(), value);
+    return value;
 }
 
 } // namespace
@@ -60,6 +69,68 @@ StatefulBackend::StatefulBackend(LoopbackServer& server, std::string prefix)
             answer = R"({"Status":"ok","Reward":)" + found->second + R"(,"Id":1})";
         return Reply{200, backend.Envelope(200, "\"data\":" + Quote(answer))};
     });
+    AddRoute("users/newEvents/claimEventQuest", [](Call& call, StatefulBackend& backend) {
+        const int eventId = WholeNumber(call.Request.Header("eventId"));
+        const int questId = WholeNumber(call.Request.Param("questId"));
+        if (!call.User->ClaimedEventQuests[eventId].insert(questId).second)
+            return Reply{200, backend.Envelope(500, R"("error":"the quest is claimed already")")};
+        auto reward = backend._eventQuestRewards.find(questId);
+        return Reply{200,
+            backend.Envelope(200,
+                reward == backend._eventQuestRewards.end() ? std::string(R"("data":"true")")
+                                                           : R"("data":"true","reward":)" + reward->second)};
+    });
+    AddRoute("users/newEvents/collectWorldItem", [](Call& call, StatefulBackend& backend) {
+        ++call.User->EventCollections[WholeNumber(call.Request.Header("eventId"))];
+        return Reply{200, backend.Envelope(200, R"("data":"true")")};
+    });
+    AddRoute("users/eventsProgress/claimDailyTaskMilestone", [](Call& call, StatefulBackend& backend) {
+        ++call.User->MilestoneClaims[WholeNumber(call.Request.Param("milestoneId"))];
+        return Reply{200, backend.Envelope(200, R"("data":"true")")};
+    });
+}
+
+void StatefulBackend::SetEventsCalendar(const std::string& json)
+{
+    std::lock_guard lock(_mutex);
+    _eventsCalendar = json;
+}
+
+void StatefulBackend::SetEventCounters(int eventId, const std::string& json)
+{
+    std::lock_guard lock(_mutex);
+    _eventCounters[eventId] = json;
+}
+
+void StatefulBackend::SetEventQuestReward(int questId, const std::string& rewardJson)
+{
+    std::lock_guard lock(_mutex);
+    _eventQuestRewards[questId] = rewardJson;
+}
+
+std::string StatefulBackend::EventsMembers(const UserRecord& user) const
+{
+    if (_eventsCalendar.empty() && _eventCounters.empty())
+        return {};
+    std::set<int> events;
+    for (const auto& [id, counters] : _eventCounters)
+        events.insert(id);
+    for (const auto& [id, claimed] : user.ClaimedEventQuests)
+        events.insert(id);
+    std::string progress;
+    for (int id : events) {
+        const std::string key = std::to_string(id);
+        std::string claimed;
+        if (auto found = user.ClaimedEventQuests.find(id); found != user.ClaimedEventQuests.end())
+            for (int quest : found->second)
+                claimed += (claimed.empty() ? "" : ",") + std::to_string(quest);
+        auto counters = _eventCounters.find(id);
+        progress += (progress.empty() ? "\"" : ",\"") + key + R"(":{"EventId":)" + key + R"(,"QuestsProgress":)"
+            + (counters == _eventCounters.end() ? std::string("null") : counters->second) + R"(,"ClaimedQuests":[)"
+            + claimed + "]}";
+    }
+    return "\"eventsCalendar\":" + (_eventsCalendar.empty() ? std::string("[]") : _eventsCalendar)
+        + ",\"eventsProgress\":{\"Progress\":{" + progress + "}}";
 }
 
 StatefulBackend::UserRecord& StatefulBackend::UserForDevice(const std::string& deviceId)
@@ -130,7 +201,14 @@ Reply StatefulBackend::Serve(const std::string& route, const RecordedRequest& re
             return Reply{200, Envelope(403, R"("error":"unknown user or device")")};
         call.User = &user->second;
     }
-    return found->second.Handler(call, *this);
+    Reply reply = found->second.Handler(call, *this);
+    // A user's envelope carries the events as well (before its closing brace).
+    if (call.User && !reply.Body.empty() && reply.Body.back() == '}') {
+        const std::string events = EventsMembers(*call.User);
+        if (!events.empty())
+            reply.Body.insert(reply.Body.size() - 1, "," + events);
+    }
+    return reply;
 }
 
 std::optional<StatefulBackend::UserRecord> StatefulBackend::FindUser(const std::string& userId) const

@@ -12,6 +12,18 @@
 //   GET  users/getCoupon/       the coupon named by "coupon" as a ReedemCode: "ok" with its
 //                               reward the first time a user redeems it, "claimed" afterwards,
 //                               "wrong" for an unknown code
+//   GET  users/newEvents/claimEventQuest/
+//                               claims "questId" of the event in the "eventId" header for the
+//                               user (500 when claimed already); the quest's reward, when set,
+//                               rides in "reward"
+//   GET  users/newEvents/collectWorldItem/
+//                               counts a collection of the event in the "eventId" header
+//   GET  users/eventsProgress/claimDailyTaskMilestone/
+//                               counts a claim of the milestone "milestoneId"
+//
+// Once an events calendar or counters are set, every envelope answered to a user also carries
+// "eventsCalendar" and the user's "eventsProgress" (the counters set here and the quests the user
+// claimed).
 //
 // The user record it answers carries the user id, nickname, the last uploaded save and the guild
 // id (when set). A handler that replaces a route reaches the same records through the helpers.
@@ -41,6 +53,9 @@ public:
         std::string GuildId;
         bool IsBanned = false;
         int Saves = 0;
+        std::map<int, std::set<int>> ClaimedEventQuests; // event id to the claimed quest ids
+        std::map<int, int> EventCollections; // event id to the world items collected
+        std::map<int, int> MilestoneClaims; // daily milestone id to its claims
     };
 
     // The caller of a route: the request and its user (none on an open route).
@@ -61,6 +76,12 @@ public:
     void SetConfig(const std::string& name, const std::string& json);
     // A coupon code and the reward it grants: a JSON object of item id to amount ({"1":500}).
     void SetCoupon(const std::string& code, const std::string& rewardJson);
+    // The events calendar (a JSON array of {Id, StartTs, EndTs}) the envelopes carry.
+    void SetEventsCalendar(const std::string& json);
+    // The quest counters (a JSON object of the ten counters) of an event, the same for every user.
+    void SetEventCounters(int eventId, const std::string& json);
+    // What claiming the event quest grants (a RewardModel's JSON).
+    void SetEventQuestReward(int questId, const std::string& rewardJson);
     // Changes the stored record of a user (false when there is no such user).
     bool UpdateUser(const std::string& userId, const std::function<void(UserRecord&)>& change);
     // Adds or replaces a route (without the prefix; with or without its trailing "/").
@@ -81,6 +102,8 @@ public:
 
 private:
     Reply Serve(const std::string& route, const RecordedRequest& request);
+    // The events members of a user's envelopes; empty while no events are set.
+    std::string EventsMembers(const UserRecord& user) const;
 
     LoopbackServer& _server;
     std::string _prefix;
@@ -89,6 +112,9 @@ private:
     std::map<std::string, std::string> _configs;
     std::map<std::string, std::string> _coupons; // code to its reward's JSON
     std::map<std::string, std::set<std::string>> _redeemed; // code to the user ids that redeemed it
+    std::string _eventsCalendar;
+    std::map<int, std::string> _eventCounters; // event id to its counters' JSON
+    std::map<int, std::string> _eventQuestRewards; // quest id to its reward's JSON
     std::map<std::string, UserRecord> _users; // by user id
     std::map<std::string, std::string> _devices; // device id to user id
     struct Route {

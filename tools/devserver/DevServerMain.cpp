@@ -1,5 +1,7 @@
 // The development backend for manual play: the tests' stateful backend on 127.0.0.1, until
-// Ctrl-C, with the server configuration "NetworkConfig" and the coupon "WELCOME01" (50 gems).
+// Ctrl-C, with the server configuration "NetworkConfig", the coupon "WELCOME01" (50 gems) and an
+// events calendar: the packaged events 1 to 8 running for a week from the start, event 9 starting
+// in two days, and the counters of the Starlight trials (event 2) enough for its first quest.
 // Point the game at it with the address it prints:
 //
 //     velmora_dev_server --port 8765 &
@@ -56,6 +58,17 @@ int main(int argc, char** argv)
     // Something to fetch and redeem in manual play.
     backend.SetConfig("NetworkConfig", R"({"MaxNumberOfFriends":25})");
     backend.SetCoupon("WELCOME01", R"({"3":50})");
+    const long long now = static_cast<long long>(
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    std::string calendar = "[";
+    for (int id = 1; id <= 9; ++id) {
+        const long long start = id == 9 ? now + 2 * 86400 : now - 3600;
+        calendar += (id > 1 ? "," : "") + std::string(R"({"Id":)") + std::to_string(id) + R"(,"StartTs":)"
+            + std::to_string(start) + R"(,"EndTs":)" + std::to_string(start + 7 * 86400) + "}";
+    }
+    backend.SetEventsCalendar(calendar + "]");
+    backend.SetEventCounters(2, R"({"XpToGainWithinEvent":1500,"CollectedExpPots":1})");
+    backend.SetEventQuestReward(201, R"({"Items":[{"TemplateId":3,"Amount":5}]})");
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::printf("Serving the development backend at %s\n", backend.BaseUrl().c_str());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -338,4 +339,47 @@ TEST_F(HeadlessProcessTest, TheGameLogsInUploadsItsSaveFetchesConfigurationsAndR
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].Path, "/api/users/login/");
     EXPECT_EQ(backend.UserCount(), 1u);
+}
+
+TEST_F(HeadlessProcessTest, TheEventsComeWithTheLogInAndTheirQuestsAndCollectablesGoToTheBackend)
+{
+    constexpr double T = 1800000000;
+    Testing::LoopbackServer server;
+    Testing::StatefulBackend backend(server);
+    backend.SetClock(T);
+    const auto at = [&](double seconds) { return std::to_string(static_cast<long long>(T + seconds)); };
+    backend.SetEventsCalendar(R"([{"Id":2,"StartTs":)" + at(-60) + R"(,"EndTs":)" + at(3600) + R"(},)"
+        + R"({"Id":4,"StartTs":)" + at(-60) + R"(,"EndTs":)" + at(3600) + R"(},)" + R"({"Id":1,"StartTs":)" + at(86400)
+        + R"(,"EndTs":)" + at(2 * 86400) + "}]");
+    backend.SetEventCounters(2, R"({"XpToGainWithinEvent":6000,"CollectedExpPots":1})");
+    backend.SetEventQuestReward(201, R"({"Items":[{"TemplateId":3,"Amount":5}]})");
+    const std::vector<std::string> online = {"--backend", backend.BaseUrl()};
+
+    RunResult run = RunScript("state\nlogin\nawait 10\nstate\nevent-quest-claim 2 201\nawait 10\nstate\n"
+                              "event-collect 4\nawait 10\n",
+        online);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::vector<Velmora::GameState> states = run.States();
+    ASSERT_EQ(states.size(), 3u) << run.Out;
+    EXPECT_TRUE(states[0].Events.empty()) << "nothing is scheduled before an answer";
+
+    // The log-in's envelope brings the calendar and the progress.
+    ASSERT_EQ(states[1].Events.size(), 3u) << run.Out;
+    EXPECT_EQ(states[1].Events[0].Id, 2);
+    EXPECT_TRUE(states[1].Events[0].Active);
+    EXPECT_EQ(states[1].Events[0].SecondsToEnd, 3600);
+    EXPECT_EQ(states[1].Events[2].Id, 1);
+    EXPECT_FALSE(states[1].Events[2].Active);
+    EXPECT_EQ(states[1].Events[2].SecondsToStart, 86400);
+    ASSERT_EQ(states[1].ClaimableEventQuests.size(), 1u) << run.Out;
+    EXPECT_EQ(states[1].ClaimableEventQuests[0].Quest, 201);
+
+    // The claim's answer grants the reward and marks the quest claimed; the next quest is not done.
+    EXPECT_TRUE(states[2].ClaimableEventQuests.empty()) << run.Out;
+    EXPECT_EQ(states[2].Gems, states[1].Gems + 5);
+    std::optional<Testing::StatefulBackend::UserRecord> user = backend.FindUser("user-1");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->ClaimedEventQuests[2], std::set<int>{201});
+    EXPECT_EQ(user->EventCollections[4], 1);
+    EXPECT_EQ(run.Err.find("alert "), std::string::npos) << run.Err;
 }

@@ -134,12 +134,13 @@ TEST_F(EventsBackendTest, EveryWayAClaimEndsReleasesTheFlagAndTheBlocker)
         Reply Answer;
         std::vector<std::string> Alerts;
     };
+    // Each case claims again after the one before: a dropped answer must not leave the flag set.
     const Case cases[] = {
+        {"a server alert", Reply{200, R"({"status":200,"alert":"Event is over"})"}, {"!Event is over"}},
         {"an error status", Reply{500, R"({"status":500})"}, {"ALERT_COULDNT_CLAIM_QUEST"}},
         {"a refusal in the envelope", Reply{200, R"({"status":403})"}, {"ALERT_COULDNT_CLAIM_QUEST"}},
         {"no envelope", Reply{200, "not json"}, {"ALERT_COULDNT_CLAIM_QUEST"}},
         {"a broken connection", Reply{200, "", "application/json", 0, false, true}, {"ALERT_COULDNT_CLAIM_QUEST"}},
-        {"a server alert", Reply{200, R"({"status":200,"alert":"Event is over"})"}, {"!Event is over"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

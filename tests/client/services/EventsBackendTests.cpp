@@ -26,6 +26,13 @@ constexpr const char* CLAIM_ROUTE = "/api/users/newEvents/claimEventQuest/";
 constexpr const char* COLLECT_ROUTE = "/api/users/newEvents/collectWorldItem/";
 constexpr const char* MILESTONE_ROUTE = "/api/users/eventsProgress/claimDailyTaskMilestone/";
 
+// An answer of the server and what the caller hears of it.
+struct AnswerCase {
+    const char* Name;
+    Reply Answer;
+    bool Result;
+};
+
 class EventsBackendTest : public BackendTransportFixture, public QuorlinLogic::Testing::EventsSetup {
 protected:
     int ProgressRefreshes = 0;
@@ -179,18 +186,13 @@ TEST_F(EventsBackendTest, TheWorldCollectionAndTheMilestoneClaimGoOutAsTheServer
     EXPECT_TRUE(collected[0].Params.empty());
     EXPECT_EQ(collected[0].Header("eventId"), "4");
 
-    struct Case {
-        const char* Name;
-        Reply Answer;
-        bool Result;
-    };
-    const Case cases[] = {
+    const AnswerCase cases[] = {
         {"ok", Reply{200, R"({"status":200})"}, true},
         {"an error status", Reply{500, R"({"status":500})"}, false},
         {"no envelope", Reply{200, ""}, false},
         {"a server alert", Reply{200, R"({"status":200,"alert":"No milestone"})"}, false},
     };
-    for (const Case& c : cases) {
+    for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Server.ClearRequests();
         Server.SetRoute(MILESTONE_ROUTE, c.Answer);
@@ -211,18 +213,13 @@ TEST_F(EventsBackendTest, ACollectedElementIsReportedForItsEventAndAnsweredOnce)
     auto model = std::make_shared<QuorlinLogic::EventCollectingCollectedElementModel>();
     model->EventId = 4;
     QuorlinLogic::EventCollectingCollectedElement element(model);
-    struct Case {
-        const char* Name;
-        Reply Answer;
-        bool Result;
-    };
-    const Case cases[] = {
+    const AnswerCase cases[] = {
         {"ok", Reply{200, R"({"status":200})"}, true},
         {"an error status", Reply{500, R"({"status":500})"}, false},
         {"a server alert", Reply{200, R"({"status":200,"alert":"Gone"})"}, false},
     };
     LogInWithVip(0);
-    for (const Case& c : cases) {
+    for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Server.ClearRequests();
         Server.SetRoute(COLLECT_ROUTE, c.Answer);

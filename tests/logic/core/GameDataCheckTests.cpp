@@ -114,13 +114,7 @@ protected:
 
 TEST_F(GameDataCheck, ThePackagedFileReadsIntoTheSaveRecordWithoutLoss)
 {
-    // Written back, the record holds every member of the file with its value: no member was
-    // misnamed (a member that matches no field would be dropped silently on reading).
-    const std::string written = Harrowby::JsonSerializer().Serialize(*Data);
-    Platform::JsonDocument source = Platform::JsonDocument::Parse(*Text);
-    Platform::JsonDocument back = Platform::JsonDocument::Parse(written);
-    ASSERT_TRUE(source.IsValid() && back.IsValid());
-    ExpectContained(source.Root(), back.Root(), "GameSave");
+    ExpectReadWithoutLoss(*Text, *Data, "GameSave");
 }
 
 TEST_F(GameDataCheck, TheValuesThePlayAndTheClientTestsRelyOnAreKept)

@@ -74,11 +74,7 @@ protected:
 
 TEST_F(EventsGameDataCheck, ThePackagedFileReadsIntoTheConfigurationWithoutLoss)
 {
-    const std::string written = Harrowby::JsonSerializer().Serialize(*Config);
-    Platform::JsonDocument source = Platform::JsonDocument::Parse(*Text);
-    Platform::JsonDocument back = Platform::JsonDocument::Parse(written);
-    ASSERT_TRUE(source.IsValid() && back.IsValid());
-    ExpectContained(source.Root(), back.Root(), "EventsMainConfig");
+    ExpectReadWithoutLoss(*Text, *Config, "EventsMainConfig");
 }
 
 TEST_F(EventsGameDataCheck, EntryIdsAreTheEventIdsAndUnique)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/JsonSerializer.hpp"
 #include "platform/json/JsonDocument.hpp"
 
 namespace QuorlinLogic::Testing {
@@ -47,6 +48,17 @@ inline void ExpectContained(
     default:
         break;
     }
+}
+
+// The record read from `text`, written back, holds every member of the text with its value: no
+// member was misnamed (a member that matches no field would be dropped silently on reading).
+template <class T> void ExpectReadWithoutLoss(const std::string& text, const T& record, const std::string& name)
+{
+    const std::string written = Harrowby::JsonSerializer().Serialize(record);
+    Platform::JsonDocument source = Platform::JsonDocument::Parse(text);
+    Platform::JsonDocument back = Platform::JsonDocument::Parse(written);
+    ASSERT_TRUE(source.IsValid() && back.IsValid());
+    ExpectContained(source.Root(), back.Root(), name);
 }
 
 } // namespace QuorlinLogic::Testing

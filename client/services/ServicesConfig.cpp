@@ -78,6 +78,61 @@ struct Reader {
     }
 };
 
+std::optional<std::string> ReadShow(const Platform::JsonNode& node, AdsScript::Show& show)
+{
+    if (!node.IsObject())
+        return std::string("must be an object with Outcome and At");
+    using Outcome = AdsScript::ShowOutcome;
+    Reader read{node};
+    std::optional<std::string> problem;
+    if ((problem = read.Choice<Outcome>("Outcome",
+             {{"reward", Outcome::RewardThenClose}, {"close", Outcome::Close}, {"fail", Outcome::FailToShow}},
+             show.Outcome))
+        || (problem = read.Number("At", show.At)))
+        return problem;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadAds(const Platform::JsonNode& node, AdsScript& ads)
+{
+    if (!node.IsObject())
+        return std::string("must be an object");
+    Reader read{node};
+    double frames = ads.LoadFrames;
+    if (auto problem = read.Number("LoadFrames", frames))
+        return problem;
+    if (frames > 100000)
+        return std::string("LoadFrames must be at most 100000");
+    ads.LoadFrames = static_cast<int>(frames);
+    if (auto loads = node.Find("Loads")) {
+        if (!loads->IsArray())
+            return std::string("Loads must be a list of \"ok\" and \"fail\"");
+        ads.LoadFailures.clear();
+        for (const Platform::JsonNode& entry : loads->Elements()) {
+            auto text = entry.AsString();
+            if (!text || (*text != "ok" && *text != "fail"))
+                return std::string("Loads must be a list of \"ok\" and \"fail\"");
+            ads.LoadFailures.push_back(*text == "fail");
+        }
+    }
+    if (auto shows = node.Find("Shows")) {
+        if (!shows->IsArray())
+            return std::string("Shows must be a list");
+        ads.Shows.clear();
+        for (const Platform::JsonNode& entry : shows->Elements()) {
+            AdsScript::Show show;
+            if (auto problem = ReadShow(entry, show))
+                return "Shows: " + *problem;
+            ads.Shows.push_back(show);
+        }
+    }
+    if (auto fallback = node.Find("Default")) {
+        if (auto problem = ReadShow(*fallback, ads.Default))
+            return "Default: " + *problem;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadInto(const Platform::JsonNode& root, ServicesConfig& config)
 {
     if (!root.IsObject())
@@ -99,7 +154,8 @@ std::optional<std::string> ReadInto(const Platform::JsonNode& root, ServicesConf
         || (problem = read.Text("Database", config.Database))
         || (problem = read.Text("RecordDirectory", config.RecordDirectory))
         || (problem = read.Text("DevelopmentDatabase", config.DevelopmentDatabase))
-        || (problem = read.Text("SupportContactAdress", config.SupportContactAdress)))
+        || (problem = read.Text("SupportContactAdress", config.SupportContactAdress))
+        || (problem = read.Text("StoreIdPrefix", config.StoreIdPrefix)))
         return problem;
 
     if (auto remote = root.Find("RemoteConfig")) {
@@ -128,6 +184,10 @@ std::optional<std::string> ReadInto(const Platform::JsonNode& root, ServicesConf
         if ((problem = inner.Bool("Succeeds", config.SignIn.Succeeds)) || (problem = inner.Text("Id", config.SignIn.Id))
             || (problem = inner.Number("DelaySeconds", config.SignIn.DelaySeconds)))
             return "SignIn." + *problem;
+    }
+    if (auto ads = root.Find("Ads")) {
+        if ((problem = ReadAds(*ads, config.Ads)))
+            return "Ads." + *problem;
     }
     return std::nullopt;
 }

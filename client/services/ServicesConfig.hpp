@@ -18,7 +18,18 @@
 //     "RecordDirectory": ".",                 where the JSON-lines recorders write ("" keeps them
 //                                             in memory only)
 //     "DevelopmentDatabase": "",              the database file of development builds, when set
-//     "SupportContactAdress": ""              the support mail address the remote default gives
+//     "SupportContactAdress": "",             the support mail address the remote default gives
+//     "StoreIdPrefix": "",                    the store's product id prefix ("org.example.game."),
+//                                             empty by default
+//     "Ads": {                                the stand-in of the rewarded-video service
+//       "LoadFrames": 2,                      frames an ad takes to load
+//       "Loads": ["fail", "ok"],              outcomes of the next loads, then "ok"
+//       "Shows": [{"Outcome": "reward", "At": 12}],  outcomes of the next shows, then "Default":
+//                                             "reward" (reward at At seconds, then close),
+//                                             "close" (closed at At without a reward) or "fail"
+//                                             (fails to show)
+//       "Default": {"Outcome": "reward", "At": 15}
+//     }
 //   }
 //
 // Relative paths are taken from the data folder. Tests set the same record in code.
@@ -27,6 +38,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Velmora {
 
@@ -43,6 +55,22 @@ struct RemoteValue {
     static RemoteValue FromInteger(std::int64_t value);
     static RemoteValue FromNumber(double value);
     static RemoteValue FromText(std::string value);
+};
+
+// How the rewarded-video stand-in answers (client/services/FakeRewardedAdProvider.hpp).
+struct AdsScript {
+    enum class ShowOutcome { RewardThenClose, Close, FailToShow };
+    struct Show {
+        ShowOutcome Outcome = ShowOutcome::RewardThenClose;
+        // Seconds after the show, on the monotonic clock, of the reward and the close.
+        double At = 15.0;
+    };
+
+    int LoadFrames = 2;
+    // The next loads, in order: true fails. Loads after these succeed.
+    std::vector<bool> LoadFailures;
+    std::vector<Show> Shows;
+    Show Default;
 };
 
 struct ServicesConfig {
@@ -66,6 +94,9 @@ struct ServicesConfig {
     std::string RecordDirectory;
     std::string DevelopmentDatabase;
     std::string SupportContactAdress;
+    // The store ids of the products are this prefix followed by their suffix.
+    std::string StoreIdPrefix;
+    AdsScript Ads;
 
     static constexpr const char* DEFAULT_FILE_NAME = "services.json";
     static constexpr const char* DEFAULT_DATABASE_FILE = "realtime-database.sqlite";

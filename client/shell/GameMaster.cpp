@@ -1,13 +1,16 @@
 #include "client/shell/GameMaster.hpp"
 
+#include "client/services/AdsManager.hpp"
 #include "client/services/Analizer.hpp"
 #include "client/services/BuildSettings.hpp"
 #include "client/services/CloudDatabase.hpp"
 #include "client/services/CloudServices.hpp"
 #include "client/services/CrashReports.hpp"
 #include "client/services/Cryptography.hpp"
+#include "client/services/FakeRewardedAdProvider.hpp"
 #include "client/services/FakeTranslationService.hpp"
 #include "client/services/GameCenter.hpp"
+#include "client/services/InAppRegisterer.hpp"
 #include "client/services/JsonLinesRecorder.hpp"
 #include "client/services/Language.hpp"
 #include "client/services/Logger.hpp"
@@ -25,6 +28,7 @@
 #include "engine/core/CoroutineInvoker.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/IDevice.hpp"
+#include "engine/core/IapStore.hpp"
 #include "engine/core/JsonSerializer.hpp"
 #include "engine/core/MainThreadDispatcher.hpp"
 #include "engine/data/Timer.hpp"
@@ -43,11 +47,13 @@
 #include "logic/events/NewEvents.hpp"
 #include "logic/items/ItemTemplates.hpp"
 #include "logic/items/Items.hpp"
+#include "logic/shops/Shop.hpp"
 #include "logic/social/AutoTranslation.hpp"
 #include "logic/social/IChatInterface.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/log/LogSink.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/scene/SceneObject.hpp"
 
 namespace Velmora {
 namespace {
@@ -159,6 +165,8 @@ VELMORA_SERVICE(FakeTranslationService, Translator, g_instance->_services->Trans
 VELMORA_SERVICE(MainThreadDelivery, Delivery, &g_instance->_services->Delivery)
 VELMORA_SERVICE(ServiceWorker, Worker, &g_instance->_services->Worker)
 VELMORA_SERVICE(const ServicesConfig, Services, &g_instance->_services->Config)
+VELMORA_SERVICE(Velmora::AdsManager, AdsManager, g_instance->_adsManager.Get())
+VELMORA_SERVICE(FakeRewardedAdProvider, AdsProvider, g_instance->_adsProvider.get())
 
 #undef VELMORA_SERVICE
 
@@ -195,8 +203,11 @@ void GameMaster::Awake()
     GameManager::RegisterConfigManager(services.Remote);
     RegisterServices();
     Harrowby::LanguageDictionary::Initialize();
+    InitializeStore();
     services.Notifications.Initialize();
+    CreateAdsManager();
     services.Analytics->Initialize();
+    RegisterBuyDelegate();
     GameCenter::Instance().Bind(services.Config.SignIn, &services.Answers, services.Analytics.get(), &services.Device);
     GameManager::SetSocial(std::shared_ptr<QuorlinLogic::ISocial>(std::shared_ptr<void>(), &GameCenter::Instance()));
     QuorlinLogic::CloudDatabase::Register(services.Database);
@@ -235,6 +246,53 @@ void GameMaster::RegisterServices()
             QuorlinLogic::ILanguage* language = GameManager::Language();
             return language ? language->Get(key, parameters) : key;
         });
+}
+
+Harrowby::IapStore* GameMaster::Store()
+{
+    return g_instance ? Harrowby::IapStore::Istance() : nullptr;
+}
+
+void GameMaster::InitializeStore()
+{
+    Harrowby::IapStore* store = Harrowby::IapStore::Istance();
+    if (!store || store->IsInitialized())
+        return;
+    InAppRegisterer registerer(_services->Config.StoreIdPrefix);
+    store->Initialize(registerer);
+}
+
+void GameMaster::RegisterBuyDelegate()
+{
+    QuorlinLogic::GameManager::Shop().RegisterBuyDelegate(
+        [](const std::string& productId, QuorlinLogic::Shop::ResultCallback result, const std::string& payload) {
+            Harrowby::IapStore* store = GameMaster::Store();
+            if (!store) {
+                Platform::LogSink::Write(
+                    Platform::LogLevel::Error, "No store is running; purchase refused: " + productId);
+                result(false);
+                return;
+            }
+            store->BuyProduct(productId, std::move(result), payload);
+        });
+}
+
+void GameMaster::CreateAdsManager()
+{
+    if (_adsManager.Get())
+        return;
+    Platform::FrameHost* host = Platform::FrameHost::Current();
+    if (!host)
+        return;
+    Platform::SceneObject* holder = host->CreateObject("Ads Manager");
+    holder->SetSurvivesSceneChange(true);
+    auto* ads = holder->AddComponent<Velmora::AdsManager>();
+    _adsProvider
+        = std::make_shared<FakeRewardedAdProvider>(_services->Config.Ads, [host] { return host->UnscaledTime(); });
+    ads->SetProvider(_adsProvider);
+    ads->SetMonotonicClock([host] { return host->UnscaledTime(); });
+    _adsManager = ads;
+    Info("Ads Manager Created");
 }
 
 void GameMaster::RegisterNetwork()
@@ -386,6 +444,11 @@ void GameMaster::OnDestroy()
 {
     using QuorlinLogic::GameManager;
     GameManager::GlobalChat().Disconnect();
+    // The shop's buy operation reads this root's store; it goes with it.
+    GameManager::Shop().RegisterBuyDelegate({});
+    if (Velmora::AdsManager* ads = _adsManager.Get())
+        ads->GetSceneObject()->Destroy();
+    _adsManager = nullptr;
     // What the logic holds of this root's services goes with it.
     if (GameManager::Analizer() == _services->Analytics.get())
         GameManager::RegisterAnalizer(nullptr);

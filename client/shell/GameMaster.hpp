@@ -15,9 +15,13 @@
 #include "client/shell/EventsManager.hpp"
 #include "client/shell/InGameNotificationsManager.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
 
 namespace QuorlinLogic {
 class INetworkManager;
+}
+namespace Harrowby {
+class IapStore;
 }
 
 namespace Velmora {
@@ -37,6 +41,8 @@ class FakeTranslationService;
 class JsonLinesRecorder;
 class MainThreadDelivery;
 class ServiceWorker;
+class AdsManager;
+class FakeRewardedAdProvider;
 struct ServicesConfig;
 
 class GameMaster : public Platform::Component {
@@ -64,6 +70,12 @@ public:
     static Velmora::Logger* Log();
     static Velmora::Analizer* Analizer();
     static Velmora::RemoteConfig* RemoteConfig();
+    // The rewarded-video ads ("Ads Manager", made during the wake-up) and the in-app purchase
+    // store, started with the game's product catalogue (InAppRegisterer).
+    static Velmora::AdsManager* AdsManager();
+    static Harrowby::IapStore* Store();
+    // The rewarded-video service of this machine that the ads manager talks to.
+    static FakeRewardedAdProvider* AdsProvider();
 
     // The stand-ins' parts, for tests and the headless game.
     enum class Recorder { CrashReports, AnalyticsEngine, AnalyticsCloud, AnalyticsSocial, Notifications };
@@ -73,6 +85,10 @@ public:
     static MainThreadDelivery* Delivery();
     static ServiceWorker* Worker();
     static const ServicesConfig* Services();
+
+    // Makes the ads manager on a scene object of its own that survives scene changes ("Ads Manager
+    // Created"); does nothing when there is one.
+    void CreateAdsManager();
 
     // When true, going to the background and quitting do not save (the debug option that clears
     // the device store sets it).
@@ -111,6 +127,10 @@ protected:
 
 private:
     void RegisterServices();
+    // Starts the purchase store with the game's catalogue and hands the logic's shop its buy
+    // operation.
+    void InitializeStore();
+    void RegisterBuyDelegate();
     // The loading step that fills the logic's item catalogue from the item configuration; without
     // a readable configuration the catalogue stays empty (an error line), and items are not granted.
     void LoadItemConfiguration();
@@ -131,6 +151,8 @@ private:
     std::shared_ptr<QuorlinLogic::INetworkManager> _network;
     OfflineNetworkManager* _offline = nullptr;
     NetworkManager* _online = nullptr;
+    Platform::Ref<Velmora::AdsManager> _adsManager;
+    std::shared_ptr<FakeRewardedAdProvider> _adsProvider;
 };
 
 } // namespace Velmora

@@ -19,6 +19,7 @@
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/GameOptions.hpp"
 #include "client/shell/GameState.hpp"
+#include "client/shell/ShellCommands.hpp"
 #include "engine/core/IJsonSerializer.hpp"
 #include "logic/backend/Backend.hpp"
 #include "logic/backend/NetworkConfig.hpp"
@@ -339,6 +340,15 @@ bool ScriptRunner::Execute(std::string_view line)
     }
     if (std::optional<std::string> failure = EventCommands::Execute(words))
         return failure->empty() ? true : Fail(command, *failure);
+    std::weak_ptr<ScriptRunner*> weakSelf = _self;
+    auto printLater = [weakSelf](const std::string& text) {
+        if (auto alive = weakSelf.lock(); alive && *alive) {
+            (*alive)->_out << text << '\n';
+            (*alive)->_out.flush();
+        }
+    };
+    if (std::optional<std::string> failure = ShellCommands::Execute(words, printLater))
+        return failure->empty() ? true : Fail(command, *failure);
     if (_extension) {
         if (std::optional<std::string> failure = _extension(words, line, _out))
             return failure->empty() ? true : Fail(command, *failure);
@@ -346,7 +356,7 @@ bool ScriptRunner::Execute(std::string_view line)
     return Fail(command,
         "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, login, "
         "cloud-save, config, coupon, redeem, save, state, pause, resume, notifications, event-quest-claim, "
-        "event-collect, quit"
+        "event-collect, video, quit"
             + (_extensionNames.empty() ? std::string() : ", " + _extensionNames) + ")");
 }
 

@@ -41,6 +41,8 @@
 //                                   "Title","Message"}, ...]}
 //   event-quest-claim EVENT QUEST   claim an event quest with the backend (EventCommands.hpp)
 //   event-collect EVENT             pick up the event's collectable in the world
+//   video PLACEMENT                 show a rewarded video (ShellCommands.hpp); prints
+//                                   "video PLACEMENT true|false" when it ends
 //   quit                            stop reading commands
 //
 // The backend's answers come while frames run; "await" runs them until every request ended.

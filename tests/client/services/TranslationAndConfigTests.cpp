@@ -73,7 +73,10 @@ TEST(ServicesConfigTest, AFileSetsTheStandInsAndABadOneGivesTheDefaults)
         "DeferredLink": "https://example.invalid/?campaign=x",
         "Translator": "too-long",
         "Database": "db/other.sqlite",
-        "RecordDirectory": "records"
+        "RecordDirectory": "records",
+        "StoreIdPrefix": "org.example.game.",
+        "Ads": {"LoadFrames": 4, "Loads": ["fail", "ok"], "Shows": [{"Outcome": "close", "At": 9.5}, {"Outcome": "fail"}],
+                "Default": {"Outcome": "reward", "At": 3}}
     })",
         defaults, "/data");
     EXPECT_FALSE(read.CloudAvailable);
@@ -88,6 +91,15 @@ TEST(ServicesConfigTest, AFileSetsTheStandInsAndABadOneGivesTheDefaults)
     EXPECT_EQ(read.Translator, ServicesConfig::TranslatorMode::TooLong);
     EXPECT_EQ(read.Database, "/data/db/other.sqlite");
     EXPECT_EQ(read.RecordDirectory, "/data/records");
+    EXPECT_EQ(read.StoreIdPrefix, "org.example.game.");
+    EXPECT_EQ(read.Ads.LoadFrames, 4);
+    EXPECT_EQ(read.Ads.LoadFailures, (std::vector<bool>{true, false}));
+    ASSERT_EQ(read.Ads.Shows.size(), 2u);
+    EXPECT_EQ(read.Ads.Shows[0].Outcome, Velmora::AdsScript::ShowOutcome::Close);
+    EXPECT_EQ(read.Ads.Shows[0].At, 9.5);
+    EXPECT_EQ(read.Ads.Shows[1].Outcome, Velmora::AdsScript::ShowOutcome::FailToShow);
+    EXPECT_EQ(read.Ads.Default.Outcome, Velmora::AdsScript::ShowOutcome::RewardThenClose);
+    EXPECT_EQ(read.Ads.Default.At, 3.0);
 
     const std::vector<std::string> bad = {
         "{",
@@ -97,6 +109,10 @@ TEST(ServicesConfigTest, AFileSetsTheStandInsAndABadOneGivesTheDefaults)
         R"({"RemoteConfig": {"x": [1]}})",
         R"({"SignIn": {"DelaySeconds": -1}})",
         R"({"SignIn": true})",
+        R"({"Ads": {"Loads": ["maybe"]}})",
+        R"({"Ads": {"Shows": [{"Outcome": "skip"}]}})",
+        R"({"Ads": {"LoadFrames": -2}})",
+        R"({"StoreIdPrefix": 7})",
     };
     for (const auto& text : bad) {
         SCOPED_TRACE(text);

@@ -157,3 +157,19 @@ TEST_F(ScriptRunnerTest, TheEngineClockAndTheLogicClockAgreeThroughAScriptRun)
 }
 
 } // namespace
+
+TEST_F(ScriptRunnerTest, AVideoCommandPrintsItsOutcomeWhenTheVideoEnds)
+{
+    ASSERT_TRUE(Game->LoadSave());
+    QuorlinLogic::GameManager::EnableUpdate();
+    // The local video service rewards after 15 s by default; the pool fills in the first frames.
+    EXPECT_EQ(Run("video research\nadvance 2\nvideo free_xp_pot\nadvance 10\nstate\nadvance 10\n"), 0) << Err.str();
+    const std::string out = Out.str();
+    EXPECT_NE(out.find("video research false"), std::string::npos) << "nothing was loaded yet";
+    const auto state = out.find("{");
+    const auto rewarded = out.find("video free_xp_pot true");
+    ASSERT_NE(rewarded, std::string::npos) << out;
+    EXPECT_GT(rewarded, state) << "the reward comes when the video ends, not before";
+    EXPECT_EQ(Run("video\n"), 1);
+    EXPECT_NE(Err.str().find("usage: video PLACEMENT"), std::string::npos);
+}

@@ -11,8 +11,10 @@
 #include "AllocationCounter.hpp"
 #include "GameSession.hpp"
 #include "client/services/NetworkManager.hpp"
+#include "logic/backend/Backend.hpp"
 #include "logic/backend/RequestResponse.hpp"
 #include "logic/core/GameManager.hpp"
+#include "logic/social/Guild.hpp"
 #include "platform/http/HttpClient.hpp"
 
 #if VELMORA_BENCH_HAVE_LOOPBACK
@@ -110,10 +112,29 @@ void BM_ParseAndRefresh100KBEnvelope(benchmark::State& state)
             + R"(,"StartTs":1800000000.5,"EndTs":1800086400.25,"Type":3,"Name":"EVENT_NAME_)" + std::to_string(i)
             + R"(","Rewards":[{"TemplateId":7,"Amount":2.5},{"TemplateId":3,"Amount":10}]})";
     calendar += "]";
+    // The player's guild of 20 members with its donations, refreshed in place every time.
+    std::string members;
+    std::string donations;
+    for (int i = 0; i < 20; ++i) {
+        const std::string id = "user-" + std::to_string(i + 1);
+        members += std::string(i ? "," : "") + R"({"UserId":")" + id + R"(","NickName":"Player )"
+            + std::to_string(i + 1) + R"(","GuildId":"g-1","Experience":)" + std::to_string(1000 * i)
+            + R"(,"DonatedExp":12.5,"LastActive":1799990000,"VipValidity":0,"Avatar":2,"Frame":1,)"
+              R"("Stats":"","YesterdayStats":"","Enhances":[1,2,3]})";
+        donations += std::string(i ? "," : "") + R"({"MemberId":")" + id
+            + R"(","DonationTimestamp":1799999000,"Exp":250,"IsBoosted":false})";
+    }
+    const std::string guild = R"({"GuildId":"g-1","Name":"Bench guild","Description":"twenty members",)"
+                              R"("Experience":1234567,"Leader":{"UserId":"user-1"},"Members":[)"
+        + members + R"(],"GuildOfficerIds":["user-2","user-3"],"Settings":{"IsFreeToJoin":true,"MinLevel":5},)"
+        + R"("Donations":[)" + donations + R"(],"GuildSkills":[{"Type":2,"CurrentLevel":3}],"Tag":"BNCH"})";
+    auto own = std::make_shared<QuorlinLogic::GuildModel>();
+    own->GuildId = "g-1";
+    QuorlinLogic::GameManager::Backend().Guilds().SetMyGuild(std::make_shared<QuorlinLogic::Guild>(own));
     const std::string envelope = R"({"status":200,"data":"true","serverTimestamp":1800000000,)"
                                  R"("user":{"UserId":"user-1","NickName":"Player 1","Avatar":3},)"
                                  R"("eventsCalendar":)"
-        + calendar + R"(,"eventsProgress":{"Points":12}})";
+        + calendar + R"(,"eventsProgress":{"Points":12},"guild":)" + guild + "}";
     int completed = 0;
     for (auto _ : state) {
         auto request = std::make_shared<BenchRequest>(
@@ -122,6 +143,10 @@ void BM_ParseAndRefresh100KBEnvelope(benchmark::State& state)
     }
     if (completed != static_cast<int>(state.iterations()))
         state.SkipWithError("an envelope did not complete its request");
+    const std::shared_ptr<QuorlinLogic::Guild>& refreshed = QuorlinLogic::GameManager::Backend().Guilds().MyGuild();
+    if (!refreshed || refreshed->Members().size() != 20)
+        state.SkipWithError("the guild record did not refresh the player's guild");
+    QuorlinLogic::GameManager::Backend().Guilds().SetMyGuild(nullptr);
     state.counters["bytes"] = static_cast<double>(envelope.size());
 }
 BENCHMARK(BM_ParseAndRefresh100KBEnvelope)->Unit(benchmark::kMicrosecond);

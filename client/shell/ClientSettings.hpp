@@ -41,6 +41,8 @@ public:
     // The client's events configuration: every timed event and the event quests (an
     // EventsMainConfig record).
     static constexpr const char* EVENTS_CONFIGURATION_RESOURCE = "config/events";
+    // The chat's emoji list (an editor-made asset).
+    static constexpr const char* CHAT_EMOJIS_RESOURCE = "config/chat_emojis";
 
     // Store keys.
     static constexpr const char* TAG_DISPLAYED_SPECIES = "player_displayed_unlocked_species";

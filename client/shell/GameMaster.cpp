@@ -49,6 +49,7 @@
 #include "logic/items/Items.hpp"
 #include "logic/shops/Shop.hpp"
 #include "logic/social/AutoTranslation.hpp"
+#include "logic/social/ChatEmojisConfig.hpp"
 #include "logic/social/IChatInterface.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/log/LogSink.hpp"
@@ -344,6 +345,7 @@ bool GameMaster::LoadSave()
 {
     LoadItemConfiguration();
     LoadEventsConfiguration();
+    LoadChatEmojis();
     if (!SaveLoader::LoadStored())
         return false;
     StartTutorial();
@@ -355,6 +357,7 @@ bool GameMaster::LoadSaveText(const std::string& text)
 {
     LoadItemConfiguration();
     LoadEventsConfiguration();
+    LoadChatEmojis();
     if (!SaveLoader::LoadGiven(text))
         return false;
     StartTutorial();
@@ -387,6 +390,18 @@ void GameMaster::LoadEventsConfiguration()
         return;
     }
     QuorlinLogic::ConfigurationStore::SetEventsConfig(std::move(config));
+}
+
+void GameMaster::LoadChatEmojis()
+{
+    std::optional<std::string> text = Platform::Resources::LoadText(Velmora::Settings::CHAT_EMOJIS_RESOURCE);
+    auto config = std::make_shared<QuorlinLogic::ChatEmojisConfig>();
+    if (!text || !Harrowby::JsonSerializer().TryDeserialize(*text, *config)) {
+        Platform::LogSink::Write(Platform::LogLevel::Error, "The chat emojis cannot be read; chat shows no emoji");
+        QuorlinLogic::ConfigurationStore::SetChatEmojisConfig(nullptr);
+        return;
+    }
+    QuorlinLogic::ConfigurationStore::SetChatEmojisConfig(std::move(config));
 }
 
 void GameMaster::RefreshEvents()

@@ -137,6 +137,8 @@ private:
     // The loading step that registers the events configuration in the logic's configuration store;
     // without a readable configuration none is registered (an error line) and no event is known.
     void LoadEventsConfiguration();
+    // Registers the packaged chat emoji list (none, with an error line, when it does not read).
+    void LoadChatEmojis();
     // The step after all others: rebuilds the events registry from the configuration (at every
     // load), as a one-step task on the engine's task runner.
     void RefreshEvents();

@@ -1,6 +1,7 @@
 #pragma once
 // A snapshot of the game for the headless game's "state" command and for tests.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,18 +49,38 @@ struct GameState {
         }
     };
 
+    // The player's own guild.
+    struct GuildState {
+        std::string Id;
+        std::string Name;
+        int Level = 0;
+        int Members = 0;
+        std::string Role; // "leader", "officer" or "member"
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("id", self.Id);
+            visitor.Field("name", self.Name);
+            visitor.Field("level", self.Level);
+            visitor.Field("members", self.Members);
+            visitor.Field("role", self.Role);
+        }
+    };
+
     struct OnlineState {
         bool LoggedIn = false;
         // The logged-in user's id, else the stored one (empty before the device is connected).
         std::string UserId;
         std::string NickName;
         std::string GuildId;
+        // While logged in with the own guild loaded.
+        std::optional<GuildState> Guild;
         HARROWBY_JSON_DESCRIBE(self, visitor)
         {
             visitor.Field("loggedIn", self.LoggedIn);
             visitor.Field("userId", self.UserId);
             visitor.Field("nickname", self.NickName);
             visitor.Field("guildId", self.GuildId);
+            visitor.Field("guild", self.Guild);
         }
     };
 

@@ -20,6 +20,7 @@
 #include "client/shell/GameOptions.hpp"
 #include "client/shell/GameState.hpp"
 #include "client/shell/ShellCommands.hpp"
+#include "client/shell/SocialCommands.hpp"
 #include "engine/core/IJsonSerializer.hpp"
 #include "logic/backend/Backend.hpp"
 #include "logic/backend/NetworkConfig.hpp"
@@ -77,6 +78,7 @@ GameState GameState::Capture()
     using QuorlinLogic::CurrencyType;
     GameState state;
     EventCommands::Capture(state);
+    SocialCommands::Capture(state);
     auto& pocket = GameManager::Pocket();
     state.Jules = pocket.Jules().Amount();
     state.Watts = pocket.Watts().Amount();
@@ -349,6 +351,8 @@ bool ScriptRunner::Execute(std::string_view line)
     };
     if (std::optional<std::string> failure = ShellCommands::Execute(words, printLater))
         return failure->empty() ? true : Fail(command, *failure);
+    if (std::optional<std::string> failure = SocialCommands::Execute(words, printLater))
+        return failure->empty() ? true : Fail(command, *failure);
     if (_extension) {
         if (std::optional<std::string> failure = _extension(words, line, _out))
             return failure->empty() ? true : Fail(command, *failure);
@@ -356,7 +360,7 @@ bool ScriptRunner::Execute(std::string_view line)
     return Fail(command,
         "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, login, "
         "cloud-save, config, coupon, redeem, save, state, pause, resume, notifications, event-quest-claim, "
-        "event-collect, video, quit"
+        "event-collect, video, nick, avatar, frame, profile, quit"
             + (_extensionNames.empty() ? std::string() : ", " + _extensionNames) + ")");
 }
 

@@ -108,7 +108,8 @@ Backend::~Backend() = default;
 void Backend::ResetState()
 {
     _loggedUser.reset();
-    Guilds().SetMyGuild(nullptr);
+    Guilds().ResetState();
+    Users().ResetState();
     _configs.clear();
     _configTimestamps.clear();
     _networkConfig.reset();
@@ -222,9 +223,11 @@ void Backend::AfterLogin()
         Guilds().GetGuild(
             user->GuildId(),
             [this](std::shared_ptr<Guild> guild) {
-                if (guild)
-                    Guilds().SetMyGuild(std::move(guild));
-                else
+                if (guild) {
+                    // The fetch made the user's guild MyGuild already; another id answered is set too.
+                    if (Guilds().MyGuild() != guild)
+                        Guilds().SetMyGuild(std::move(guild));
+                } else
                     SetLoggedInUser(nullptr); // a login whose guild cannot load is dropped
                 FinishLogIn(IsLoggedIn());
             },

@@ -199,7 +199,8 @@ void Request::UpdateBeforeFinish(const RequestResponse& response)
     // when it grants from the data).
     if (!IsRewardGrantedFromData())
         ClaimEnvelopeReward(response);
-    // The own guild's refresh joins here with the guilds.
+    if (response.Guild)
+        backend.Guilds().RefreshMyGuild(response.Guild);
     if (response.EventProgress)
         backend.NewEvents().EventsProgress.Refresh(response.EventProgress);
 }

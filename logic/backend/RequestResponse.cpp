@@ -92,9 +92,9 @@ std::shared_ptr<RequestResponse> RequestResponse::Parse(std::string_view text)
     ReadMember(root, "reward", response->Reward);
     ReadMember(root, "eventsCalendar", response->EventsCalendar);
     ReadMember(root, "eventsProgress", response->EventProgress);
-    for (auto [name, field] : {std::pair{"guildParty", &response->GuildParty}, std::pair{"guild", &response->Guild}})
-        if (std::optional<Platform::JsonNode> member = root.Find(name))
-            *field = JsonOf(*member);
+    ReadMember(root, "guild", response->Guild);
+    if (std::optional<Platform::JsonNode> member = root.Find("guildParty"))
+        response->GuildParty = JsonOf(*member);
     return response;
 }
 

@@ -6,8 +6,8 @@
 //   "guildParty" GuildParty, "hellMine" HellMine, "reward" Reward, "guild" Guild.
 //
 // Absent keys leave the field empty; a member of the wrong kind is left empty too. "data" that is
-// not a string (an object, a number, true) is kept as its compact JSON text. The records whose
-// features are not built yet (guild party, guild) are kept as compact JSON text.
+// not a string (an object, a number, true) is kept as its compact JSON text. The guild party's
+// record, whose feature is not built yet, is kept as compact JSON text.
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +20,7 @@
 #include "logic/events/HellMineModel.hpp"
 #include "logic/events/NewEventsCalendar.hpp"
 #include "logic/items/RewardModel.hpp"
+#include "logic/social/GuildModels.hpp"
 
 namespace QuorlinLogic {
 
@@ -40,7 +41,8 @@ public:
     std::shared_ptr<HellMineModel> HellMine;
     // Items the server grants with this answer, claimed before the request's callback runs.
     std::shared_ptr<RewardModel> Reward;
-    std::optional<std::string> Guild;
+    // The player's own guild.
+    std::shared_ptr<GuildModel> Guild;
 
     // Reads an envelope; none when the text does not parse or is not a JSON object.
     static std::shared_ptr<RequestResponse> Parse(std::string_view text);

@@ -11,11 +11,11 @@
 #include "logic/items/Item.hpp"
 #include "logic/items/ServerItem.hpp"
 #include "logic/social/Guilds.hpp"
+#include "logic/social/SafeUser.hpp"
 
 namespace QuorlinLogic {
-namespace {
 
-std::shared_ptr<PlayerStatistics::Stats> DecodeStats(const std::string& text)
+std::shared_ptr<PlayerStatistics::Stats> User::DecodeStats(const std::string& text)
 {
     const Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
     if (text.empty() || !serializer)
@@ -25,8 +25,6 @@ std::shared_ptr<PlayerStatistics::Stats> DecodeStats(const std::string& text)
         return nullptr;
     return stats;
 }
-
-} // namespace
 
 User::User(std::shared_ptr<UserModel> model)
     : DataObject(std::move(model))
@@ -119,6 +117,28 @@ const ExtraLevelInformation& User::GetExtraLevelInformation()
     if (!_extraLevelInformation)
         _extraLevelInformation.emplace(ExtraExperience());
     return *_extraLevelInformation;
+}
+
+std::shared_ptr<SafeUser> User::GetAsSafeUser() const
+{
+    const UserModel& record = Record();
+    auto model = std::make_shared<SafeUserModel>();
+    model->UserId = record.UserId;
+    model->Stats = record.Stats;
+    model->YesterdayStats = record.YesterdayStats;
+    model->VipValidity = record.VipValidity;
+    model->Enhances = record.Enhances ? *record.Enhances : std::vector<int>{};
+    model->Avatar = record.Avatar;
+    model->CreatedAt = record.CreatedAt;
+    model->DonatedExp = record.DonatedExp;
+    model->Frame = record.Frame;
+    model->GuildId = record.GuildId;
+    model->MineFloor = record.MineFloor;
+    model->NickName = record.NickName;
+    model->ExtraExperience = record.ExtraExperience;
+    const Player* player = GameManager::Player();
+    model->Experience = player ? player->Experience : 0;
+    return std::make_shared<SafeUser>(std::move(model));
 }
 
 void User::Refresh()

@@ -20,6 +20,7 @@ class Inventory;
 namespace QuorlinLogic {
 
 class Player;
+class SafeUser;
 
 class User : public Harrowby::Networking::DataObject<UserModel> {
 public:
@@ -76,6 +77,8 @@ public:
     // unreadable text) and the same afterwards, for the life of this user, refreshes included.
     const PlayerStatistics::Stats* GetStats();
     const PlayerStatistics::Stats* GetYesterdayStats();
+    // A statistics text decoded with the logic's serializer; none for an empty or unreadable text.
+    static std::shared_ptr<PlayerStatistics::Stats> DecodeStats(const std::string& text);
     // Guilds::IsInGuild: a user is logged in and its guild id is not empty.
     bool IsInGuild() const;
     // Banned and not unbanned.
@@ -84,6 +87,11 @@ public:
     int GetFrame() const;
     // Built from ExtraExperience on first use; dropped by every refresh.
     const ExtraLevelInformation& GetExtraLevelInformation();
+
+    // The user's public profile: a new record with the id, statistics, VIP time, enhances (an empty
+    // list when none), avatar, creation time, donated experience, frame, guild id, mine floor,
+    // nickname and extra experience copied, and the local player's experience; LastActive 0.
+    std::shared_ptr<SafeUser> GetAsSafeUser() const;
 
     // Drops the extra-level information, sets the analytics user property "IsInGuild" ("True" or
     // "False" for a non-empty guild id), retries a pending VIP registration, points the server

@@ -11,7 +11,23 @@ std::shared_ptr<const EventsMainConfig>& StoredEventsConfig()
     return config;
 }
 
+std::shared_ptr<const ChatEmojisConfig>& StoredChatEmojisConfig()
+{
+    static std::shared_ptr<const ChatEmojisConfig> config;
+    return config;
+}
+
 } // namespace
+
+void ConfigurationStore::SetChatEmojisConfig(std::shared_ptr<const ChatEmojisConfig> config)
+{
+    StoredChatEmojisConfig() = std::move(config);
+}
+
+const std::shared_ptr<const ChatEmojisConfig>& ConfigurationStore::GetChatEmojisConfig()
+{
+    return StoredChatEmojisConfig();
+}
 
 void ConfigurationStore::SetEventsConfig(std::shared_ptr<const EventsMainConfig> config)
 {

@@ -7,6 +7,7 @@
 namespace QuorlinLogic {
 
 struct EventsMainConfig;
+struct ChatEmojisConfig;
 
 class ConfigurationStore {
 public:
@@ -14,6 +15,9 @@ public:
     static void SetEventsConfig(std::shared_ptr<const EventsMainConfig> config);
     // The events configuration, none before the client registered one.
     static const std::shared_ptr<const EventsMainConfig>& EventsConfig();
+    // The chat's emoji list; none before the client registered one.
+    static void SetChatEmojisConfig(std::shared_ptr<const ChatEmojisConfig> config);
+    static const std::shared_ptr<const ChatEmojisConfig>& GetChatEmojisConfig();
 };
 
 } // namespace QuorlinLogic

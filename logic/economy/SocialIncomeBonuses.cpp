@@ -30,6 +30,16 @@ void SocialIncomeBonuses::SetGuildSkillSource(GuildSkillSource source)
     TheSources().GuildSkill = std::move(source);
 }
 
+SocialIncomeBonuses::BlessingsSource SocialIncomeBonuses::GetBlessingsSource()
+{
+    return TheSources().Blessings;
+}
+
+SocialIncomeBonuses::GuildSkillSource SocialIncomeBonuses::GetGuildSkillSource()
+{
+    return TheSources().GuildSkill;
+}
+
 void SocialIncomeBonuses::AddBlessingsPowderModifier(double& toAdd)
 {
     const auto& source = TheSources().Blessings;

@@ -1,8 +1,8 @@
 #pragma once
 // The income bonuses that come from the player's friends and guild, which the backend facade knows
 // and the income chain reads: the friends' blessings on Watts and the guild skills on Jules and
-// Watts. The backend sets the sources once it holds friends and guilds; until then, and whenever
-// nobody is logged in, both bonuses are 0.
+// Watts. The backend sets the sources once it holds friends and guilds (the guild skills' source
+// comes with the backend's Guilds); until then, and whenever nobody is logged in, both are 0.
 #include <functional>
 
 #include "logic/economy/CurrencyType.hpp"
@@ -20,6 +20,9 @@ public:
     // An empty function removes the source.
     static void SetBlessingsSource(BlessingsSource source);
     static void SetGuildSkillSource(GuildSkillSource source);
+    // The sources set now (empty when none), so that a caller that replaces one can put it back.
+    static BlessingsSource GetBlessingsSource();
+    static GuildSkillSource GetGuildSkillSource();
 
     // `toAdd += toAdd × bonus` when the friends' bonus is above 0.01.
     static void AddBlessingsPowderModifier(double& toAdd);

@@ -175,11 +175,7 @@ bool Requirements::IsPlayerGuildLeader() const
 {
     if (!IsGuildLeader)
         return true;
-    if (!GameManager::Backend().IsLoggedIn())
-        return false;
-    // The guild and its leader come with the guilds; until they are known it does not count.
-    LogicLog::Warning("Requirement IsGuildLeader cannot be checked: the guild leadership is not known");
-    return false;
+    return GameManager::Backend().IsLoggedIn() && GameManager::Backend().Guilds().IsLeader();
 }
 
 bool Requirements::AreIncomeObjectsCreated() const

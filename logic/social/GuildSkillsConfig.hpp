@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace QuorlinLogic {
@@ -20,9 +22,16 @@ enum class GuildSkillType : std::int32_t {
     GiftsCooldownModifier = 6,
 };
 
+// The type's name ("MoreMembers", ...; "Unknown" for any other value).
+std::string_view GuildSkillTypeName(GuildSkillType type);
+
 struct GuildSkillModel {
     GuildSkillType Type = GuildSkillType::Unknown;
     double ValuePerLevel = 0;
+
+    // The localised description of the skill with its value per level: MoreMembers names the
+    // whole number of places, the others a percentage ("75%"); the empty text for Unknown.
+    std::string GetDescription() const;
 };
 
 class GuildSkillsConfig {

@@ -88,6 +88,65 @@ StatefulBackend::StatefulBackend(LoopbackServer& server, std::string prefix)
         ++call.User->MilestoneClaims[WholeNumber(call.Request.Param("milestoneId"))];
         return Reply{200, backend.Envelope(200, R"("data":"true")")};
     });
+    AddProfileRoutes();
+}
+
+void StatefulBackend::AddProfileRoutes()
+{
+    AddRoute("users/changeNick", [](Call& call, StatefulBackend& backend) {
+        call.User->NickName = call.Request.Param("nick").value_or("");
+        return Reply{200, backend.Envelope(200, R"("data":"true")")};
+    });
+    AddRoute("users/changeAvatar", [](Call& call, StatefulBackend& backend) {
+        call.User->Avatar = WholeNumber(call.Request.Param("avatar"));
+        return Reply{200, backend.Envelope(200, R"("data":"true")")};
+    });
+    AddRoute("users/changeFrame", [](Call& call, StatefulBackend& backend) {
+        call.User->Frame = WholeNumber(call.Request.Param("frameId"));
+        return Reply{200, backend.Envelope(200, R"("data":"true")")};
+    });
+    AddRoute("users/getSafeUser", [](Call& call, StatefulBackend& backend) {
+        const std::optional<std::string> profile = backend.ProfileJson(call.Request.Param("userToGet").value_or(""));
+        return Reply{200, backend.Envelope(200, profile ? "\"data\":" + Quote(*profile) : std::string())};
+    });
+    AddRoute("users/getSafeUsers", [](Call& call, StatefulBackend& backend) {
+        std::string list;
+        for (const auto& [name, value] : call.Request.Params)
+            if (name == "usersToGet[]")
+                if (const std::optional<std::string> profile = backend.ProfileJson(value))
+                    list += (list.empty() ? "" : ",") + *profile;
+        return Reply{200, backend.Envelope(200, "\"data\":" + Quote("[" + list + "]"))};
+    });
+    AddRoute("users/guilds/get", [](Call& call, StatefulBackend& backend) {
+        auto found = backend._guilds.find(call.Request.Param("guildId").value_or(""));
+        if (found == backend._guilds.end())
+            return Reply{200, backend.Envelope(500, R"("error":"no such guild")")};
+        return Reply{200, backend.Envelope(200, "\"data\":" + Quote(found->second))};
+    });
+}
+
+std::optional<std::string> StatefulBackend::ProfileJson(const std::string& userId) const
+{
+    if (auto profile = _profiles.find(userId); profile != _profiles.end())
+        return profile->second;
+    if (auto user = _users.find(userId); user != _users.end())
+        return SafeUserJson(user->second);
+    return std::nullopt;
+}
+
+void StatefulBackend::SetProfile(const std::string& userId, const std::string& json)
+{
+    std::lock_guard lock(_mutex);
+    _profiles[userId] = json;
+}
+
+void StatefulBackend::SetGuild(const std::string& guildId, const std::string& json)
+{
+    std::lock_guard lock(_mutex);
+    if (json.empty())
+        _guilds.erase(guildId);
+    else
+        _guilds[guildId] = json;
 }
 
 void StatefulBackend::SetEventsCalendar(const std::string& json)
@@ -272,7 +331,20 @@ std::string StatefulBackend::UserJson(const UserRecord& user)
         json += ",\"GuildId\":" + Quote(user.GuildId);
     if (user.IsBanned)
         json += ",\"IsBanned\":true";
+    if (user.Avatar != 0)
+        json += ",\"Avatar\":" + std::to_string(user.Avatar);
+    if (user.Frame != 0)
+        json += ",\"Frame\":" + std::to_string(user.Frame);
+    if (user.VipValidity != 0)
+        json += ",\"VipValidity\":" + std::to_string(user.VipValidity);
     return json + "}";
+}
+
+std::string StatefulBackend::SafeUserJson(const UserRecord& user)
+{
+    return "{\"UserId\":" + Quote(user.UserId) + ",\"NickName\":" + Quote(user.NickName)
+        + ",\"GuildId\":" + Quote(user.GuildId) + ",\"Avatar\":" + std::to_string(user.Avatar)
+        + ",\"Frame\":" + std::to_string(user.Frame) + ",\"VipValidity\":" + std::to_string(user.VipValidity) + "}";
 }
 
 } // namespace Testing

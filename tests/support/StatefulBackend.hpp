@@ -20,6 +20,12 @@
 //                               counts a collection of the event in the "eventId" header
 //   GET  users/eventsProgress/claimDailyTaskMilestone/
 //                               counts a claim of the milestone "milestoneId"
+//   POST users/changeNick, users/changeAvatar, users/changeFrame
+//                               keep "nick", "avatar" or "frameId" in the user's record
+//   GET  users/getSafeUser/     the public record of "userToGet" (a profile set here, else a
+//                               user's); status 200 without data for an unknown id
+//   GET  users/getSafeUsers/    the known public records of the repeated "usersToGet[]", in order
+//   GET  users/guilds/get/      the guild set for "guildId" as the data (500 when there is none)
 //
 // Once an events calendar or counters are set, every envelope answered to a user also carries
 // "eventsCalendar" and the user's "eventsProgress" (the counters set here and the quests the user
@@ -51,6 +57,9 @@ public:
         std::string Stats;
         std::string OldStats;
         std::string GuildId;
+        int Avatar = 0;
+        int Frame = 0;
+        double VipValidity = 0;
         bool IsBanned = false;
         int Saves = 0;
         std::map<int, std::set<int>> ClaimedEventQuests; // event id to the claimed quest ids
@@ -82,6 +91,10 @@ public:
     void SetEventCounters(int eventId, const std::string& json);
     // What claiming the event quest grants (a RewardModel's JSON).
     void SetEventQuestReward(int questId, const std::string& rewardJson);
+    // A public profile (a SafeUserModel's JSON) answered for its user id.
+    void SetProfile(const std::string& userId, const std::string& json);
+    // A guild record (a GuildModel's JSON) answered for its id; an empty text removes it.
+    void SetGuild(const std::string& guildId, const std::string& json);
     // Changes the stored record of a user (false when there is no such user).
     bool UpdateUser(const std::string& userId, const std::function<void(UserRecord&)>& change);
     // Adds or replaces a route (without the prefix; with or without its trailing "/").
@@ -99,9 +112,14 @@ public:
     std::string Envelope(int status, const std::string& members = {}) const;
     static std::string Quote(std::string_view text);
     static std::string UserJson(const UserRecord& user);
+    // A user's public record.
+    static std::string SafeUserJson(const UserRecord& user);
 
 private:
     Reply Serve(const std::string& route, const RecordedRequest& request);
+    void AddProfileRoutes();
+    // The public record of a user id: a profile set here, else a user's; none for an unknown id.
+    std::optional<std::string> ProfileJson(const std::string& userId) const;
     // The events members of a user's envelopes; empty while no events are set.
     std::string EventsMembers(const UserRecord& user) const;
 
@@ -115,6 +133,8 @@ private:
     std::string _eventsCalendar;
     std::map<int, std::string> _eventCounters; // event id to its counters' JSON
     std::map<int, std::string> _eventQuestRewards; // quest id to its reward's JSON
+    std::map<std::string, std::string> _profiles; // user id to its public record's JSON
+    std::map<std::string, std::string> _guilds; // guild id to its record's JSON
     std::map<std::string, UserRecord> _users; // by user id
     std::map<std::string, std::string> _devices; // device id to user id
     struct Route {

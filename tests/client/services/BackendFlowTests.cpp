@@ -199,7 +199,10 @@ TEST_F(BackendFlowTest, TheGuildStepsRunAfterTheLoginAndAfterAConnectionThatBrou
         {"login, no guild", false, "", false, true, nullptr, true},
         {"connection, no guild", true, "", false, true, nullptr, true},
         {"login, no guild, banned", false, "", true, true, nullptr, false},
+        {"login, a guild the server does not know", false, "g-5", false, false, nullptr, false},
     };
+    Stateful.SetGuild("g-1", R"({"GuildId":"g-1","Name":"One"})");
+    Stateful.SetGuild("g-2", R"({"GuildId":"g-2","Name":"Two"})");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TheBackend().ResetState();

@@ -463,7 +463,9 @@ TEST_F(ModifierThresholdTest, TheDonationExperienceAddsTheOwnGuildsRunesAndTheVi
 
     LogInWithVip(3600);
     EXPECT_EQ(xpMod(), Request::FormatReal(4 * each + boost));
-    auto guild = std::make_shared<Guild>("g-1");
+    auto record = std::make_shared<GuildModel>();
+    record->GuildId = "g-1";
+    auto guild = std::make_shared<Guild>(record);
     guild->Inventory().ItemIdToAmount = std::map<int, double>{{RUNE, 2}};
     GameManager::Backend().Guilds().SetMyGuild(guild);
     RecordedRequest seen = SendAndRecord(std::make_shared<DonateGuildRequest>(true));

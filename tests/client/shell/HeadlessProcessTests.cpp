@@ -286,6 +286,44 @@ TEST_F(HeadlessProcessTest, ABackendAnswersOnTheMainLoopAndAwaitWaitsForIt)
     }
 }
 
+TEST_F(HeadlessProcessTest, TheProfileCommandsAndTheOwnGuildInTheState)
+{
+    Testing::LoopbackServer server;
+    Testing::StatefulBackend backend(server);
+    backend.SetProfile("user-9", R"({"UserId":"user-9","NickName":"Nine","Experience":42})");
+    const std::vector<std::string> online = {"--backend", backend.BaseUrl()};
+
+    RunResult run = RunScript("nick Hero\nlogin\nawait 10\nnick ab\nnick Hero_1\nnick Hero\navatar 9999\nframe 2\n"
+                              "profile user-9\nprofile nobody\nawait 10\nstate\n",
+        online);
+    EXPECT_EQ(run.Status, 1) << "two nicknames are refused";
+    EXPECT_NE(run.Err.find("alert ALERT_NICK_TOO_SHORT 3\n"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("alert ALERT_NICK_CONTAINS_NONALPHANUMERIC_CHAR _\n"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Out.find("avatar 9999\n"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find("frame "), std::string::npos) << "not VIP: the frame change does nothing";
+    EXPECT_NE(run.Out.find("profile user-9 {\"UserId\":\"user-9\","), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"Experience\":42"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("profile nobody none\n"), std::string::npos) << run.Out;
+    std::optional<Testing::StatefulBackend::UserRecord> stored = backend.FindUser("user-1");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->NickName, "Hero");
+    EXPECT_EQ(stored->Avatar, 9999);
+    ASSERT_EQ(run.States().size(), 1u) << run.Out;
+    EXPECT_FALSE(run.States()[0].Online.Guild);
+
+    // In a guild: the next log-in fetches it and the state shows it.
+    backend.UpdateUser("user-1", [](Testing::StatefulBackend::UserRecord& user) { user.GuildId = "g-1"; });
+    backend.SetGuild("g-1",
+        R"({"GuildId":"g-1","Name":"First","Experience":55000,"Leader":{"UserId":"user-1"},)"
+        R"("Members":[{"UserId":"user-1"},{"UserId":"user-2"}]})");
+    RunResult member = RunScript("login\nawait 10\nstate\n", online);
+    ASSERT_EQ(member.Status, 0) << member.Err;
+    ASSERT_EQ(member.States().size(), 1u) << member.Out;
+    EXPECT_NE(member.Out.find(R"("guild":{"id":"g-1","name":"First","level":3,"members":2,"role":"leader"})"),
+        std::string::npos)
+        << member.Out;
+}
+
 TEST_F(HeadlessProcessTest, TheGameLogsInUploadsItsSaveFetchesConfigurationsAndRedeemsCoupons)
 {
     Testing::LoopbackServer server;
@@ -308,7 +346,8 @@ TEST_F(HeadlessProcessTest, TheGameLogsInUploadsItsSaveFetchesConfigurationsAndR
     EXPECT_EQ(states[1].Online.NickName, "Player 1");
     EXPECT_EQ(states[1].Online.GuildId, "");
     EXPECT_NE(
-        run.Out.find("\"online\":{\"loggedIn\":true,\"userId\":\"user-1\",\"nickname\":\"Player 1\",\"guildId\":\"\"}"),
+        run.Out.find("\"online\":{\"loggedIn\":true,\"userId\":\"user-1\",\"nickname\":\"Player 1\",\"guildId\":\"\","
+                     "\"guild\":null}"),
         std::string::npos)
         << run.Out;
     EXPECT_NE(run.Out.find("login true\n"), std::string::npos) << run.Out;

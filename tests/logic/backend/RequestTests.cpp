@@ -200,7 +200,8 @@ TEST(RequestResponseEnvelope, KeysAreReadUnderTheirWireNamesAndOddMembersStayEmp
     ASSERT_TRUE(envelope->HellMine);
     EXPECT_EQ(envelope->HellMine->MineType, 3);
     EXPECT_TRUE(envelope->Reward);
-    EXPECT_EQ(envelope->Guild, R"({"Name":"g"})");
+    ASSERT_TRUE(envelope->Guild);
+    EXPECT_EQ(envelope->Guild->Name, "g");
 
     struct Case {
         const char* Text;

@@ -22,6 +22,8 @@ protected:
     void SetUp() override
     {
         LogicFacadeFixture::SetUp();
+        _blessings = SocialIncomeBonuses::GetBlessingsSource();
+        _guildSkill = SocialIncomeBonuses::GetGuildSkillSource();
         Save->IncomeObjects.emplace();
         Save->CurrModifiers.reset();
         SetMode(BuyingMode::Single);
@@ -29,8 +31,9 @@ protected:
 
     void TearDown() override
     {
-        SocialIncomeBonuses::SetBlessingsSource(nullptr);
-        SocialIncomeBonuses::SetGuildSkillSource(nullptr);
+        // The sources the process had before (the backend's own ones).
+        SocialIncomeBonuses::SetBlessingsSource(std::move(_blessings));
+        SocialIncomeBonuses::SetGuildSkillSource(std::move(_guildSkill));
         GameManager::Pocket().Jules().Initialize(0);
         GameManager::Pocket().Watts().Initialize(0);
         GameManager::Pocket().Premium().Initialize(0);
@@ -80,6 +83,10 @@ protected:
         TheConfig().LevelThresholds = std::vector<std::uint64_t>(20, 10);
         ThePlayer().Experience = 10.0 * (level - 1);
     }
+
+private:
+    SocialIncomeBonuses::BlessingsSource _blessings;
+    SocialIncomeBonuses::GuildSkillSource _guildSkill;
 };
 
 } // namespace QuorlinLogic::Testing

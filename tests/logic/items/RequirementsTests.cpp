@@ -16,6 +16,7 @@
 #include "logic/economy/Pocket.hpp"
 #include "logic/items/Items.hpp"
 #include "logic/items/Requirements.hpp"
+#include "logic/social/Guild.hpp"
 #include "logic/support/LogCapture.hpp"
 #include "logic/support/LogicFacadeFixture.hpp"
 
@@ -290,9 +291,11 @@ INSTANTIATE_TEST_SUITE_P(EveryCondition, RequirementCondition, ::testing::Values
 
 // --- The conditions the table cannot reach ---------------------------------------------------------
 
-TEST_F(RequirementsFixture, GuildConditionsNeedALoggedInUserInAGuildAndAKnownLeader)
+TEST_F(RequirementsFixture, GuildConditionsNeedALoggedInUserInAGuildAndItsLeadership)
 {
+    GameManager::Settings().SetUserId("user-1");
     for (bool leader : {false, true}) {
+        SCOPED_TRACE(leader ? "leader" : "member");
         Requirements requirement;
         (leader ? requirement.IsGuildLeader : requirement.IsInGuild) = true;
         EXPECT_FALSE(requirement.IsUnlocked());
@@ -300,12 +303,27 @@ TEST_F(RequirementsFixture, GuildConditionsNeedALoggedInUserInAGuildAndAKnownLea
         LogInWithVip(0);
         EXPECT_FALSE(requirement.IsUnlocked()); // no guild id
         GameManager::Backend().LoggedInUser()->Data()->GuildId = "guild-1";
-        Testing::LogCapture log;
-        // Membership is the user's guild id; the leader is known only with the guild's record.
+        // Membership is the user's guild id; leadership needs the guild object naming the player.
         EXPECT_EQ(requirement.IsUnlocked(), !leader);
-        EXPECT_EQ(log.Has(LogLevel::Warning, "IsGuildLeader"), leader);
+        for (const char* leaderId : {"user-2", "user-1"}) {
+            auto record = std::make_shared<GuildModel>();
+            record->GuildId = "guild-1";
+            record->Members.emplace();
+            for (const char* id : {"user-1", "user-2"}) {
+                auto member = std::make_shared<SafeUserModel>();
+                member->UserId = id;
+                record->Members->push_back(member);
+            }
+            record->Leader = std::make_shared<SafeUserModel>();
+            record->Leader->UserId = leaderId;
+            GameManager::Backend().Guilds().SetMyGuild(std::make_shared<Guild>(record));
+            EXPECT_EQ(requirement.IsUnlocked(), !leader || std::string(leaderId) == "user-1") << leaderId;
+        }
         GameManager::Backend().SetLoggedInUser(nullptr);
+        EXPECT_FALSE(requirement.IsUnlocked()); // logged out, with the guild object still held
+        GameManager::Backend().Guilds().SetMyGuild(nullptr);
     }
+    GameManager::Settings().SetUserId("");
 }
 
 TEST_F(RequirementsFixture, JulesIncomeIsComparedWithTheIncomeWithoutDynamicModifiers)

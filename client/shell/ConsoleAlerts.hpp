@@ -17,12 +17,13 @@ public:
 
     void Show(const std::string& key, const std::vector<std::string>& args) override
     {
-        _out << "alert " << key;
+        // One write per line, so that log lines from other threads never break into it.
+        std::string line = "alert " + key;
         for (const std::string& arg : args)
-            _out << ' ' << arg;
-        _out << std::endl;
+            line += ' ' + arg;
+        _out << line + '\n' << std::flush;
     }
-    void ShowUntranslated(const std::string& text) override { _out << "alert " << text << std::endl; }
+    void ShowUntranslated(const std::string& text) override { _out << "alert " + text + '\n' << std::flush; }
 
 private:
     std::ostream& _out;

@@ -183,8 +183,8 @@ int main(int argc, char** argv)
         Velmora::BuildSettings::Current().UseBackend(options.Backend);
     // Alerts are lines on standard error.
     QuorlinLogic::AlertManager::Register(std::make_shared<Velmora::ConsoleAlerts>(std::cerr));
-    // No mail app or browser here: links are kept, never shown.
-    QuorlinLogic::Links::Register(std::make_shared<Velmora::KeptLinks>());
+    // The headless game keeps links, never shows them; the window hands them to the desktop.
+    QuorlinLogic::Links::Register(frontEnd->MakeLinks());
     // One game per data folder: the folder stays locked until the process ends.
     std::string folderError;
     std::unique_ptr<Velmora::DataFolder> folder = Velmora::DataFolder::Open(folderError);

@@ -96,10 +96,7 @@ void GameCenter::ReportAllAchievemnts()
     using QuorlinLogic::GameManager;
     if (!GameManager::IsPlaying())
         return;
-    const auto achievements = GameManager::Achievements().GetAll();
-    if (!achievements)
-        return;
-    for (const auto& achievement : *achievements) {
+    for (const auto& achievement : GameManager::Achievements().GetAll()) {
         if (!achievement)
             continue;
         const std::string name = achievement->GetTranslatedName();

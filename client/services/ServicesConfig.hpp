@@ -18,7 +18,8 @@
 //     "RecordDirectory": ".",                 where the JSON-lines recorders write ("" keeps them
 //                                             in memory only)
 //     "DevelopmentDatabase": "",              the database file of development builds, when set
-//     "SupportContactAdress": "",             the support mail address the remote default gives
+//     "SupportContactAdress": "support@velmora.example",
+//                                             the support mail address the remote default gives
 //     "StoreIdPrefix": "",                    the store's product id prefix ("org.example.game."),
 //                                             empty by default
 //     "Ads": {                                the stand-in of the rewarded-video service
@@ -93,7 +94,9 @@ struct ServicesConfig {
     std::string Database = ":memory:";
     std::string RecordDirectory;
     std::string DevelopmentDatabase;
-    std::string SupportContactAdress;
+    // The game's built-in support mailbox, the one place it is written.
+    static constexpr const char* DEFAULT_SUPPORT_CONTACT_ADRESS = "support@velmora.example";
+    std::string SupportContactAdress = DEFAULT_SUPPORT_CONTACT_ADRESS;
     // The store ids of the products are this prefix followed by their suffix.
     std::string StoreIdPrefix;
     AdsScript Ads;

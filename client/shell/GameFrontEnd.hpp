@@ -13,6 +13,10 @@ class HeadlessRunner;
 class ManualClock;
 } // namespace Platform
 
+namespace QuorlinLogic {
+class ILinkService;
+}
+
 namespace Velmora {
 
 class GameMaster;
@@ -29,6 +33,9 @@ public:
     // of them is not understood.
     virtual bool TakeOptions(std::vector<const char*>& /*args*/, std::ostream& /*err*/) { return true; }
     virtual void PrintUsage(std::ostream& /*out*/) const { }
+    // The link service (support mail, web pages): the headless game keeps links for tests
+    // (KeptLinks), the windowed game hands them to the desktop (DesktopLinks).
+    virtual std::shared_ptr<QuorlinLogic::ILinkService> MakeLinks() const;
     // The game is loaded: make what the front end shows. False ends the program with status 1.
     virtual bool Start(Platform::FrameHost& /*host*/, GameMaster& /*game*/, Platform::HeadlessRunner& /*runner*/)
     {

@@ -47,6 +47,7 @@
 #include "logic/events/NewEvents.hpp"
 #include "logic/items/ItemTemplates.hpp"
 #include "logic/items/Items.hpp"
+#include "logic/progression/DailyLoginCalendar.hpp"
 #include "logic/shops/Shop.hpp"
 #include "logic/social/AutoTranslation.hpp"
 #include "logic/social/ChatEmojisConfig.hpp"
@@ -348,6 +349,7 @@ bool GameMaster::LoadSave()
     LoadChatEmojis();
     if (!SaveLoader::LoadStored())
         return false;
+    LoadDailyLoginCalendar();
     StartTutorial();
     RefreshEvents();
     return true;
@@ -360,6 +362,7 @@ bool GameMaster::LoadSaveText(const std::string& text)
     LoadChatEmojis();
     if (!SaveLoader::LoadGiven(text))
         return false;
+    LoadDailyLoginCalendar();
     StartTutorial();
     RefreshEvents();
     return true;
@@ -402,6 +405,15 @@ void GameMaster::LoadChatEmojis()
         return;
     }
     QuorlinLogic::ConfigurationStore::SetChatEmojisConfig(std::move(config));
+}
+
+void GameMaster::LoadDailyLoginCalendar()
+{
+    std::optional<std::string> text = Velmora::Settings::FreshCalendar();
+    if (!text)
+        Platform::LogSink::Write(
+            Platform::LogLevel::Warning, "The daily login calendar is not packaged; none is shown");
+    QuorlinLogic::GameManager::DailyLoginCalendar().Initialize(text.value_or(std::string()));
 }
 
 void GameMaster::RefreshEvents()

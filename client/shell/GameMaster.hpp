@@ -139,6 +139,9 @@ private:
     void LoadEventsConfiguration();
     // Registers the packaged chat emoji list (none, with an error line, when it does not read).
     void LoadChatEmojis();
+    // The loading step that hands the packaged daily login calendar ("player/dlcal") to the logic
+    // (at every load); without the resource no calendar is shown.
+    void LoadDailyLoginCalendar();
     // The step after all others: rebuilds the events registry from the configuration (at every
     // load), as a one-step task on the engine's task runner.
     void RefreshEvents();

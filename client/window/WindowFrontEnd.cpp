@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/services/DesktopLinks.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameFrontEnd.hpp"
 #include "client/shell/GameMaster.hpp"
@@ -64,6 +65,9 @@ public:
         args = std::move(rest);
         return true;
     }
+
+    // A desktop has a mail app: links go to its URL handler.
+    std::shared_ptr<QuorlinLogic::ILinkService> MakeLinks() const override { return std::make_shared<DesktopLinks>(); }
 
     void PrintUsage(std::ostream& out) const override
     {

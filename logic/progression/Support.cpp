@@ -13,15 +13,38 @@
 
 namespace QuorlinLogic {
 
-void Support::ShowMail()
+bool Support::IsPlainMailbox(const std::string& address)
+{
+    const std::size_t at = address.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == address.size()
+        || address.find('@', at + 1) != std::string::npos)
+        return false;
+    for (unsigned char c : address)
+        if (c <= 0x20 || c == 0x7F || c == '?' || c == '&' || c == '#' || c == '/' || c == ':' || c == '%')
+            return false;
+    return true;
+}
+
+std::optional<std::string> Support::MailtoUrl() const
 {
     const std::string address = GetSupportMail();
     if (address.empty()) {
         LogicLog::Warning("The support mail address is not set; no mail is opened");
-        return;
+        return std::nullopt;
     }
-    Links::OpenUrl("mailto:" + address + "?subject=" + Platform::Http::PercentEncode(GetSubject())
-        + "&body=" + Platform::Http::PercentEncode(GetBody()));
+    if (!IsPlainMailbox(address)) {
+        // The address is not logged in full: it came from outside and may be long or odd.
+        LogicLog::Error("The support mail address is not a plain mailbox; no mail is opened");
+        return std::nullopt;
+    }
+    return "mailto:" + address + "?subject=" + Platform::Http::PercentEncode(GetSubject())
+        + "&body=" + Platform::Http::PercentEncode(GetBody());
+}
+
+void Support::ShowMail()
+{
+    if (std::optional<std::string> url = MailtoUrl())
+        Links::OpenUrl(*url);
 }
 
 std::string Support::GetSupportMail() const

@@ -2,7 +2,8 @@
 //
 // Reads every .json file of the sources folder and the source English dictionary, and writes
 // <resources>/player/default_game_data.json, the client's item configuration
-// <resources>/config/item_templates.json, its events configuration <resources>/config/events.json
+// <resources>/config/item_templates.json, its events configuration <resources>/config/events.json,
+// the daily login calendar <resources>/player/dlcal.json
 // and <resources>/translations/EN/language.json. A file
 // is written only when its content changed, so what depends on it is not rebuilt for nothing.
 // Errors go to the standard error output and the exit code is 1.
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     const fs::path gameData = resources / "player" / "default_game_data.json";
     const fs::path itemConfiguration = resources / "config" / "item_templates.json";
     const fs::path eventsConfiguration = resources / "config" / "events.json";
+    const fs::path calendar = resources / "player" / "dlcal.json";
     const fs::path dictionary = resources / "translations" / "EN" / "language.json";
     if (!WriteIfChanged(gameData, files->GameData))
         return Fail("cannot write " + gameData.string());
@@ -94,6 +96,8 @@ int main(int argc, char** argv)
         return Fail("cannot write " + itemConfiguration.string());
     if (!WriteIfChanged(eventsConfiguration, files->EventsConfiguration))
         return Fail("cannot write " + eventsConfiguration.string());
+    if (!WriteIfChanged(calendar, files->DailyLoginCalendar))
+        return Fail("cannot write " + calendar.string());
     if (!WriteIfChanged(dictionary, files->EnglishTexts))
         return Fail("cannot write " + dictionary.string());
     return 0;

@@ -167,6 +167,7 @@ public:
         files.GameData = PrettyText().Write(root);
         files.ItemConfiguration = PrettyText().Write(itemConfiguration);
         files.EventsConfiguration = PrettyText().Write(eventsConfiguration);
+        files.DailyLoginCalendar = PrettyText().Write(_calendarMembers.at("Calendar"));
         std::optional<std::string> english = English(englishSource);
         if (!english)
             return std::nullopt;
@@ -183,9 +184,12 @@ private:
     Scope _common;
     std::map<std::string, Json> _members;
     std::map<std::string, Json> _eventsMembers; // the events configuration's
+    std::map<std::string, Json> _calendarMembers; // the daily login calendar's
 
     std::map<std::string, Json>& Members(const SourceFile& file)
     {
+        if (file.Output == SourceOutput::DailyLoginCalendar)
+            return _calendarMembers;
         return file.Output == SourceOutput::EventsConfiguration ? _eventsMembers : _members;
     }
 
@@ -384,6 +388,7 @@ const std::vector<SourceFile>& SourceFiles()
         {"daily_milestones.json", "DailyMilestones", SourceShape::List},
         {"events.json", "Events", SourceShape::List, SourceOutput::EventsConfiguration},
         {"event_quests.json", "Quests", SourceShape::List, SourceOutput::EventsConfiguration},
+        {"daily_calendar.json", "Calendar", SourceShape::Record, SourceOutput::DailyLoginCalendar},
     };
     return files;
 }

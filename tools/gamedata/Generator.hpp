@@ -25,7 +25,7 @@ namespace Velmora::GameData {
 
 enum class SourceShape { Parameters, Root, Record, List, Map };
 // Which generated file a source fills.
-enum class SourceOutput { GameData, EventsConfiguration };
+enum class SourceOutput { GameData, EventsConfiguration, DailyLoginCalendar };
 
 struct SourceFile {
     const char* Name; // file name in the sources folder
@@ -36,7 +36,8 @@ struct SourceFile {
     SourceOutput Output = SourceOutput::GameData;
 };
 
-// Every source file: the GameSave's in the order of its members, then the events configuration's.
+// Every source file: the GameSave's in the order of its members, then the events configuration's,
+// then the daily login calendar.
 const std::vector<SourceFile>& SourceFiles();
 
 struct GeneratedFiles {
@@ -46,6 +47,8 @@ struct GeneratedFiles {
     // events.json in source order, and "Quests", the quest catalogue ({"Quests": [...]}) of
     // event_quests.json.
     std::string EventsConfiguration;
+    // The daily login calendar (a DailyLoginCalendarConfig record) of daily_calendar.json.
+    std::string DailyLoginCalendar;
     std::string EnglishTexts;
 };
 

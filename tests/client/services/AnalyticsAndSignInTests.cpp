@@ -224,7 +224,7 @@ TEST_F(SignInTest, OnlyClaimedAchievementsAreReportedAndOnlyWhilePlaying)
 
     QuorlinLogic::GameManager::EnableUpdate();
     std::vector<bool> answers;
-    Velmora::AchievementsExtensions::Report(*(*all)[1], [&](bool ok) { answers.push_back(ok); });
+    Velmora::AchievementsExtensions::Report(*all[1], [&](bool ok) { answers.push_back(ok); });
     EXPECT_EQ(answers, std::vector<bool>{false}) << "not claimed: false at once";
     center.ReportAllAchievemnts();
     Settle();
@@ -232,7 +232,7 @@ TEST_F(SignInTest, OnlyClaimedAchievementsAreReportedAndOnlyWhilePlaying)
     const auto cloud = Lines(Recorder::AnalyticsCloud);
     EXPECT_EQ(
         std::count(cloud.begin(), cloud.end(),
-            R"({"Event":"unlock_achievement","Parameters":{"achievement_id":)" + std::to_string((*all)[0]->Id) + "}}"),
+            R"({"Event":"unlock_achievement","Parameters":{"achievement_id":)" + std::to_string(all[0]->Id) + "}}"),
         1);
 }
 

@@ -234,7 +234,7 @@ TEST_F(ClientSettingsTest, MissingPackagedDataIsNone)
 {
     Testing::LogCapture log;
     EXPECT_FALSE(Settings::FreshIaoff());
-    EXPECT_FALSE(Settings::FreshCalendar());
+    EXPECT_TRUE(Settings::FreshCalendar()) << "the daily login calendar is packaged";
     EXPECT_FALSE(Settings::ShopConfigs());
     EXPECT_TRUE(Settings::FreshestGameModels());
 }

@@ -3,6 +3,8 @@
 // mail and the cloud save while logged out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,6 +255,56 @@ TEST_F(BackendTest, TheSupportMailCarriesTheEscapedSubjectAndBodyToTheLinkServic
     Links::Register(nullptr);
     GameManager::RegisterConfigManager(nullptr);
     GameManager::RegisterDevice(nullptr);
+}
+
+TEST_F(BackendTest, TheSupportMailEscapesEveryNicknameAndOpensOnlyForAPlainMailbox)
+{
+    auto links = std::make_shared<RecordingLinks>();
+    auto remote = std::make_shared<SupportAddress>();
+    Links::Register(links);
+    GameManager::RegisterConfigManager(remote);
+    struct Nickname {
+        const char* Name;
+        const char* Subject;
+    };
+    // Only letters, digits and "-._~" stay; every other byte of the UTF-8 text is escaped.
+    const Nickname nicknames[] = {
+        {"A&B", "%5BOSTRELLE%5D%5BA%26B%5D"},
+        {"why?", "%5BOSTRELLE%5D%5Bwhy%3F%5D"},
+        {"#1 god", "%5BOSTRELLE%5D%5B%231%20god%5D"},
+        {"Zoë", "%5BOSTRELLE%5D%5BZo%C3%AB%5D"},
+        {"a=b+c/d", "%5BOSTRELLE%5D%5Ba%3Db%2Bc%2Fd%5D"},
+        {"x-y_z.~", "%5BOSTRELLE%5D%5Bx-y_z.~%5D"},
+    };
+    for (const Nickname& n : nicknames) {
+        SCOPED_TRACE(n.Name);
+        GameManager::Settings().SetCurrentNickname(n.Name);
+        std::optional<std::string> url = TheBackend().Support().MailtoUrl();
+        ASSERT_TRUE(url);
+        const std::string prefix = std::string("mailto:help@velmora.test?subject=") + n.Subject + "&body=";
+        EXPECT_EQ(url->rfind(prefix, 0), 0u) << *url;
+        // The body holds no delimiter of its own: one "?" and one "&" in the whole link.
+        EXPECT_EQ(std::count(url->begin(), url->end(), '?'), 1);
+        EXPECT_EQ(std::count(url->begin(), url->end(), '&'), 1);
+        EXPECT_EQ(url->find('#'), std::string::npos);
+    }
+
+    Testing::LogCapture log;
+    const char* refused[] = {"help@velmora.test?cc=all@x.test", "a@b&bcc=c@d", "a@b#x", "http://a@b", "a@b/c", "a b@c",
+        "a@b%0A", "a@b\nBcc: c@d", "noatsign", "@b", "a@", "a@b@c"};
+    for (const char* address : refused) {
+        SCOPED_TRACE(address);
+        remote->Address = address;
+        links->Opened.clear();
+        EXPECT_FALSE(Support::IsPlainMailbox(address));
+        TheBackend().Support().ShowMail();
+        EXPECT_TRUE(links->Opened.empty());
+    }
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "not a plain mailbox"));
+    EXPECT_TRUE(Support::IsPlainMailbox("first.last+tag@sub.example.org"));
+
+    Links::Register(nullptr);
+    GameManager::RegisterConfigManager(nullptr);
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "logic/items/Requirements.hpp"
 #include "logic/items/Reward.hpp"
 #include "logic/items/RewardModel.hpp"
+#include "logic/progression/DailyLoginCalendar.hpp"
 #include "logic/progression/DailyTaskModel.hpp"
 #include "logic/progression/MilestoneModel.hpp"
 #include "logic/progression/TaskType.hpp"
@@ -104,6 +105,14 @@ protected:
             if (step->Requirement)
                 all.emplace_back("tutorial step " + std::to_string(step->Id), step->Requirement.get());
         }
+        for (const auto& quest : *Data->Quests) {
+            all.emplace_back("quest " + std::to_string(quest->Id), &quest->QuestRequirement);
+            all.emplace_back("quest " + std::to_string(quest->Id) + " unlock", &quest->UnlockInfo);
+        }
+        for (const auto& achievement : *Data->Achievements) {
+            all.emplace_back("achievement " + std::to_string(achievement->Id), &achievement->QuestRequirement);
+            all.emplace_back("achievement " + std::to_string(achievement->Id) + " unlock", &achievement->UnlockInfo);
+        }
         return all;
     }
 
@@ -151,6 +160,13 @@ TEST_F(GameDataCheck, EveryIdThatOneModelNamesResolves)
     for (const auto& specie : *Data->Species)
         species.insert(specie->Id);
     auto isItem = [&](int id) { return Data->ItemTemplates->contains(id); };
+    std::set<int> quests;
+    for (const auto& quest : *Data->Quests)
+        EXPECT_TRUE(quests.insert(quest->Id).second) << "quest " << quest->Id << ": the id repeats";
+    std::set<int> achievements;
+    for (const auto& achievement : *Data->Achievements)
+        EXPECT_TRUE(achievements.insert(achievement->Id).second)
+            << "achievement " << achievement->Id << ": the id repeats";
 
     EXPECT_EQ(researches.size(), Data->Researches->size()) << "research ids repeat";
     EXPECT_EQ(species.size(), Data->Species->size()) << "species ids repeat";
@@ -191,6 +207,23 @@ TEST_F(GameDataCheck, EveryIdThatOneModelNamesResolves)
             EXPECT_TRUE(species.contains(id)) << owner << " needs species " << id;
         for (const auto& [id, amount] : requirements->RequiredItems)
             EXPECT_TRUE(isItem(id)) << owner << " needs item " << id;
+        for (int id : requirements->RequiredQuests)
+            EXPECT_TRUE(quests.contains(id)) << owner << " needs quest " << id;
+        for (int id : requirements->RequiredAchievements)
+            EXPECT_TRUE(achievements.contains(id)) << owner << " needs achievement " << id;
+    }
+    // The rewards of the quests and achievements are items that exist.
+    for (const auto& quest : *Data->Quests) {
+        ASSERT_TRUE(quest->Reward && !quest->Reward->ItemIdsAmount.empty()) << "quest " << quest->Id;
+        EXPECT_FALSE(quest->Reward->IsClaimed) << "quest " << quest->Id;
+        for (const auto& [id, amount] : quest->Reward->ItemIdsAmount)
+            EXPECT_TRUE(isItem(id) && amount > 0) << "quest " << quest->Id << " gives item " << id;
+    }
+    for (const auto& achievement : *Data->Achievements) {
+        ASSERT_TRUE(achievement->Reward && !achievement->Reward->ItemIdsAmount.empty())
+            << "achievement " << achievement->Id;
+        for (const auto& [id, amount] : achievement->Reward->ItemIdsAmount)
+            EXPECT_TRUE(isItem(id) && amount > 0) << "achievement " << achievement->Id << " gives item " << id;
     }
     // The tutorial overlay lights up objects and researches that exist.
     for (const auto& step : *Data->TutorialSteps) {
@@ -422,6 +455,91 @@ TEST_F(GameDataCheck, TheDailyTasksCountActivitiesAndTheirPointsReachEveryMilest
     }
 }
 
+// The goal counters of a requirement, in a fixed order, for comparing the levels of a chain.
+std::vector<std::int64_t> Goals(const Requirements& r)
+{
+    return {r.RequiredWatts, r.RequiredJulesIncome, r.Level, r.PrestigesDone,
+        static_cast<std::int64_t>(r.RequiredAmountOfUnlockedSpecies), static_cast<std::int64_t>(r.BoughtIncomeObjects),
+        static_cast<std::int64_t>(r.FinishedQuests), static_cast<std::int64_t>(r.NumberOfClicks),
+        static_cast<std::int64_t>(r.NumberOfEnhances), r.NumberOfAvatars, r.NumberOfTrophies, r.NumberOfGiftsSended,
+        r.NumberOfBlessingsGiven, r.GuildDonationsNumber, r.GuildPartyMilestonesClaimed,
+        static_cast<std::int64_t>(r.MinimumAge)};
+}
+
+TEST_F(GameDataCheck, QuestsHaveGoalsAndEveryAchievementChainRisesThroughThreeStars)
+{
+    // A goal left empty is met at once.
+    const std::string none = Harrowby::JsonSerializer().Serialize(Requirements());
+    auto hasGoal = [&](const Requirements& goal) { return Harrowby::JsonSerializer().Serialize(goal) != none; };
+    ASSERT_FALSE(Data->Quests->empty());
+    for (const auto& quest : *Data->Quests)
+        EXPECT_TRUE(hasGoal(quest->QuestRequirement)) << "quest " << quest->Id << " has no goal";
+    ASSERT_FALSE(Data->Achievements->empty());
+    std::map<int, std::shared_ptr<Achievement>> byId;
+    std::set<std::string> platformIds;
+    for (const auto& achievement : *Data->Achievements) {
+        byId.emplace(achievement->Id, achievement);
+        EXPECT_FALSE(achievement->AchievementID.empty()) << "achievement " << achievement->Id;
+        EXPECT_TRUE(platformIds.insert(achievement->AchievementID).second)
+            << "achievement " << achievement->Id << ": AchievementID " << achievement->AchievementID << " repeats";
+        EXPECT_TRUE(hasGoal(achievement->QuestRequirement)) << "achievement " << achievement->Id << " has no goal";
+    }
+    // A chain is star 1, then each level unlocked by the one below it, up to star 3.
+    std::set<int> inChains;
+    for (const auto& achievement : *Data->Achievements) {
+        if (achievement->StarsNumber != 1)
+            continue;
+        std::vector<std::shared_ptr<Achievement>> chain{achievement};
+        for (int star = 2; star <= 3; ++star) {
+            std::shared_ptr<Achievement> next;
+            for (const auto& candidate : *Data->Achievements)
+                if (candidate->UnlockInfo.RequiredAchievements == std::vector<int>{chain.back()->Id})
+                    next = candidate;
+            ASSERT_TRUE(next) << "the chain of achievement " << achievement->Id << " has no star " << star;
+            EXPECT_EQ(next->StarsNumber, star) << "achievement " << next->Id;
+            chain.push_back(next);
+        }
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            EXPECT_TRUE(chain[i]->IsChained) << "achievement " << chain[i]->Id;
+            EXPECT_TRUE(inChains.insert(chain[i]->Id).second) << "achievement " << chain[i]->Id << " is in two chains";
+            if (i == 0)
+                continue;
+            const std::vector<std::int64_t> lower = Goals(chain[i - 1]->QuestRequirement);
+            const std::vector<std::int64_t> upper = Goals(chain[i]->QuestRequirement);
+            for (std::size_t g = 0; g < lower.size(); ++g)
+                EXPECT_GE(upper[g], lower[g]) << "achievement " << chain[i]->Id << ": a goal shrinks from star " << i;
+        }
+    }
+    EXPECT_EQ(inChains.size(), Data->Achievements->size()) << "every achievement is one level of a chain";
+}
+
+TEST_F(GameDataCheck, TheLoginCalendarRunsDayByDayWithRewardsThatNeverShrink)
+{
+    const std::string text = ReadPackagedFile("player/dlcal.json");
+    ASSERT_FALSE(text.empty()) << "no packaged daily login calendar";
+    DailyLoginCalendarConfig calendar;
+    ASSERT_TRUE(Harrowby::JsonSerializer().TryDeserialize(text, calendar));
+    ExpectReadWithoutLoss(text, calendar, "DailyLoginCalendarConfig");
+    ASSERT_FALSE(calendar.Days.empty());
+    std::map<int, double> previous;
+    for (std::size_t i = 0; i < calendar.Days.size(); ++i) {
+        const DailyLoginCalendarSlot& day = calendar.Days[i];
+        EXPECT_EQ(day.DayNumber, static_cast<int>(i) + 1) << "the days run 1..N without gaps";
+        ASSERT_TRUE(day.Reward && !day.Reward->ItemIdsAmount.empty()) << "day " << day.DayNumber;
+        EXPECT_FALSE(day.Reward->IsClaimed) << "day " << day.DayNumber;
+        for (const auto& [id, amount] : day.Reward->ItemIdsAmount) {
+            EXPECT_TRUE(Data->ItemTemplates->contains(id)) << "day " << day.DayNumber << " gives item " << id;
+            EXPECT_GT(amount, 0) << "day " << day.DayNumber;
+        }
+        for (const auto& [id, amount] : previous) {
+            auto found = day.Reward->ItemIdsAmount.find(id);
+            EXPECT_TRUE(found != day.Reward->ItemIdsAmount.end() && found->second >= amount)
+                << "day " << day.DayNumber << " gives less of item " << id << " than the day before";
+        }
+        previous = day.Reward->ItemIdsAmount;
+    }
+}
+
 TEST_F(GameDataCheck, EveryTextKeyTheDataUsesHasAnEnglishText)
 {
     Platform::JsonDocument english = Platform::JsonDocument::Parse(ReadPackagedFile("translations/EN/language.json"));
@@ -455,6 +573,14 @@ TEST_F(GameDataCheck, EveryTextKeyTheDataUsesHasAnEnglishText)
     }
     for (const auto& [id, modifier] : *Data->Modifiers)
         add(modifier->Name, "modifier " + std::to_string(id));
+    for (const auto& quest : *Data->Quests) {
+        add(quest->Name, "quest " + std::to_string(quest->Id));
+        add(quest->Description, "quest " + std::to_string(quest->Id));
+    }
+    for (const auto& achievement : *Data->Achievements) {
+        add(achievement->Name, "achievement " + std::to_string(achievement->Id));
+        add(achievement->Description, "achievement " + std::to_string(achievement->Id));
+    }
     ASSERT_GT(keys.size(), 100u);
     for (const auto& [key, owner] : keys) {
         std::optional<Platform::JsonNode> text = english.Root().Find(key);

@@ -49,8 +49,8 @@ const std::string CHECKED = " <sprite=\"text_icons\" index=7> ";
 const std::string EMPTY = " <sprite=\"text_icons\" index=6> ";
 
 // A game with one of everything a requirement can point at: income object 1, research 7, quest 4,
-// achievement 8, species 5 (and 1, 2), the age Kambr and item templates for a generic item, a
-// trophy and two avatars. Nothing is reached yet.
+// achievement 8 (both with a goal out of reach), species 5 (and 1, 2), the age Kambr and item
+// templates for a generic item, a trophy and two avatars. Nothing is reached yet.
 class RequirementsFixture : public Testing::LogicFacadeFixture {
 protected:
     std::shared_ptr<EchoLanguage> Language = std::make_shared<EchoLanguage>();
@@ -70,11 +70,14 @@ protected:
         quest->Id = 4;
         quest->Name = "QUEST_4";
         quest->Reward = std::make_shared<Reward>();
+        // Goals never reached here: the quest and the achievement are done only once claimed.
+        quest->QuestRequirement.NumberOfClicks = 1000000;
         Save->Quests = std::vector<std::shared_ptr<Quest>>{quest};
 
         auto achievement = std::make_shared<Achievement>();
         achievement->Id = 8;
         achievement->Name = "ACHIEVEMENT_8";
+        achievement->QuestRequirement.NumberOfClicks = 1000000;
         Save->Achievements = std::vector<std::shared_ptr<Achievement>>{achievement};
 
         Save->Species.emplace();

@@ -30,6 +30,10 @@
 #include "logic/items/GiftsManager.hpp"
 #include "logic/items/Requirements.hpp"
 #include "logic/items/Reward.hpp"
+#include "logic/progression/AchievementsManager.hpp"
+#include "logic/progression/DailyLoginCalendar.hpp"
+#include "logic/progression/DailyTasks.hpp"
+#include "logic/progression/Quests.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 
 namespace Velmora {
@@ -221,6 +225,7 @@ void AutoPlayer::Decide()
     if (!GameManager::Player())
         return;
     ClaimGiftAndOffline();
+    ClaimProgression();
     CheckMilestones();
     ClaimAgeRewards();
     ChooseSkills();
@@ -251,6 +256,23 @@ void AutoPlayer::ClaimGiftAndOffline()
     std::shared_ptr<QuorlinLogic::PassiveIncomeInformation> offline;
     if (GameManager::BackgroundBehaviour().TryGetPasivIncomeInformation(offline) && offline)
         offline->Claim(false);
+}
+
+void AutoPlayer::ClaimProgression()
+{
+    QuorlinLogic::DailyTasks& daily = GameManager::DailyTasks();
+    for (const auto& task : daily.GetAll())
+        if (task->IsAbleToBeClaimed())
+            task->Claim(false);
+    for (const auto& milestone : daily.GetMilestones())
+        if (daily.IsMilestoneAbleToBeClaimed(milestone->Id()))
+            daily.ClaimMilestone(milestone->Id());
+    GameManager::DailyLoginCalendar().ClaimCurrentDay();
+    for (const auto& quest : GameManager::Quests().GetQuests())
+        quest->Claim();
+    for (const auto& achievement : GameManager::Achievements().GetAll())
+        if (achievement->IsAbleToBeClaimed())
+            achievement->Claim();
 }
 
 void AutoPlayer::CheckMilestones()

@@ -6,7 +6,10 @@
 // Strategy:
 // - Every frame: tap (Pocket::Click, as the script's "tap") at TapsPerSecond on average.
 // - Every DecisionSeconds of simulated time, in this order:
-//   1. claim an offered gift, and the offline income offered at load;
+//   1. claim an offered gift, and the offline income offered at load; then what the day and the
+//      goals offer: every finished daily task, every reached daily milestone, today's day of the
+//      login calendar, every listed quest (one by one, never for gems) and every achievement whose
+//      goal is met;
 //   2. when the run reached an age not yet presented, claim the rewards of the ages up to the
 //      current one and mark it presented (as the new-age screen does when it closes);
 //   3. at every level up to the player's that offers skills and has none chosen, choose one: the
@@ -120,6 +123,7 @@ public:
 private:
     void Decide();
     void ClaimGiftAndOffline();
+    void ClaimProgression();
     void ClaimAgeRewards();
     void ChooseSkills();
     void Enhance();

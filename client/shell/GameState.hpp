@@ -37,6 +37,35 @@ struct GameState {
         }
     };
 
+    // The day's daily tasks and milestones: counts per task kind (TaskType value), points, ids.
+    struct DailyState {
+        std::map<int, double> Progress;
+        int Points = 0;
+        std::vector<int> ClaimedTasks;
+        std::vector<int> ClaimableTasks;
+        std::vector<int> ClaimedMilestones;
+        std::vector<int> ClaimableMilestones;
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("progress", self.Progress);
+            visitor.Field("points", self.Points);
+            visitor.Field("claimedTasks", self.ClaimedTasks);
+            visitor.Field("claimableTasks", self.ClaimableTasks);
+            visitor.Field("claimedMilestones", self.ClaimedMilestones);
+            visitor.Field("claimableMilestones", self.ClaimableMilestones);
+        }
+    };
+    // The login calendar: the day to claim next (0 without a calendar) and whether it can be now.
+    struct CalendarState {
+        int Day = 0;
+        bool Claimable = false;
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("day", self.Day);
+            visitor.Field("claimable", self.Claimable);
+        }
+    };
+
     struct NetworkState {
         // Requests handed to the transport whose callbacks have not run.
         int InFlight = 0;
@@ -101,6 +130,11 @@ struct GameState {
     // The scheduled events in calendar order, and the claimable event quests, highest progress first.
     std::vector<EventState> Events;
     std::vector<EventQuestState> ClaimableEventQuests;
+    DailyState Daily;
+    CalendarState Calendar;
+    // The listed quests in display order, and the achievements whose goal is met and unclaimed.
+    std::vector<int> ClaimableQuests;
+    std::vector<int> ClaimableAchievements;
     NetworkState Network;
     OnlineState Online;
 
@@ -111,6 +145,10 @@ struct GameState {
         HarrowbyJsonFields(self, visitor);
         visitor.Field("events", self.Events);
         visitor.Field("eventQuests", self.ClaimableEventQuests);
+        visitor.Field("daily", self.Daily);
+        visitor.Field("calendar", self.Calendar);
+        visitor.Field("quests", self.ClaimableQuests);
+        visitor.Field("achievements", self.ClaimableAchievements);
         visitor.Field("network", self.Network);
         visitor.Field("online", self.Online);
     }

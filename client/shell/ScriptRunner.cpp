@@ -19,6 +19,7 @@
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/GameOptions.hpp"
 #include "client/shell/GameState.hpp"
+#include "client/shell/ProgressionCommands.hpp"
 #include "client/shell/ShellCommands.hpp"
 #include "client/shell/SocialCommands.hpp"
 #include "engine/core/IJsonSerializer.hpp"
@@ -79,6 +80,7 @@ GameState GameState::Capture()
     GameState state;
     EventCommands::Capture(state);
     SocialCommands::Capture(state);
+    ProgressionCommands::Capture(state);
     auto& pocket = GameManager::Pocket();
     state.Jules = pocket.Jules().Amount();
     state.Watts = pocket.Watts().Amount();
@@ -342,6 +344,8 @@ bool ScriptRunner::Execute(std::string_view line)
     }
     if (std::optional<std::string> failure = EventCommands::Execute(words))
         return failure->empty() ? true : Fail(command, *failure);
+    if (std::optional<std::string> failure = ProgressionCommands::Execute(words))
+        return failure->empty() ? true : Fail(command, *failure);
     std::weak_ptr<ScriptRunner*> weakSelf = _self;
     auto printLater = [weakSelf](const std::string& text) {
         if (auto alive = weakSelf.lock(); alive && *alive) {
@@ -360,7 +364,8 @@ bool ScriptRunner::Execute(std::string_view line)
     return Fail(command,
         "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, login, "
         "cloud-save, config, coupon, redeem, save, state, pause, resume, notifications, event-quest-claim, "
-        "event-collect, video, nick, avatar, frame, profile, quit"
+        "event-collect, video, nick, avatar, frame, profile, claim-task, skip-task, claim-milestone, "
+        "claim-calendar, claim-quest, claim-all-quests, claim-achievement, quit"
             + (_extensionNames.empty() ? std::string() : ", " + _extensionNames) + ")");
 }
 

@@ -125,6 +125,36 @@ TEST_F(ScriptRunnerTest, ThePackagedEventsLoadAndTheEventCommandsCheckTheirArgum
     events.EventsProgress.Refresh(nullptr);
 }
 
+TEST_F(ScriptRunnerTest, TheProgressionCommandsClaimWhatThePackagedDataOffersAndNothingElse)
+{
+    ASSERT_TRUE(Game->LoadSave());
+    QuorlinLogic::GameManager::EnableUpdate();
+    GameManager::Player()->IsTutorialFinished = true; // the calendar opens after the tutorial
+    // 600 taps: daily task 1 (500 taps, 20 points), quest 1 (100 taps) and achievement 11 (500).
+    EXPECT_EQ(Run("tap 600\nstate\nskip-task 2\nclaim-task 1\nclaim-task 1\nclaim-task 2\nclaim-milestone 1\n"
+                  "claim-milestone 9\nclaim-calendar\nclaim-calendar\nclaim-quest 1\nclaim-quest 2\n"
+                  "claim-achievement 11\nclaim-achievement 12\nclaim-all-quests\nclaim-task x\nstate\n"),
+        10)
+        << Err.str();
+    EXPECT_NE(Out.str().find(R"("daily":{"progress":{"5":600.0},"points":0,"claimedTasks":[],"claimableTasks":[1])"),
+        std::string::npos)
+        << Out.str();
+    Velmora::GameState state = LastState();
+    EXPECT_EQ(state.Daily.ClaimedTasks, std::vector<int>{1});
+    EXPECT_EQ(state.Daily.Points, 20);
+    EXPECT_TRUE(state.Daily.ClaimableMilestones.empty());
+    EXPECT_EQ(state.Calendar.Day, 2);
+    EXPECT_FALSE(state.Calendar.Claimable);
+    EXPECT_TRUE(state.ClaimableQuests.empty());
+    EXPECT_TRUE(state.ClaimableAchievements.empty());
+    EXPECT_EQ(state.Gems, 5 + 2 + 5) << "the calendar's day 1, quest 1 and achievement 11";
+    for (const char* error :
+        {"not enough gems to skip daily task 2", "daily task 1 is claimed already", "daily task 2 is not finished",
+            "daily milestone 1 is not reached", "there is no daily milestone 9", "cannot be claimed",
+            "quest 2 is not listed", "achievement 12 is not reached", "nothing was claimed", "usage: claim-task ID"})
+        EXPECT_NE(Err.str().find(error), std::string::npos) << error << " in " << Err.str();
+}
+
 // One device clock and one server offset for both layers: on the host's injected clock the engine
 // clock (the user's server inventory) and the logic clock (the player's inventory) agree on the
 // server time and on when a timed item expires.

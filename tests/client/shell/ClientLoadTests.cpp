@@ -23,6 +23,7 @@
 #include "logic/items/ItemModel.hpp"
 #include "logic/items/Items.hpp"
 #include "logic/items/Reward.hpp"
+#include "logic/progression/DailyLoginCalendar.hpp"
 #include "platform/frame/Clocks.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/kv/DeviceStore.hpp"
@@ -69,6 +70,18 @@ TEST_F(ClientLoadTest, TheLoadFillsTheItemCatalogueSoThatRewardsAreGranted)
     reward.ItemIdsAmount = {{3, 10}};
     EXPECT_TRUE(reward.Claim());
     EXPECT_EQ(GameManager::Pocket().Premium().Amount(), gems + 10);
+}
+
+TEST_F(ClientLoadTest, EveryLoadReadsThePackagedLoginCalendar)
+{
+    QuorlinLogic::DailyLoginCalendar& calendar = GameManager::DailyLoginCalendar();
+    calendar.Initialize(std::string());
+    ASSERT_TRUE(Game->LoadSave());
+    ASSERT_TRUE(calendar.IsLoaded());
+    EXPECT_EQ(calendar.TotalDaysNumber(), 7);
+    calendar.Initialize(std::string());
+    ASSERT_TRUE(Game->LoadSave()) << "a reload";
+    EXPECT_TRUE(calendar.IsLoaded());
 }
 
 TEST_F(ClientLoadTest, ACorruptStoredSaveIsKeptAndThePlayerComesBackFromItsCopy)

@@ -85,6 +85,8 @@ struct GameState {
         int Level = 0;
         int Members = 0;
         std::string Role; // "leader", "officer" or "member"
+        int SecondsToNextDonation = 0;
+        int SkillPoints = 0; // points still to give to skills
         HARROWBY_JSON_DESCRIBE(self, visitor)
         {
             visitor.Field("id", self.Id);
@@ -92,6 +94,8 @@ struct GameState {
             visitor.Field("level", self.Level);
             visitor.Field("members", self.Members);
             visitor.Field("role", self.Role);
+            visitor.Field("secondsToNextDonation", self.SecondsToNextDonation);
+            visitor.Field("skillPoints", self.SkillPoints);
         }
     };
 

@@ -6,9 +6,20 @@
 //   frame ID         change the frame (VIP players only); prints "frame true|false" once it ended
 //   profile USERID   fetch a player's public profile; prints "profile USERID JSON" or
 //                    "profile USERID none"
+//   guild list [NAME]       the guilds (by a part of their name); prints "guild list JSON", an array
+//                           of {id, name, tag, level, members, freeToJoin}
+//   guild create NAME TAG   create a guild free to join; prints "guild create true|false"
+//   guild join ID, guild apply ID
+//                           join a guild free to join, or apply to one; prints "guild join|apply
+//                           true|false"
+//   guild leave             leave the guild; prints "guild leave true" (a refused leave prints nothing)
+//   guild donate [extra]    donate (extra: the boosted donation); prints "guild donate true|false"
+//   guild rename NAME       rename the own guild (leader); prints "guild rename true|false"
+//   guild skill TYPE        upgrade a guild skill (leader; a number 1 to 6 or a name such as
+//                           EnergyIncome); prints "guild skill true|false"
 //
-// "state" shows the player's own guild under "online" ("guild": id, name, level, members and the
-// player's role, or null).
+// "state" shows the player's own guild under "online" ("guild": id, name, level, members, the
+// player's role, seconds to the next donation and the skill points to give, or null).
 #include <functional>
 #include <optional>
 #include <string>

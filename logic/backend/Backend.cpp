@@ -110,6 +110,7 @@ void Backend::ResetState()
     _loggedUser.reset();
     Guilds().ResetState();
     Users().ResetState();
+    GuildAutoInvite().ResetState();
     _configs.clear();
     _configTimestamps.clear();
     _networkConfig.reset();

@@ -399,6 +399,16 @@ std::shared_ptr<GuildDonate> Guild::MyLastDonation()
     return *_myLastDonation;
 }
 
+void Guild::RemoveLastPendingApplication(const std::string& userId)
+{
+    PendingApplications();
+    for (auto entry = _pendingApplications->rbegin(); entry != _pendingApplications->rend(); ++entry)
+        if ((*entry)->UserId() == userId) {
+            _pendingApplications->erase(std::next(entry).base());
+            return;
+        }
+}
+
 void Guild::SetLeader(std::shared_ptr<SafeUserModel> leader)
 {
     if (!Data())

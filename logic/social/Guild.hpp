@@ -110,6 +110,8 @@ public:
     // the Donations view; the answer, none included, is remembered.
     std::shared_ptr<GuildDonate> MyLastDonation();
 
+    // Removes the last entry of the user from the application view (the record stays as it is).
+    void RemoveLastPendingApplication(const std::string& userId);
     // Points the record's leader at the given public record and lets Leader answer it.
     void SetLeader(std::shared_ptr<SafeUserModel> leader);
 

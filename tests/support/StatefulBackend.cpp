@@ -117,6 +117,11 @@ void StatefulBackend::AddProfileRoutes()
                     list += (list.empty() ? "" : ",") + *profile;
         return Reply{200, backend.Envelope(200, "\"data\":" + Quote("[" + list + "]"))};
     });
+    // No guild to list until StatefulGuilds serves real ones.
+    for (const char* route : {"users/guilds/getGuilds", "users/guilds/getGuildsByName"})
+        AddRoute(route, [](Call&, StatefulBackend& backend) {
+            return Reply{200, backend.Envelope(200, R"("data":"[]")")};
+        });
     AddRoute("users/guilds/get", [](Call& call, StatefulBackend& backend) {
         auto found = backend._guilds.find(call.Request.Param("guildId").value_or(""));
         if (found == backend._guilds.end())
@@ -204,6 +209,12 @@ StatefulBackend::UserRecord& StatefulBackend::UserForDevice(const std::string& d
     user.DeviceId = deviceId;
     user.NickName = "Player " + userId.substr(5);
     return user;
+}
+
+StatefulBackend::UserRecord* StatefulBackend::UserById(const std::string& userId)
+{
+    auto found = _users.find(userId);
+    return found == _users.end() ? nullptr : &found->second;
 }
 
 void StatefulBackend::SetCoupon(const std::string& code, const std::string& rewardJson)

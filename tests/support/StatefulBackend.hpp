@@ -26,6 +26,8 @@
 //                               user's); status 200 without data for an unknown id
 //   GET  users/getSafeUsers/    the known public records of the repeated "usersToGet[]", in order
 //   GET  users/guilds/get/      the guild set for "guildId" as the data (500 when there is none)
+//   GET  users/guilds/getGuilds/, getGuildsByName/
+//                               an empty list (StatefulGuilds serves guilds over real state)
 //
 // Once an events calendar or counters are set, every envelope answered to a user also carries
 // "eventsCalendar" and the user's "eventsProgress" (the counters set here and the quests the user
@@ -107,6 +109,8 @@ public:
     double Now() const;
     // The user of a device id, issued (with the next user id) when the device is new.
     UserRecord& UserForDevice(const std::string& deviceId);
+    // A stored user by id; none when there is no such user.
+    UserRecord* UserById(const std::string& userId);
     // {"status":S,"serverTimestamp":T} with the members given as `members` (JSON text after a
     // comma, e.g. R"("data":"true")").
     std::string Envelope(int status, const std::string& members = {}) const;

@@ -15,6 +15,7 @@
 
 #include "support/LoopbackServer.hpp"
 #include "support/StatefulBackend.hpp"
+#include "support/StatefulGuilds.hpp"
 
 namespace {
 
@@ -55,9 +56,11 @@ int main(int argc, char** argv)
         return 1;
     }
     Testing::StatefulBackend backend(server);
-    // Something to fetch and redeem in manual play.
+    Testing::StatefulGuilds guilds(backend);
+    // Something to fetch and redeem in manual play (GUILDGEMS pays for a guild of one's own).
     backend.SetConfig("NetworkConfig", R"({"MaxNumberOfFriends":25})");
     backend.SetCoupon("WELCOME01", R"({"3":50})");
+    backend.SetCoupon("GUILDGEMS", R"({"2":1000000,"3":600})");
     const long long now = static_cast<long long>(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     std::string calendar = "[";

@@ -44,9 +44,13 @@ protected:
         Stateful.SetClock(1800000000);
         GameManager::RegisterAnalizer(Analytics);
         GameManager::EventManager().OnUserRefreshed.Add(this, [this] { ++UserEvents; });
+        // A login without a guild fetches the invitation candidates; the guild steps' test turns
+        // that on, the others count the login's own requests.
+        GameManager::Settings().SetIsAutoGuildInviteEnabled(false);
     }
     void TearDown() override
     {
+        GameManager::Settings().SetIsAutoGuildInviteEnabled(true);
         GameManager::EventManager().OnUserRefreshed.Remove(this);
         GameManager::RegisterAnalizer(nullptr);
         BackendTransportFixture::TearDown();
@@ -203,10 +207,12 @@ TEST_F(BackendFlowTest, TheGuildStepsRunAfterTheLoginAndAfterAConnectionThatBrou
     };
     Stateful.SetGuild("g-1", R"({"GuildId":"g-1","Name":"One"})");
     Stateful.SetGuild("g-2", R"({"GuildId":"g-2","Name":"Two"})");
+    GameManager::Settings().SetIsAutoGuildInviteEnabled(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TheBackend().ResetState();
         GameManager::Settings().SetUserId("");
+        Server.ClearRequests();
         Results.clear();
         Stateful.AddRoute(
             "connectDevice",
@@ -228,8 +234,10 @@ TEST_F(BackendFlowTest, TheGuildStepsRunAfterTheLoginAndAfterAConnectionThatBrou
         EXPECT_EQ(TheBackend().IsLoggedIn(), c.Result);
         const std::shared_ptr<Guild>& guild = TheBackend().Guilds().MyGuild();
         EXPECT_EQ(guild ? guild->GuildId() : std::string("none"), c.MyGuild ? c.MyGuild : "none");
-        EXPECT_EQ(log.Contains(Platform::LogLevel::Info, "Guilds for automatic invitations are not fetched yet"),
-            c.InviteFetch);
+        bool fetched = false;
+        for (const std::string& path : Paths())
+            fetched = fetched || path == "/api/users/guilds/getGuilds/";
+        EXPECT_EQ(fetched, c.InviteFetch);
         // A dropped login is announced too: the user was cleared through the setter.
         EXPECT_EQ(UserEvents, c.Result ? 1 : 2);
     }

@@ -15,6 +15,7 @@
 #include "client/shell/TinyGameData.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/StatefulBackend.hpp"
+#include "support/StatefulGuilds.hpp"
 
 namespace {
 
@@ -319,9 +320,51 @@ TEST_F(HeadlessProcessTest, TheProfileCommandsAndTheOwnGuildInTheState)
     RunResult member = RunScript("login\nawait 10\nstate\n", online);
     ASSERT_EQ(member.Status, 0) << member.Err;
     ASSERT_EQ(member.States().size(), 1u) << member.Out;
-    EXPECT_NE(member.Out.find(R"("guild":{"id":"g-1","name":"First","level":3,"members":2,"role":"leader"})"),
+    EXPECT_NE(
+        member.Out.find(
+            R"("guild":{"id":"g-1","name":"First","level":3,"members":2,"role":"leader","secondsToNextDonation":0,)"
+            R"("skillPoints":3})"),
         std::string::npos)
         << member.Out;
+}
+
+TEST_F(HeadlessProcessTest, AScriptCreatesAGuildDonatesAndLeavesIt)
+{
+    Testing::LoopbackServer server;
+    Testing::StatefulBackend backend(server);
+    Testing::StatefulGuilds guilds(backend);
+    backend.SetConfig("NetworkConfig", "{}");
+    backend.SetCoupon("GUILDGEMS", R"({"2":1000000,"3":600})");
+    const std::vector<std::string> online = {"--backend", backend.BaseUrl()};
+
+    RunResult run
+        = RunScript("login\nawait 10\ncoupon GUILDGEMS\nawait 10\nguild create Builders BLD\nawait 10\nstate\n"
+                    "guild donate\nawait 10\nstate\nguild donate\nguild list\nawait 10\nguild leave\nawait 10\n"
+                    "state\nguild skill Nothing\n",
+            online);
+    EXPECT_EQ(run.Status, 1) << "the unknown skill is an error";
+    EXPECT_NE(run.Out.find("guild create true\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("guild donate true\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("guild donate false\n"), std::string::npos) << "the cooldown: " << run.Out;
+    EXPECT_NE(run.Out.find(R"(guild list [{"id":"guild-1","name":"Builders","tag":"BLD","level":1,"members":1,)"),
+        std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("guild leave true\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Err.find("error: guild: there is no guild skill Nothing"), std::string::npos) << run.Err;
+    std::vector<Velmora::GameState> states = run.States();
+    ASSERT_EQ(states.size(), 3u) << run.Out;
+    ASSERT_TRUE(states[0].Online.Guild);
+    EXPECT_EQ(states[0].Online.Guild->Role, "leader");
+    EXPECT_EQ(states[0].Online.Guild->SkillPoints, 1);
+    EXPECT_EQ(states[0].Online.Guild->SecondsToNextDonation, 0);
+    EXPECT_EQ(states[0].Gems, 100) << "600 from the coupon, 500 for the guild";
+    ASSERT_TRUE(states[1].Online.Guild);
+    // The server's clock runs on its own (milliseconds apart from the game's), so a second either way.
+    EXPECT_NEAR(states[1].Online.Guild->SecondsToNextDonation, 7200, 1);
+    EXPECT_EQ(states[1].Watts, 1000000 - 200000);
+    EXPECT_FALSE(states[2].Online.Guild);
+    EXPECT_EQ(states[2].Online.GuildId, "");
+    ASSERT_TRUE(guilds.FindGuild("guild-1").has_value() == false) << "the last member left";
 }
 
 TEST_F(HeadlessProcessTest, TheGameLogsInUploadsItsSaveFetchesConfigurationsAndRedeemsCoupons)
@@ -375,8 +418,9 @@ TEST_F(HeadlessProcessTest, TheGameLogsInUploadsItsSaveFetchesConfigurationsAndR
     EXPECT_EQ(again.States()[0].Online.UserId, "user-1");
     EXPECT_TRUE(again.States()[1].Online.LoggedIn);
     std::vector<Testing::RecordedRequest> requests = server.Requests();
-    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].Path, "/api/users/login/");
+    EXPECT_EQ(requests[1].Path, "/api/users/guilds/getGuilds/") << "the automatic invitations' candidates";
     EXPECT_EQ(backend.UserCount(), 1u);
 }
 

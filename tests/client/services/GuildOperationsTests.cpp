@@ -459,6 +459,71 @@ TEST_F(GuildOperationsTest, KeptAsWrittenRefusalsSendNothingAndBlockNothing)
     EXPECT_TRUE(TheGuilds().MyGuild());
 }
 
+TEST_F(GuildOperationsTest, TheOfficerLimitAndTheTagLengthAreCheckedLocally)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(GuildOperationsTest&)> Run;
+        const char* Refusal; // an alert "KEY:argument" or a log text
+    };
+    const Case cases[] = {
+        {"a fourth officer",
+            [](GuildOperationsTest& t) {
+                t.TheGuilds().MyGuild()->Data()->GuildOfficerIds = std::vector<std::string>{"u-off", "u-mem", "u-lead"};
+                t.TheGuilds().AssignOfficerRole("u-app", t.Result());
+            },
+            "Can't assign new officer, the officer limit has been reached"},
+        {"an officer again", [](GuildOperationsTest& t) { t.TheGuilds().AssignOfficerRole("u-off", t.Result()); },
+            "User is already an officer"},
+        {"removing a member who is no officer",
+            [](GuildOperationsTest& t) { t.TheGuilds().RemoveOfficerRole("u-mem", t.Result()); },
+            "User is not an officer"},
+        {"handing over to oneself",
+            [](GuildOperationsTest& t) { t.TheGuilds().AssignNewLeader(t.Profile("user-1"), t.Result()); },
+            "Skipping request current user want to change guild leader for himself"},
+        {"a tag of 7", [](GuildOperationsTest& t) { t.TheGuilds().ChangeGuildTag("SEVENCH", t.Done()); },
+            "ALERT_MAX_GUILD_TAG_CHAR:6"},
+        {"an empty tag", [](GuildOperationsTest& t) { t.TheGuilds().ChangeGuildTag("", t.Done()); },
+            "ALERT_MAX_GUILD_TAG_CHAR:6"},
+        {"unchanged settings",
+            [](GuildOperationsTest& t) {
+                t.TheGuilds().ChangeGuildSettings({true, 0}, t.Done());
+            },
+            "Settings are not changed"},
+        {"a skill at its maximum",
+            [](GuildOperationsTest& t) {
+                t.TheGuilds().MyGuild()->Data()->GuildSkills = std::vector<std::shared_ptr<GuildSkillInfoModel>>{
+                    std::make_shared<GuildSkillInfoModel>(GuildSkillInfoModel{GuildSkillType::EnergyIncome, 20})};
+                t.TheGuilds().UpgradeSkill(GuildSkillType::EnergyIncome, t.Result());
+            },
+            "ALERT_MAX_GUILD_SKILL_LEVEL"},
+        {"no skill point left",
+            [](GuildOperationsTest& t) {
+                t.TheGuilds().MyGuild()->Data()->GuildSkills = std::vector<std::shared_ptr<GuildSkillInfoModel>>{
+                    std::make_shared<GuildSkillInfoModel>(GuildSkillInfoModel{GuildSkillType::PowderIncome, 2})};
+                t.TheGuilds().UpgradeSkill(GuildSkillType::EnergyIncome, t.Result());
+            },
+            "Guild skill cannot be upgraded right now"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Seed(Leader);
+        QuorlinLogic::Testing::LogCapture log;
+        c.Run(*this);
+        Settle();
+        EXPECT_EQ(Server.RequestCount(), 0u);
+        EXPECT_EQ(Calls, 1);
+        EXPECT_TRUE(Results.empty() || Results == std::vector<bool>{false});
+        const bool alerted = !Alerts->Shown.empty() && Alerts->Shown.front() == c.Refusal;
+        EXPECT_TRUE(alerted || log.Contains(c.Refusal)) << c.Refusal;
+    }
+    // A tag of 6 goes out with the default maximum.
+    Seed(Leader);
+    TheGuilds().ChangeGuildTag("SIXCHR", Done());
+    Settle();
+    EXPECT_EQ(TheGuilds().MyGuild()->Tag(), "SIXCHR");
+}
+
 TEST_F(GuildOperationsTest, DonationsSpendGrantAndCountOnlyAfterSuccess)
 {
     auto useCoinTemplate = [](bool present) {

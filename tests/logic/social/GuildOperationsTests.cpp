@@ -9,8 +9,16 @@
 #include "engine/core/IConfigManager.hpp"
 #include "logic/backend/NetworkConfig.hpp"
 #include "logic/core/EventManager.hpp"
+#include "logic/economy/Modifier.hpp"
+#include "logic/economy/Modifiers.hpp"
+#include "logic/economy/Skill.hpp"
 #include "logic/economy/SkillTree.hpp"
+#include "logic/items/Inventory.hpp"
+#include "logic/items/ItemModel.hpp"
+#include "logic/items/ItemTemplates.hpp"
+#include "logic/items/Items.hpp"
 #include "logic/items/LootRandom.hpp"
+#include "logic/items/Requirements.hpp"
 #include "logic/social/Guild.hpp"
 #include "logic/social/GuildAutoInvite.hpp"
 #include "logic/social/Guilds.hpp"
@@ -178,6 +186,69 @@ TEST_F(GuildRulesTest, TheDonationCooldownCountsEachReductionOnTheServerClock)
     Testing::LogCapture log;
     EXPECT_FALSE(guilds.IsAbleToDonate());
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "MyGuild is null but Player is in guild"));
+}
+
+TEST_F(GuildRulesTest, EachReductionOfTheCooldownTakesItsShareOfTheFullCooldown)
+{
+    // A chosen skill of GuildDonateCooldownModifier 0.1, trophies worth 0.05 and three guild levels
+    // of DonateCooldownModifier (0.06), each alone and all together.
+    struct Case {
+        const char* Name;
+        bool Skill;
+        bool Trophies;
+        bool GuildSkill;
+        int Left;
+    };
+    const Case cases[] = {
+        {"none", false, false, false, 7200},
+        {"the skill tree", true, false, false, 7200 - 720},
+        {"the trophies", false, true, false, 7200 - 360},
+        {"the guild skill", false, false, true, 7200 - 432},
+        {"all", true, true, true, 7200 - 720 - 360 - 432},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Save->Skills.emplace();
+        ThePlayer().ActiveSkills.reset();
+        if (c.Skill) {
+            auto skill = std::make_shared<Skill>();
+            skill->Id = 1;
+            skill->Type = SkillType::GuildDonateCooldownModifier;
+            skill->Modifier = 0.1f;
+            skill->UnlockRequirement = std::make_shared<Requirements>();
+            Save->Skills->push_back(skill);
+            ThePlayer().ActiveSkills = std::set<int>{1};
+        }
+        auto templates = std::make_shared<ItemTemplates>();
+        auto trophy = std::make_shared<ItemModel>();
+        trophy->Id = 30;
+        trophy->Type = ItemType::Trophy;
+        trophy->Amount = 1;
+        trophy->IsStackable = true;
+        trophy->ModifiersList = {100};
+        templates->Items.push_back(trophy);
+        auto modifier = std::make_shared<Modifier>();
+        modifier->Id = 100;
+        modifier->Value = 0.05f;
+        modifier->IsDonationTimeModifier = true;
+        Save->Modifiers = std::map<int, std::shared_ptr<Modifier>>{{100, modifier}};
+        GameManager::ReInitialize(Save);
+        GameManager::Items().Refresh(templates);
+        GameManager::Modifiers().Set(*Save);
+        Inventory& trophies = ThePlayer().GetTrophies();
+        trophies.ItemIdToAmount = c.Trophies ? std::optional(std::map<int, double>{{30, 1}}) : std::nullopt;
+        trophies.ClearCached();
+
+        std::shared_ptr<GuildModel> record = JoinWithDonation(Timer::ServerTimestamp());
+        if (c.GuildSkill)
+            record->GuildSkills = std::vector<std::shared_ptr<GuildSkillInfoModel>>{
+                std::make_shared<GuildSkillInfoModel>(GuildSkillInfoModel{GuildSkillType::DonateCooldownModifier, 3})};
+        // The float modifiers make the shares a hair off whole seconds; rounded up they are these.
+        EXPECT_NEAR(GameManager::Backend().Guilds().SecondsLeftToNextDonate(), c.Left, 1);
+    }
+    GameManager::Items().Refresh(nullptr);
+    Save->Modifiers.reset();
+    GameManager::Modifiers().Set(*Save);
 }
 
 TEST_F(GuildRulesTest, AutoInvitationCandidatesFallIntoThreeGroupsWithAnActiveLeader)

@@ -646,5 +646,42 @@ TEST_F(GuildOperationsTest, TheAutomaticInvitationOffersAFetchedCandidateOnce)
     GameManager::EventManager().OnShowGuildAutoInvite.Remove(this);
 }
 
+TEST_F(GuildOperationsTest, TheOfferedGuildRepeatsUnderAFixedSeed)
+{
+    TheConfig().LevelThresholds = std::vector<std::uint64_t>(40, 10);
+    ThePlayer().Experience = 40;
+    std::vector<std::string> offered;
+    GameManager::EventManager().OnShowGuildAutoInvite.Add(
+        this, [&](const std::shared_ptr<Guild>& guild) { offered.push_back(guild->GuildId()); });
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Seed(Outsider);
+        for (const char* id : {"g-a", "g-b", "g-c", "g-d"}) {
+            WireGuild extra;
+            extra.GuildId = id;
+            extra.Name = id;
+            extra.Members = {Person(std::string("lead-") + id)};
+            extra.Leader = extra.Members.front();
+            ServerGuilds.AddGuild(extra);
+        }
+        GameManager::Settings().SetIsAutoGuildInviteEnabled(true);
+        GuildAutoInvite& invite = TheBackend().GuildAutoInvite();
+        invite.ResetState();
+        invite.TryShowAutoInvitation(); // fetches the candidates
+        Settle();
+        ASSERT_TRUE(invite.Candidates());
+        ASSERT_EQ(invite.Candidates()->size(), 6u);
+        LootRandom::Seed(20261229);
+        for (int i = 0; i < 3; ++i) {
+            invite.TryShowAutoInvitation();
+            Settle();
+        }
+    }
+    GameManager::EventManager().OnShowGuildAutoInvite.Remove(this);
+    ASSERT_EQ(offered.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(offered.begin(), offered.begin() + 3),
+        std::vector<std::string>(offered.begin() + 3, offered.end()));
+}
+
 } // namespace
 } // namespace Velmora

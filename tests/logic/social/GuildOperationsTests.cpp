@@ -340,18 +340,5 @@ TEST_F(GuildRulesTest, TheInvitationIsOfferedOnlyPastItsGates)
     }
 }
 
-TEST_F(GuildRulesTest, TheRandomPickRepeatsUnderAFixedSeed)
-{
-    // The pick is the loot source's draw over the candidates; a fixed seed repeats it.
-    std::vector<std::int64_t> draws;
-    for (int run = 0; run < 2; ++run) {
-        LootRandom::Seed(42);
-        for (int i = 0; i < 5; ++i)
-            draws.push_back(LootRandom::Next(0, 9));
-    }
-    EXPECT_EQ(std::vector<std::int64_t>(draws.begin(), draws.begin() + 5),
-        std::vector<std::int64_t>(draws.begin() + 5, draws.end()));
-}
-
 } // namespace
 } // namespace QuorlinLogic

@@ -8,7 +8,8 @@
 //                    "profile USERID none"
 //   guild list [NAME]       the guilds (by a part of their name); prints "guild list JSON", an array
 //                           of {id, name, tag, level, members, freeToJoin}
-//   guild create NAME TAG   create a guild free to join; prints "guild create true|false"
+//   guild create NAME TAG   create a guild free to join; prints "guild create true|false" (a
+//                           player short of the price sees the currency's alert and nothing more)
 //   guild join ID, guild apply ID
 //                           join a guild free to join, or apply to one; prints "guild join|apply
 //                           true|false"

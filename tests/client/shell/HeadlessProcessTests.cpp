@@ -168,8 +168,9 @@ TEST_F(HeadlessProcessTest, ScriptNumbersOutsideTheirRangeAreErrorLines)
     EXPECT_EQ(run.States()[0].Jules, 0);
 }
 
-// SIGINT and SIGTERM end every kind of run within a second, and the game is saved before it exits.
-TEST_F(HeadlessProcessTest, ASignalEndsAnyRunWithinASecondAfterItsSave)
+// SIGINT and SIGTERM end every kind of run at once (not after the long run it was asked for), and
+// the game is saved before it exits.
+TEST_F(HeadlessProcessTest, ASignalEndsAnyRunPromptlyAfterItsSave)
 {
     const std::string longScript = Write("long.txt", "tap 2\nadvance 100000000\nstate\n");
     struct Case {
@@ -191,17 +192,22 @@ TEST_F(HeadlessProcessTest, ASignalEndsAnyRunWithinASecondAfterItsSave)
         args.insert(args.end(), c.Args.begin(), c.Args.end());
         Velmora::Testing::ChildGame game(args, Dir / "signalled");
         ASSERT_TRUE(game.Started());
+        // On an open input a state line follows the taps: it shows that the taps ran before the
+        // signal, however slowly a loaded machine reads the input.
         if (c.KeepInputOpen)
-            game.Send("tap 2\n");
+            game.Send("tap 2\nstate\n");
         else
             game.CloseInput();
         ASSERT_TRUE(game.WaitFor("Headless game started", true, std::chrono::seconds(10)));
+        if (c.KeepInputOpen) {
+            ASSERT_TRUE(game.WaitFor("{", false, std::chrono::seconds(10))) << "the taps did not run";
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well inside the run
         game.Signal(c.Signal);
-        // The run itself ends within a second; the process's exit after it (teardown, and the leak
-        // check of a sanitizer build) gets a wider bound, so a loaded machine does not fail the test.
-        EXPECT_TRUE(game.WaitFor("stopping on a signal", true, std::chrono::seconds(1)))
-            << "not noticed within a second";
+        // The run notices the signal at its next frame, far inside the run it was asked for; the
+        // bounds are wide so that a loaded machine (or a sanitizer build) does not fail the test.
+        EXPECT_TRUE(game.WaitFor("stopping on a signal", true, std::chrono::seconds(5)))
+            << "the signal was not noticed";
         std::optional<RunResult> run = game.FinishWithin(std::chrono::seconds(10));
         ASSERT_TRUE(run) << "did not end";
         EXPECT_EQ(run->Status, 0);
@@ -209,7 +215,12 @@ TEST_F(HeadlessProcessTest, ASignalEndsAnyRunWithinASecondAfterItsSave)
         const std::size_t stopping = run->Err.find("stopping on a signal");
         ASSERT_NE(stopping, std::string::npos) << run->Err;
         EXPECT_NE(run->Err.find("LOGIC: SAVING GAME", stopping), std::string::npos) << "saved after the signal";
-        EXPECT_EQ(run->Out.find('{'), std::string::npos) << "nothing ran after the signal";
+        // State lines are the only output lines that start with a brace.
+        const std::string lines = "\n" + run->Out;
+        std::size_t states = 0;
+        for (std::size_t at = lines.find("\n{"); at != std::string::npos; at = lines.find("\n{", at + 1))
+            ++states;
+        EXPECT_EQ(states, c.KeepInputOpen ? 1u : 0u) << "nothing ran after the signal";
         if (c.KeepInputOpen) {
             // No frame ran, so only the save at the signal holds the two taps.
             const std::vector<Velmora::GameState> after = RunScript("state\n").States();

@@ -2,15 +2,28 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 namespace Platform {
 namespace {
 
+// One observer. A call holds its lock, so that a removal from another thread waits for the
+// call in progress and no call starts after it (the observer's captures may die right after).
+// The lock is recursive: an observer may log, or remove itself, from inside its call.
+struct Entry {
+    explicit Entry(LogSink::Observer observer)
+        : Call(std::move(observer))
+    { }
+    LogSink::Observer Call;
+    std::recursive_mutex CallMutex;
+    bool Removed = false;
+};
+
 struct SinkState {
     std::recursive_mutex Mutex;
-    std::map<int, LogSink::Observer> Observers;
+    std::map<int, std::shared_ptr<Entry>> Observers;
     int NextId = 1;
     LogLevel EchoLevel = LogLevel::Info;
     bool EchoEnabled = true;
@@ -44,7 +57,7 @@ const char* LogLevelName(LogLevel level)
 void LogSink::Write(LogLevel level, std::string_view message)
 {
     auto& state = State();
-    std::vector<Observer> observers;
+    std::vector<std::shared_ptr<Entry>> observers;
     {
         std::lock_guard lock(state.Mutex);
         if (state.EchoEnabled && level >= state.EchoLevel)
@@ -53,9 +66,12 @@ void LogSink::Write(LogLevel level, std::string_view message)
         for (auto& [id, observer] : state.Observers)
             observers.push_back(observer);
     }
-    // Observers run outside the lock so that one may log or remove itself.
-    for (auto& observer : observers)
-        observer(level, message);
+    // Observers run outside the sink's lock so that one may log or remove itself.
+    for (auto& observer : observers) {
+        std::lock_guard call(observer->CallMutex);
+        if (!observer->Removed)
+            observer->Call(level, message);
+    }
 }
 
 int LogSink::AddObserver(Observer observer)
@@ -63,15 +79,25 @@ int LogSink::AddObserver(Observer observer)
     auto& state = State();
     std::lock_guard lock(state.Mutex);
     int id = state.NextId++;
-    state.Observers.emplace(id, std::move(observer));
+    state.Observers.emplace(id, std::make_shared<Entry>(std::move(observer)));
     return id;
 }
 
 void LogSink::RemoveObserver(int id)
 {
     auto& state = State();
-    std::lock_guard lock(state.Mutex);
-    state.Observers.erase(id);
+    std::shared_ptr<Entry> entry;
+    {
+        std::lock_guard lock(state.Mutex);
+        auto it = state.Observers.find(id);
+        if (it == state.Observers.end())
+            return;
+        entry = std::move(it->second);
+        state.Observers.erase(it);
+    }
+    // Waits for a call in progress on another thread; none starts after this.
+    std::lock_guard call(entry->CallMutex);
+    entry->Removed = true;
 }
 
 void LogSink::SetEchoLevel(LogLevel level)

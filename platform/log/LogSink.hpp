@@ -20,6 +20,8 @@ public:
 
     // Adds an observer and answers its id for RemoveObserver.
     static int AddObserver(Observer observer);
+    // Once this returns the observer is not running on another thread and is never called again,
+    // so whatever it captured may go.
     static void RemoveObserver(int id);
 
     // Lines below this level are not echoed to standard error (observers still see them).

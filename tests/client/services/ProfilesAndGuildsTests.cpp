@@ -308,7 +308,9 @@ TEST_F(ProfilesAndGuildsTest, NicknameAvatarAndFrameChanges)
             return Reply{200, backend.Envelope(500)};
         });
     Alerts->Shown.clear();
+    // Each change is settled before the next: two requests in flight may answer in either order.
     EXPECT_TRUE(TheUsers().ChangeNickName("Other"));
+    Settle();
     TheUsers().ChangeCurrentAvatar(8, nullptr, false);
     Settle();
     EXPECT_EQ(settings.CurrentNickname(), "NewName");

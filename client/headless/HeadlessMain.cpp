@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/services/BuildSettings.hpp"
@@ -32,8 +33,10 @@
 #include "client/shell/GameFrontEnd.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/GameOptions.hpp"
+#include "client/shell/LoadingPanelBehaviour.hpp"
 #include "client/shell/SaveLoader.hpp"
 #include "client/shell/ScriptRunner.hpp"
+#include "client/ui/main/ShellScreen.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/Log.hpp"
 #include "logic/core/ClientServices.hpp"
@@ -134,6 +137,30 @@ void UseServicesFile(const std::string& named)
     Velmora::ServicesConfig::SetCurrent(std::move(services));
 }
 
+// Runs the start-up sequence: frames of the game's step with the device clock held, until the
+// loading panel finished its first load (or found that no save can be loaded safely). Answers
+// whether the game was loaded.
+bool RunStartUp(Platform::FrameHost& host, Velmora::GameMaster& game, double step)
+{
+    game.InitializeLoading();
+    // The waits of the sequence end within about 80 s of its own time; twice that is the bound.
+    const std::uint64_t limit = static_cast<std::uint64_t>(160.0 / step) + 1000;
+    for (std::uint64_t frame = 0; frame < limit; ++frame) {
+        const Velmora::LoadingPanelBehaviour* panel = Velmora::LoadingPanelBehaviour::Instance();
+        if (!panel || panel->LoadFailed())
+            return false;
+        if (panel->LoadsFinished() > 0)
+            return true;
+        if (g_signalled)
+            return false;
+        host.RunFrame(step);
+        // The services answer on their workers: let them run.
+        std::this_thread::yield();
+    }
+    std::fputs("the start-up sequence did not end\n", stderr);
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -181,8 +208,9 @@ int main(int argc, char** argv)
         Platform::DeviceInfo::SetDataDirectory(options.DataDir);
     if (!options.Backend.empty())
         Velmora::BuildSettings::Current().UseBackend(options.Backend);
-    // Alerts are lines on standard error.
-    QuorlinLogic::AlertManager::Register(std::make_shared<Velmora::ConsoleAlerts>(std::cerr));
+    // Alerts are lines on standard error (and, once the shell's layer is built, on its toast).
+    auto consoleAlerts = std::make_shared<Velmora::ConsoleAlerts>(std::cerr);
+    QuorlinLogic::AlertManager::Register(consoleAlerts);
     // The headless game keeps links, never shows them; the window hands them to the desktop.
     QuorlinLogic::Links::Register(frontEnd->MakeLinks());
     // One game per data folder: the folder stays locked until the process ends.
@@ -209,21 +237,36 @@ int main(int argc, char** argv)
 
         Platform::SceneObject* root = host.CreateObject("GameMaster");
         auto* game = root->AddComponent<Velmora::GameMaster>();
-        if (!game || !(saveText ? game->LoadSaveText(*saveText) : game->LoadSave())) {
+        Platform::HeadlessRunner runner(host, step);
+        runner.SetPaced(options.Paced);
+        if (manualClock)
+            runner.SetAdvancedClock(manualClock);
+        g_runner = &runner;
+        if (g_signalled)
+            runner.RequestQuit();
+        bool frontEndStarted = false;
+        bool loaded = false;
+        if (game) {
+            if (saveText)
+                game->SetGivenSave(*saveText);
+            // The shell's layer: the loading panel, the popups it spawns, the alert toast, the
+            // banner, the transition and the input blockers.
+            Velmora::ShellScreen::BuildForStartUp(consoleAlerts);
+            // The window opens first: the start-up runs behind its loading panel.
+            frontEndStarted = frontEnd->Start(host, *game, runner);
+            if (frontEndStarted)
+                loaded = RunStartUp(host, *game, step);
+        }
+        if (frontEndStarted && !loaded) {
+            frontEnd->Stop();
+            g_runner = nullptr;
+        }
+        if (!game || (frontEndStarted && !loaded)) {
             std::fputs("the game could not be loaded; see the log above\n", stderr);
             exitCode = 1;
         } else {
-            QuorlinLogic::GameManager::EnableUpdate();
-            Platform::HeadlessRunner runner(host, step);
-            runner.SetPaced(options.Paced);
-            if (manualClock)
-                runner.SetAdvancedClock(manualClock);
-            g_runner = &runner;
-            if (g_signalled)
-                runner.RequestQuit();
-
             Harrowby::Log::Info("Headless game started");
-            if (!frontEnd->Start(host, *game, runner)) {
+            if (!frontEndStarted) {
                 exitCode = 1;
             } else if (options.AutoplayHours) {
                 Velmora::AutoPlayer player(runner, std::cout, options.Autoplay);

@@ -2,6 +2,7 @@
 
 #include "client/services/AdsManager.hpp"
 #include "client/services/Analizer.hpp"
+#include "client/services/AudioManagerBehaviour.hpp"
 #include "client/services/BuildSettings.hpp"
 #include "client/services/CloudDatabase.hpp"
 #include "client/services/CloudServices.hpp"
@@ -25,8 +26,11 @@
 #include "client/services/SocialNetwork.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/SaveLoader.hpp"
+#include "client/shell/SceneManager.hpp"
+#include "client/ui/main/PopupBases.hpp"
 #include "engine/core/CoroutineInvoker.hpp"
 #include "engine/core/GameMaster.hpp"
+#include "engine/core/HarrowbyApplication.hpp"
 #include "engine/core/IDevice.hpp"
 #include "engine/core/IapStore.hpp"
 #include "engine/core/JsonSerializer.hpp"
@@ -56,6 +60,7 @@
 #include "platform/log/LogSink.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace Velmora {
 namespace {
@@ -87,6 +92,7 @@ struct GameMaster::OwnedServices {
         , Database(std::make_shared<Velmora::CloudDatabase>(Config, Delivery, Device))
         , Crash(Cloud, Device, CrashRecording)
         , Social(Config, Answers)
+        , Popups(GameMaster::BaseSortingOrder, GameMaster::SortingOrderGap)
         , LocalNotifications(std::make_shared<LocalNotificationService>(
               NotificationRecording, [] { return QuorlinLogic::Timer::CleanTimestamp(); }))
         , Notifications(Settings, LocalNotifications)
@@ -121,6 +127,7 @@ struct GameMaster::OwnedServices {
     Velmora::CrashReports Crash;
     Velmora::SocialNetwork Social;
     EventsManager Events;
+    Velmora::PopupManager Popups;
     std::shared_ptr<LocalNotificationService> LocalNotifications;
     Velmora::NotificationsManager Notifications;
     InGameNotificationsManager InGameNotifications;
@@ -152,6 +159,7 @@ GameMaster* GameMaster::Instance()
 
 VELMORA_SERVICE(Velmora::Settings, Settings, &g_instance->_services->Settings)
 VELMORA_SERVICE(EventsManager, Events, &g_instance->_services->Events)
+VELMORA_SERVICE(Velmora::PopupManager, PopupManager, &g_instance->_services->Popups)
 VELMORA_SERVICE(InGameNotificationsManager, InGameNotificationsManger, &g_instance->_services->InGameNotifications)
 VELMORA_SERVICE(Velmora::CloudServices, CloudServices, &g_instance->_services->Cloud)
 VELMORA_SERVICE(Velmora::PushMessaging, PushMessaging, &g_instance->_services->Push)
@@ -169,6 +177,7 @@ VELMORA_SERVICE(ServiceWorker, Worker, &g_instance->_services->Worker)
 VELMORA_SERVICE(const ServicesConfig, Services, &g_instance->_services->Config)
 VELMORA_SERVICE(Velmora::AdsManager, AdsManager, g_instance->_adsManager.Get())
 VELMORA_SERVICE(FakeRewardedAdProvider, AdsProvider, g_instance->_adsProvider.get())
+VELMORA_SERVICE(Velmora::SceneManager, SceneManager, g_instance->_sceneManager.Get())
 
 #undef VELMORA_SERVICE
 
@@ -208,8 +217,23 @@ void GameMaster::Awake()
     InitializeStore();
     services.Notifications.Initialize();
     CreateAdsManager();
+    if (Platform::FrameHost* host = Platform::FrameHost::Current()) {
+        Platform::SceneObject* audio = host->CreateObject("Audio");
+        audio->SetSurvivesSceneChange(true);
+        _audio = audio->AddComponent<AudioManagerBehaviour>();
+        services.Settings.SetAudioSettingsHook([] { AudioManagerBehaviour::LoadFromSettings(); });
+        Platform::SceneObject* scenes = host->CreateObject("SceneManager");
+        scenes->SetSurvivesSceneChange(true);
+        _sceneManager = scenes->AddComponent<Velmora::SceneManager>();
+    }
     services.Analytics->Initialize();
     RegisterBuyDelegate();
+    // What the logic asks of the popups: whether any is open, and the yes/no question.
+    QuorlinLogic::OpenPopups::Register([] {
+        Velmora::PopupManager* popups = GameMaster::PopupManager();
+        return popups && popups->IsAnythingOpened();
+    });
+    QuorlinLogic::ConfirmPopup::Register(std::make_shared<ConfirmPopupService>());
     GameCenter::Instance().Bind(services.Config.SignIn, &services.Answers, services.Analytics.get(), &services.Device);
     GameManager::SetSocial(std::shared_ptr<QuorlinLogic::ISocial>(std::shared_ptr<void>(), &GameCenter::Instance()));
     QuorlinLogic::CloudDatabase::Register(services.Database);
@@ -352,6 +376,7 @@ bool GameMaster::LoadSave()
     LoadDailyLoginCalendar();
     StartTutorial();
     RefreshEvents();
+    LoadWorld();
     return true;
 }
 
@@ -365,6 +390,7 @@ bool GameMaster::LoadSaveText(const std::string& text)
     LoadDailyLoginCalendar();
     StartTutorial();
     RefreshEvents();
+    LoadWorld();
     return true;
 }
 
@@ -425,6 +451,24 @@ void GameMaster::RefreshEvents()
         events.RebuildRegistry();
 }
 
+void GameMaster::InitializeLoading()
+{
+    if (Platform::SceneObject* loading = _loading.Get())
+        loading->SetActive(true);
+}
+
+void GameMaster::OnLoadFinished()
+{
+    if (Platform::SceneObject* scene = _gameScene.Get())
+        scene->SetActive(true);
+}
+
+void GameMaster::LoadWorld()
+{
+    if (Velmora::SceneManager* scenes = _sceneManager.Get())
+        scenes->LoadWorldScene();
+}
+
 void GameMaster::StartTutorial()
 {
     auto& tutorial = QuorlinLogic::GameManager::TutorialManager();
@@ -438,8 +482,40 @@ void GameMaster::Update()
     QuorlinLogic::GameManager::Update();
     if (_network)
         _network->Loop();
+    CheckButtonBack();
     Platform::FrameHost* host = Platform::FrameHost::Current();
     Harrowby::GameMaster::Update(host ? static_cast<float>(host->DeltaTime()) : 0.0f);
+}
+
+void GameMaster::CheckButtonBack()
+{
+    Platform::UiSystem* ui = Platform::UiSystem::Current();
+    if (ui && ui->Input().BackReleased())
+        HandleBackKey();
+}
+
+GameMaster::BackKeyAction GameMaster::HandleBackKey()
+{
+    Velmora::PopupManager& popups = _services->Popups;
+    if (popups.IsOpened(PopAbleType::PassiveIncomePopup))
+        return BackKeyAction::Ignored;
+    if (popups.IsAnythingOpened()) {
+        popups.HideAll(nullptr);
+        return BackKeyAction::ClosedPopups;
+    }
+    Velmora::SceneManager* scenes = _sceneManager.Get();
+    const Velmora::GameScene* shown = scenes ? scenes->GetCurrentGameScene() : nullptr;
+    if (shown && shown->Type != GameSceneType::Main) {
+        scenes->ShowGameScene(GameSceneType::Main);
+        return BackKeyAction::ShowedMainScene;
+    }
+    QuorlinLogic::ConfirmPopup::SetupConfig(
+        [](bool yes) {
+            if (yes)
+                Harrowby::HarrowbyApplication::Quit();
+        },
+        "CONFIRM_QUIT");
+    return BackKeyAction::AskedToQuit;
 }
 
 void GameMaster::OnApplicationPause(bool paused)
@@ -471,11 +547,20 @@ void GameMaster::OnDestroy()
 {
     using QuorlinLogic::GameManager;
     GameManager::GlobalChat().Disconnect();
+    QuorlinLogic::OpenPopups::Register({});
+    QuorlinLogic::ConfirmPopup::Register(nullptr);
     // The shop's buy operation reads this root's store; it goes with it.
     GameManager::Shop().RegisterBuyDelegate({});
     if (Velmora::AdsManager* ads = _adsManager.Get())
         ads->GetSceneObject()->Destroy();
     _adsManager = nullptr;
+    if (Velmora::SceneManager* scenes = _sceneManager.Get())
+        scenes->GetSceneObject()->Destroy();
+    _sceneManager = nullptr;
+    if (AudioManagerBehaviour* audio = _audio.Get())
+        audio->GetSceneObject()->Destroy();
+    _audio = nullptr;
+    _services->Settings.SetAudioSettingsHook({});
     // What the logic holds of this root's services goes with it.
     if (GameManager::Analizer() == _services->Analytics.get())
         GameManager::RegisterAnalizer(nullptr);

@@ -9,13 +9,16 @@
 // still on their way and unregisters what it registered in the logic.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/EventsManager.hpp"
 #include "client/shell/InGameNotificationsManager.hpp"
+#include "client/shell/PopAbleType.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
+#include "platform/scene/SceneObject.hpp"
 
 namespace QuorlinLogic {
 class INetworkManager;
@@ -42,14 +45,16 @@ class JsonLinesRecorder;
 class MainThreadDelivery;
 class ServiceWorker;
 class AdsManager;
+class SceneManager;
+class AudioManagerBehaviour;
 class FakeRewardedAdProvider;
 struct ServicesConfig;
 
 class GameMaster : public Platform::Component {
 public:
     // Makes the client services, in this order: settings, cloud services, push messaging, the
-    // realtime database, crash reports, the social network, the client's event hub, notifications
-    // and the in-game banner's switch; then the logger, analytics and remote configuration.
+    // realtime database, crash reports, the social network, the client's event hub, the popup
+    // manager, notifications and the in-game banner's switch; then the logger, analytics and remote configuration.
     GameMaster();
     ~GameMaster() override;
 
@@ -59,6 +64,10 @@ public:
     // The services of the running root; none without one.
     static Velmora::Settings* Settings();
     static EventsManager* Events();
+    // The popups by kind, made with depth BaseSortingOrder and gap SortingOrderGap.
+    static Velmora::PopupManager* PopupManager();
+    static constexpr int BaseSortingOrder = 100;
+    static constexpr int SortingOrderGap = 20;
     // Spelled so.
     static InGameNotificationsManager* InGameNotificationsManger();
     static Velmora::CloudServices* CloudServices();
@@ -73,6 +82,8 @@ public:
     // The rewarded-video ads ("Ads Manager", made during the wake-up) and the in-app purchase
     // store, started with the game's product catalogue (InAppRegisterer).
     static Velmora::AdsManager* AdsManager();
+    // The scene manager, on a scene object of its own made during the wake-up.
+    static Velmora::SceneManager* SceneManager();
     static Harrowby::IapStore* Store();
     // The rewarded-video service of this machine that the ads manager talks to.
     static FakeRewardedAdProvider* AdsProvider();
@@ -85,6 +96,15 @@ public:
     static MainThreadDelivery* Delivery();
     static ServiceWorker* Worker();
     static const ServicesConfig* Services();
+
+    // What the back key did.
+    enum class BackKeyAction { Ignored, ClosedPopups, ShowedMainScene, AskedToQuit };
+    // The back key, on the frame in which it is released (the escape key of the UI's input):
+    // ignored while the offline-income popup is open (on top or beneath others); otherwise all
+    // popups close, else the main game scene is shown again, else "CONFIRM_QUIT" is asked (yes
+    // sends the game to the background).
+    void CheckButtonBack();
+    BackKeyAction HandleBackKey();
 
     // Makes the ads manager on a scene object of its own that survives scene changes ("Ads Manager
     // Created"); does nothing when there is one.
@@ -125,12 +145,8 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
-private:
-    void RegisterServices();
-    // Starts the purchase store with the game's catalogue and hands the logic's shop its buy
-    // operation.
-    void InitializeStore();
-    void RegisterBuyDelegate();
+public:
+    // The loading steps the start-up sequence (LoadingPanelBehaviour) runs.
     // The loading step that fills the logic's item catalogue from the item configuration; without
     // a readable configuration the catalogue stays empty (an error line), and items are not granted.
     void LoadItemConfiguration();
@@ -145,8 +161,31 @@ private:
     // The step after all others: rebuilds the events registry from the configuration (at every
     // load), as a one-step task on the engine's task runner.
     void RefreshEvents();
+    // Asks the scene manager for the world scene of the current age.
+    void LoadWorld();
     // Checks the tutorial's version and starts it while it is not finished (at every load).
     void StartTutorial();
+    // The save the next load takes instead of the stored one (the headless game's --save).
+    void SetGivenSave(std::optional<std::string> text) { _givenSave = std::move(text); }
+    const std::optional<std::string>& GivenSave() const { return _givenSave; }
+    // The game screens' object, activated when a load finished (the windowed game's screens).
+    void SetGameScene(Platform::SceneObject* scene) { _gameScene = scene; }
+    // Activates the loading object: its panel runs the start-up sequence.
+    void SetLoading(Platform::SceneObject* loading) { _loading = loading; }
+    void InitializeLoading();
+    // The end of every load: activates the game screens.
+    void OnLoadFinished();
+
+private:
+    void RegisterServices();
+    // Starts the purchase store with the game's catalogue and hands the logic's shop its buy
+    // operation.
+    void InitializeStore();
+    void RegisterBuyDelegate();
+
+    std::optional<std::string> _givenSave;
+    Platform::Ref<Platform::SceneObject> _gameScene;
+    Platform::Ref<Platform::SceneObject> _loading;
 
     struct OwnedServices;
     std::unique_ptr<OwnedServices> _services;
@@ -157,6 +196,8 @@ private:
     OfflineNetworkManager* _offline = nullptr;
     NetworkManager* _online = nullptr;
     Platform::Ref<Velmora::AdsManager> _adsManager;
+    Platform::Ref<Velmora::SceneManager> _sceneManager;
+    Platform::Ref<AudioManagerBehaviour> _audio;
     std::shared_ptr<FakeRewardedAdProvider> _adsProvider;
 };
 

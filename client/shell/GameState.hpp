@@ -141,6 +141,25 @@ struct GameState {
     std::vector<int> ClaimableAchievements;
     NetworkState Network;
     OnlineState Online;
+    // The open popups by kind name, the one on top last.
+    std::vector<std::string> Popups;
+    // The game scene shown: "main" or "heaven".
+    std::string Scene = "main";
+    struct LoadingState {
+        bool Running = false;
+        int Done = 0;
+        int ToDo = 0;
+        // Loads finished so far (the first start and every reload).
+        int Loads = 0;
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("running", self.Running);
+            visitor.Field("done", self.Done);
+            visitor.Field("toDo", self.ToDo);
+            visitor.Field("loads", self.Loads);
+        }
+    };
+    LoadingState Loading;
 
     HARROWBY_JSON_FIELDS(Jules, Watts, Gems, TapValue, JulesPerSecond, WattsPerSecond, GemsPerSecond, Level, Experience,
         CurrentAge, IncomeObjects, FinishedResearches);
@@ -155,6 +174,9 @@ struct GameState {
         visitor.Field("achievements", self.ClaimableAchievements);
         visitor.Field("network", self.Network);
         visitor.Field("online", self.Online);
+        visitor.Field("popups", self.Popups);
+        visitor.Field("scene", self.Scene);
+        visitor.Field("loading", self.Loading);
     }
 
     // The state of the game the logic holds now.

@@ -81,6 +81,7 @@ GameState GameState::Capture()
     EventCommands::Capture(state);
     SocialCommands::Capture(state);
     ProgressionCommands::Capture(state);
+    ShellCommands::Capture(state);
     auto& pocket = GameManager::Pocket();
     state.Jules = pocket.Jules().Amount();
     state.Watts = pocket.Watts().Amount();
@@ -364,7 +365,7 @@ bool ScriptRunner::Execute(std::string_view line)
     return Fail(command,
         "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, login, "
         "cloud-save, config, coupon, redeem, save, state, pause, resume, notifications, event-quest-claim, "
-        "event-collect, video, nick, avatar, frame, profile, claim-task, skip-task, claim-milestone, "
+        "event-collect, video, back, scene, nick, avatar, frame, profile, claim-task, skip-task, claim-milestone, "
         "claim-calendar, claim-quest, claim-all-quests, claim-achievement, quit"
             + (_extensionNames.empty() ? std::string() : ", " + _extensionNames) + ")");
 }

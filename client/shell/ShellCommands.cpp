@@ -4,6 +4,9 @@
 
 #include "client/services/AdsManager.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/shell/GameState.hpp"
+#include "client/shell/LoadingPanelBehaviour.hpp"
+#include "client/shell/SceneManager.hpp"
 
 namespace Velmora::ShellCommands {
 namespace {
@@ -25,7 +28,57 @@ std::string Video(const std::vector<std::string>& words, Print print)
     return std::string();
 }
 
+std::string Back(const std::vector<std::string>& words, const Print& print)
+{
+    if (words.size() != 1)
+        return "usage: back";
+    GameMaster* game = GameMaster::Instance();
+    if (!game)
+        return "no game is running";
+    const char* names[] = {"ignored", "closed-popups", "main-scene", "quit-asked"};
+    const auto action = game->HandleBackKey();
+    if (print)
+        print(std::string("back ") + names[static_cast<int>(action)]);
+    return std::string();
+}
+
+std::string Scene(const std::vector<std::string>& words, const Print& print)
+{
+    if (words.size() != 2 || (words[1] != "main" && words[1] != "heaven"))
+        return "usage: scene main|heaven";
+    SceneManager* scenes = GameMaster::SceneManager();
+    if (!scenes)
+        return "no game is running";
+    const std::string name = words[1];
+    scenes->ShowGameScene(name == "main" ? GameSceneType::Main : GameSceneType::Heaven, [print, name] {
+        if (print)
+            print("scene " + name);
+    });
+    return std::string();
+}
+
 } // namespace
+
+void Capture(GameState& state)
+{
+    if (const LoadingPanelBehaviour* panel = LoadingPanelBehaviour::Instance()) {
+        state.Loading.Running = panel->IsLoading();
+        state.Loading.Done = panel->DoneActions();
+        state.Loading.ToDo = panel->ToDoActions();
+        state.Loading.Loads = panel->LoadsFinished();
+    }
+    if (const SceneManager* scenes = GameMaster::SceneManager()) {
+        const GameScene* shown = scenes->GetCurrentGameScene();
+        state.Scene = shown ? "heaven" : "main";
+    }
+    const Velmora::PopupManager* popups = GameMaster::PopupManager();
+    if (!popups)
+        return;
+    for (const auto& stacked : popups->StackedPopups())
+        state.Popups.push_back(ToString(stacked.PopupType));
+    if (const auto& current = popups->CurrentPopup())
+        state.Popups.push_back(ToString(current->PopupType));
+}
 
 std::optional<std::string> Execute(const std::vector<std::string>& words, Print print)
 {
@@ -33,6 +86,10 @@ std::optional<std::string> Execute(const std::vector<std::string>& words, Print 
         return std::nullopt;
     if (words[0] == "video")
         return Video(words, std::move(print));
+    if (words[0] == "back")
+        return Back(words, print);
+    if (words[0] == "scene")
+        return Scene(words, print);
     return std::nullopt;
 }
 

@@ -15,10 +15,12 @@
 #include "client/shell/ScriptRunner.hpp"
 #include "client/shell/UiScriptCommands.hpp"
 #include "client/ui/main/MainScreen.hpp"
+#include "platform/audio/AudioDevice.hpp"
 #include "platform/frame/Clocks.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 #include "platform/scene/Ref.hpp"
+#include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlWindow.hpp"
 #include "platform/ui/Screen.hpp"
@@ -89,6 +91,9 @@ public:
             std::cerr << "the window cannot be opened; see the log above\n";
             return false;
         }
+        // The mixer; without an audio device the game keeps the same audio state silently.
+        if (auto audio = Platform::SdlAudioDevice::Open(32))
+            Platform::AudioDevice::Install(std::move(audio));
         // 60 frames a second, 30 with the low battery use setting.
         const Settings* settings = GameMaster::Settings();
         Platform::Screen::SetTargetFrameRate(settings && settings->IsLowBatteryUsageEnabled() ? 30 : 60);
@@ -123,6 +128,7 @@ public:
         _driver.reset();
         _window.reset();
         _ui.reset();
+        Platform::AudioDevice::Install(nullptr);
     }
 
     ~WindowFrontEnd() override { Stop(); }

@@ -85,6 +85,13 @@ public:
         _registeredPopups.emplace(type, std::move(registration));
     }
 
+    // Whether a live popup is registered under the key (no log line).
+    bool IsRegistered(T type) const
+    {
+        auto found = _registeredPopups.find(type);
+        return found != _registeredPopups.end() && found->second.Alive();
+    }
+
     // The popup, or none after "Can't find popup of type: <key>".
     IPopup* GetRegisteredPopup(T type) const
     {

@@ -210,25 +210,23 @@ IInputBlocker* InputBlocker::Registered()
 
 void InputBlocker::Block()
 {
-    std::shared_ptr<IInputBlocker> blocker = RegisteredInputBlocker();
-    if (!blocker)
-        return;
     Harrowby::Log::Info("Input blocker: Started blocking");
-    blocker->SetPlainBlocking(true);
+    if (std::shared_ptr<IInputBlocker> blocker = RegisteredInputBlocker())
+        blocker->SetPlainBlocking(true);
 }
 
 void InputBlocker::Unblock()
 {
-    std::shared_ptr<IInputBlocker> blocker = RegisteredInputBlocker();
-    if (!blocker)
-        return;
     Harrowby::Log::Info("Input blocker: Ended blocking");
-    blocker->SetPlainBlocking(false);
+    if (std::shared_ptr<IInputBlocker> blocker = RegisteredInputBlocker())
+        blocker->SetPlainBlocking(false);
 }
 
 void InputBlocker::StartBlocking()
 {
-    ++BlockingCount();
+    const int count = ++BlockingCount();
+    Harrowby::Log::Info("Input blockerv2: " + std::to_string(count));
+    Harrowby::Log::Info("Input blockerv2: Started blocking");
     if (std::shared_ptr<IInputBlocker> blocker = RegisteredInputBlocker())
         blocker->SetCountedBlocking(true);
 }
@@ -238,13 +236,15 @@ void InputBlocker::StartUnblocking()
     int& count = BlockingCount();
     --count;
     if (count < 0) {
-        Harrowby::Log::Warning("Input blocker count below 0; set to 0");
+        Harrowby::Log::Warning("Input Blockerv2: REF COUNTER is smaller than 0 ( " + std::to_string(count));
         count = 0;
     }
-    if (count == 0) {
-        if (std::shared_ptr<IInputBlocker> blocker = RegisteredInputBlocker())
-            blocker->SetCountedBlocking(false);
-    }
+    Harrowby::Log::Info("Input blockerv2: " + std::to_string(count));
+    if (count > 0)
+        return;
+    Harrowby::Log::Info("Input blockerv2: Ended blocking");
+    if (std::shared_ptr<IInputBlocker> blocker = RegisteredInputBlocker())
+        blocker->SetCountedBlocking(false);
 }
 
 int InputBlocker::Count()

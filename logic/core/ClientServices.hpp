@@ -96,13 +96,15 @@ public:
     static IInputBlocker* Registered();
 
     // The plain blocker, not counted: one Unblock ends any number of Blocks. Each writes the info
-    // line "Input blocker: Started blocking" / "Input blocker: Ended blocking"; without a registered
-    // blocker nothing happens.
+    // line "Input blocker: Started blocking" / "Input blocker: Ended blocking" first; without a
+    // registered blocker nothing is shown.
     static void Block();
     static void Unblock();
 
     // The counted blocker: each start adds one and shows it; each unblock takes one off and hides
-    // it when the count reaches 0 (a count below 0 is logged as a warning and set to 0).
+    // it when the count reaches 0 (a count below 0 is logged as the warning "Input Blockerv2: REF
+    // COUNTER is smaller than 0 ( N" and set to 0). Each change logs "Input blockerv2: N". Calls
+    // before a blocker is registered change the count, so a later unblock still balances it.
     static void StartBlocking();
     static void StartUnblocking();
     static int Count();

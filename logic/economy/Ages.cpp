@@ -129,8 +129,29 @@ AgeType Ages::GetLastShownAgeType()
 void Ages::SaveCurrentAgeAsShown()
 {
     _currentAgeType = static_cast<int>(CurrentAge());
-    if (ISettings* settings = GameManager::PlayerData())
-        settings->Save<int>(*_currentAgeType, SHOWN_AGE_TYPE_KEY);
+    ISettings* settings = GameManager::PlayerData();
+    if (!settings)
+        return;
+    const std::shared_ptr<Age> age = GetCurrent();
+    if (age && age->Reward && !age->Reward->IsClaimed)
+        settings->Save<int>(*_currentAgeType, AGE_REWARD_PENDING_KEY);
+    settings->Save<int>(*_currentAgeType, SHOWN_AGE_TYPE_KEY);
+}
+
+bool Ages::ClaimPendingAgeReward()
+{
+    ISettings* settings = GameManager::PlayerData();
+    if (!settings)
+        return false;
+    const int pending = settings->Load<int>(AGE_REWARD_PENDING_KEY, 0);
+    if (pending <= 0)
+        return false;
+    // Cleared first: whatever the claim does, it is tried once.
+    settings->Save<int>(0, AGE_REWARD_PENDING_KEY);
+    const std::shared_ptr<Age> age = GetByType(static_cast<AgeType>(pending));
+    if (!age || !age->Reward || age->Reward->IsClaimed)
+        return false;
+    return age->Reward->Claim();
 }
 
 void Ages::UpdateModels(const ModelMap<int, Age>& models)

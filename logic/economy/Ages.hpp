@@ -16,6 +16,8 @@ class Ages {
 public:
     // The settings key of the age type last presented to the player.
     static constexpr const char* SHOWN_AGE_TYPE_KEY = "shown_age_type";
+    // The age whose reward was not claimed yet when it was marked shown (0: none).
+    static constexpr const char* AGE_REWARD_PENDING_KEY = "age_reward_pending";
 
     // Stores the save's ages by id and type; false (with an error line) when it has no map.
     bool Initialize(const GameSave& save);
@@ -43,7 +45,13 @@ public:
 
     // The age type last presented, loaded once from the local settings (default: the current).
     AgeType GetLastShownAgeType();
+    // Marks the current age shown. When its reward is not claimed yet, the age is first written
+    // as pending, so that a stop between the mark and the claim cannot lose the reward.
     void SaveCurrentAgeAsShown();
+    // Claims the reward of a pending age (once: the mark is cleared whether or not the reward was
+    // still unclaimed); answers whether a reward was granted. The start-up calls it right after
+    // the save is loaded.
+    bool ClaimPendingAgeReward();
 
     // Refreshes or adds each model (by id and type). Running it again changes nothing.
     void UpdateModels(const ModelMap<int, Age>& models);

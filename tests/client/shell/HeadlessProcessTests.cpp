@@ -1,6 +1,8 @@
 // The headless game as a whole process: its options, over a data folder of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -277,7 +279,9 @@ TEST_F(HeadlessProcessTest, ABackendAnswersOnTheMainLoopAndAwaitWaitsForIt)
     EXPECT_NE(run.Err.find("alert Coupons are closed today\n"), std::string::npos) << run.Err;
     ASSERT_EQ(run.States().size(), 1u);
     EXPECT_EQ(run.States()[0].Network.InFlight, 0);
+    // The start-up's log-in goes first (and fails: this server only redeems coupons).
     auto requests = server.Requests();
+    std::erase_if(requests, [](const Testing::RecordedRequest& r) { return r.Path != "/api/users/getCoupon/"; });
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].Param("coupon"), "ABCDEFGHI");
     EXPECT_EQ(requests[0].Header("platform"), "android");
@@ -393,8 +397,9 @@ TEST_F(HeadlessProcessTest, TheGameLogsInUploadsItsSaveFetchesConfigurationsAndR
     ASSERT_EQ(run.Status, 0) << run.Err;
     std::vector<Velmora::GameState> states = run.States();
     ASSERT_EQ(states.size(), 3u) << run.Out;
-    EXPECT_FALSE(states[0].Online.LoggedIn);
-    EXPECT_EQ(states[0].Online.UserId, "");
+    // The start-up sequence connected the device and logged in; "login" then answers at once.
+    EXPECT_TRUE(states[0].Online.LoggedIn);
+    EXPECT_EQ(states[0].Online.UserId, "user-1");
     EXPECT_TRUE(states[1].Online.LoggedIn);
     EXPECT_EQ(states[1].Online.UserId, "user-1");
     EXPECT_EQ(states[1].Online.NickName, "Player 1");
@@ -416,22 +421,27 @@ TEST_F(HeadlessProcessTest, TheGameLogsInUploadsItsSaveFetchesConfigurationsAndR
     EXPECT_EQ(states[2].Gems, states[1].Gems + 50) << "the coupon's reward, once";
     EXPECT_NE(run.Err.find("alert CLAIMED_COUPON_CODE\n"), std::string::npos) << run.Err;
 
-    // The next start keeps the device's user id and logs in without connecting again; a cloud save
-    // before the log-in and an unknown configuration are errors.
+    // The next start keeps the device's user id and logs in without connecting again; an unknown
+    // configuration is an error.
     server.ClearRequests();
-    RunResult again = RunScript("state\ncloud-save\nconfig VipConfig\nlogin\nawait 10\nstate\n", online);
+    RunResult again = RunScript("state\nconfig VipConfig\nlogin\nawait 10\nstate\n", online);
     EXPECT_EQ(again.Status, 1);
-    EXPECT_NE(again.Err.find("error: cloud-save: not logged in"), std::string::npos) << again.Err;
     EXPECT_NE(again.Err.find("error: config: there is no server configuration VipConfig"), std::string::npos)
         << again.Err;
     ASSERT_EQ(again.States().size(), 2u) << again.Out;
-    EXPECT_FALSE(again.States()[0].Online.LoggedIn);
+    EXPECT_TRUE(again.States()[0].Online.LoggedIn);
     EXPECT_EQ(again.States()[0].Online.UserId, "user-1");
     EXPECT_TRUE(again.States()[1].Online.LoggedIn);
     std::vector<Testing::RecordedRequest> requests = server.Requests();
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].Path, "/api/users/login/");
-    EXPECT_EQ(requests[1].Path, "/api/users/guilds/getGuilds/") << "the automatic invitations' candidates";
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                  [](const Testing::RecordedRequest& r) { return r.Path == "/api/users/login/"; }),
+        1);
+    EXPECT_NE(std::find_if(requests.begin(), requests.end(),
+                  [](const Testing::RecordedRequest& r) { return r.Path == "/api/users/guilds/getGuilds/"; }),
+        requests.end())
+        << "the automatic invitations' candidates";
     EXPECT_EQ(backend.UserCount(), 1u);
 }
 
@@ -455,7 +465,7 @@ TEST_F(HeadlessProcessTest, TheEventsComeWithTheLogInAndTheirQuestsAndCollectabl
     ASSERT_EQ(run.Status, 0) << run.Err;
     std::vector<Velmora::GameState> states = run.States();
     ASSERT_EQ(states.size(), 3u) << run.Out;
-    EXPECT_TRUE(states[0].Events.empty()) << "nothing is scheduled before an answer";
+    EXPECT_EQ(states[0].Events.size(), 3u) << "the start-up's log-in brought the calendar";
 
     // The log-in's envelope brings the calendar and the progress.
     ASSERT_EQ(states[1].Events.size(), 3u) << run.Out;
@@ -476,4 +486,18 @@ TEST_F(HeadlessProcessTest, TheEventsComeWithTheLogInAndTheirQuestsAndCollectabl
     EXPECT_EQ(user->ClaimedEventQuests[2], std::set<int>{201});
     EXPECT_EQ(user->EventCollections[4], 1);
     EXPECT_EQ(run.Err.find("alert "), std::string::npos) << run.Err;
+}
+
+TEST_F(HeadlessProcessTest, TheGameStartsThroughTheLoadingPanelOffline)
+{
+    RunResult run = RunScript("state\n");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    ASSERT_EQ(run.States().size(), 1u) << run.Out;
+    const auto& loading = run.States()[0].Loading;
+    EXPECT_EQ(loading.Loads, 1);
+    EXPECT_FALSE(loading.Running);
+    EXPECT_EQ(loading.ToDo, 25) << "23 single steps, the two prepared popups";
+    EXPECT_EQ(loading.Done, loading.ToDo);
+    EXPECT_EQ(run.States()[0].Scene, "main");
+    EXPECT_NE(run.Err.find("Can't get config from cloud, backend is not logged in"), std::string::npos);
 }

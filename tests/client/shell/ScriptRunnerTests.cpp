@@ -7,11 +7,13 @@
 #include "client/shell/ClientFixture.hpp"
 #include "client/shell/GameState.hpp"
 #include "client/shell/ScriptRunner.hpp"
+#include "client/ui/main/ShellScreen.hpp"
 #include "engine/core/JsonSerializer.hpp"
 #include "engine/data/Inventory.hpp"
 #include "engine/data/Timer.hpp"
 #include "logic/backend/Backend.hpp"
 #include "logic/backend/User.hpp"
+#include "logic/core/ClientServices.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/events/NewEvents.hpp"
@@ -202,4 +204,35 @@ TEST_F(ScriptRunnerTest, AVideoCommandPrintsItsOutcomeWhenTheVideoEnds)
     EXPECT_GT(rewarded, state) << "the reward comes when the video ends, not before";
     EXPECT_EQ(Run("video\n"), 1);
     EXPECT_NE(Err.str().find("usage: video PLACEMENT"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, TheBackCommandAsksToQuitThenClosesThePopupsAndTheStateListsThem)
+{
+    ASSERT_TRUE(Game->LoadSave());
+    QuorlinLogic::GameManager::EnableUpdate();
+    Velmora::ShellScreen::Build();
+    EXPECT_EQ(Run("back\nadvance 1\nstate\nback\nadvance 1\nstate\n"), 0) << Err.str();
+    const std::string out = Out.str();
+    EXPECT_NE(out.find("back quit-asked"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"("popups":["ConfirmPopup"])"), std::string::npos) << out;
+    EXPECT_NE(out.find("back closed-popups"), std::string::npos) << out;
+    EXPECT_EQ(LastState().Popups, std::vector<std::string>{});
+    QuorlinLogic::AlertManager::Register(nullptr);
+    QuorlinLogic::InputBlocker::Register(nullptr);
+}
+
+TEST_F(ScriptRunnerTest, TheSceneCommandSwitchesToHeavenAndTheBackKeyReturns)
+{
+    ASSERT_TRUE(Game->LoadSave());
+    QuorlinLogic::GameManager::EnableUpdate();
+    Velmora::ShellScreen::Build();
+    EXPECT_EQ(Run("scene heaven\nstate\nadvance 3\nback\nadvance 3\nstate\nscene sideways\n"), 1) << Err.str();
+    const std::string out = Out.str();
+    EXPECT_NE(out.find(R"("scene":"heaven")"), std::string::npos) << "Heaven counts from the request";
+    EXPECT_NE(out.find("scene heaven\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("back main-scene"), std::string::npos) << out;
+    EXPECT_EQ(LastState().Scene, "main");
+    EXPECT_NE(Err.str().find("usage: scene main|heaven"), std::string::npos);
+    QuorlinLogic::AlertManager::Register(nullptr);
+    QuorlinLogic::InputBlocker::Register(nullptr);
 }

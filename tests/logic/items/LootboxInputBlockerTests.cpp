@@ -26,9 +26,10 @@ TEST(LootboxInputBlocker, PlainBlockingLogsAndCountedBlockingHidesAtZero)
     auto blocker = std::make_shared<Recorded>();
     {
         Testing::LogCapture log;
-        InputBlocker::Block(); // nobody registered: nothing at all
+        InputBlocker::Block(); // nobody registered: the lines are logged, nothing is shown
         InputBlocker::Unblock();
-        EXPECT_TRUE(log.Empty());
+        EXPECT_EQ(log.Lines(LogLevel::Info),
+            (std::vector<std::string>{"Input blocker: Started blocking", "Input blocker: Ended blocking"}));
     }
     InputBlocker::Register(blocker);
     Testing::LogCapture log;
@@ -49,7 +50,7 @@ TEST(LootboxInputBlocker, PlainBlockingLogsAndCountedBlockingHidesAtZero)
     EXPECT_EQ(blocker->Counted.back(), false);
     InputBlocker::StartUnblocking(); // below zero: a warning, and back to 0
     EXPECT_EQ(InputBlocker::Count(), 0);
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "Input blocker count below 0"));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "Input Blockerv2: REF COUNTER is smaller than 0 ( -1"));
     InputBlocker::Register(nullptr);
 }
 

@@ -493,11 +493,12 @@ TEST_F(HeadlessProcessTest, TheGameStartsThroughTheLoadingPanelOffline)
     RunResult run = RunScript("state\n");
     ASSERT_EQ(run.Status, 0) << run.Err;
     ASSERT_EQ(run.States().size(), 1u) << run.Out;
-    const auto& loading = run.States()[0].Loading;
+    const std::vector<Velmora::GameState> states = run.States();
+    const auto loading = states[0].Loading;
     EXPECT_EQ(loading.Loads, 1);
     EXPECT_FALSE(loading.Running);
     EXPECT_EQ(loading.ToDo, 25) << "23 single steps, the two prepared popups";
     EXPECT_EQ(loading.Done, loading.ToDo);
-    EXPECT_EQ(run.States()[0].Scene, "main");
+    EXPECT_EQ(states[0].Scene, "main");
     EXPECT_NE(run.Err.find("Can't get config from cloud, backend is not logged in"), std::string::npos);
 }

@@ -75,15 +75,20 @@ public:
         for (std::string& arg : all)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        _pid = ::fork();
+        // The output files are emptied here, before the child exists: a wait that starts at once
+        // must never read what an earlier game left in them.
+        const int out = ::open(_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int err = ::open(_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        _pid = out >= 0 && err >= 0 ? ::fork() : -1;
         if (_pid == 0) {
-            int out = ::open(_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int err = ::open(_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out < 0 || err < 0 || ::dup2(pipeEnds[0], 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
+            if (::dup2(pipeEnds[0], 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
                 ::_exit(127);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
+        for (int fd : {out, err})
+            if (fd >= 0)
+                ::close(fd);
         ::close(pipeEnds[0]);
         _input = pipeEnds[1];
     }

@@ -88,6 +88,10 @@ StatefulBackend::StatefulBackend(LoopbackServer& server, std::string prefix)
         ++call.User->MilestoneClaims[WholeNumber(call.Request.Param("milestoneId"))];
         return Reply{200, backend.Envelope(200, R"("data":"true")")};
     });
+    AddRoute("users/eventsProgress/dailyTaskClaimed", [](Call& call, StatefulBackend& backend) {
+        ++call.User->DailyTaskReports;
+        return Reply{200, backend.Envelope(200, R"("data":"true")")};
+    });
     AddProfileRoutes();
 }
 

@@ -20,6 +20,8 @@
 //                               counts a collection of the event in the "eventId" header
 //   GET  users/eventsProgress/claimDailyTaskMilestone/
 //                               counts a claim of the milestone "milestoneId"
+//   GET  users/eventsProgress/dailyTaskClaimed/
+//                               counts a report of a claimed daily task
 //   POST users/changeNick, users/changeAvatar, users/changeFrame
 //                               keep "nick", "avatar" or "frameId" in the user's record
 //   GET  users/getSafeUser/     the public record of "userToGet" (a profile set here, else a
@@ -67,6 +69,7 @@ public:
         std::map<int, std::set<int>> ClaimedEventQuests; // event id to the claimed quest ids
         std::map<int, int> EventCollections; // event id to the world items collected
         std::map<int, int> MilestoneClaims; // daily milestone id to its claims
+        int DailyTaskReports = 0; // reports of claimed daily tasks
     };
 
     // The caller of a route: the request and its user (none on an open route).

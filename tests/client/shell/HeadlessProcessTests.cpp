@@ -445,6 +445,31 @@ TEST_F(HeadlessProcessTest, TheGameLogsInUploadsItsSaveFetchesConfigurationsAndR
     EXPECT_EQ(backend.UserCount(), 1u);
 }
 
+TEST_F(HeadlessProcessTest, DuringTheCollectingEventTheDailyMilestoneIsClaimedThroughTheBackend)
+{
+    constexpr double T = 1800000000;
+    Testing::LoopbackServer server;
+    Testing::StatefulBackend backend(server);
+    backend.SetClock(T);
+    // Event 3 of the packaged events collects the daily milestones.
+    backend.SetEventsCalendar(R"([{"Id":3,"StartTs":)" + std::to_string(static_cast<long long>(T - 60)) + R"(,"EndTs":)"
+        + std::to_string(static_cast<long long>(T + 3600)) + "}]");
+    // 600 taps finish task 1 (20 points); quest 1 and achievement 11 give 7 gems, which skip task 2
+    // (5 gems, 20 points more): 40 points reach milestone 1.
+    RunResult run = RunScript("login\nawait 10\ntap 600\nclaim-task 1\nclaim-quest 1\nclaim-achievement 11\n"
+                              "skip-task 2\nclaim-milestone 1\nawait 10\nstate\n",
+        {"--backend", backend.BaseUrl()});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::vector<Velmora::GameState> states = run.States();
+    ASSERT_EQ(states.size(), 1u) << run.Out;
+    EXPECT_EQ(states[0].Daily.Points, 40);
+    EXPECT_EQ(states[0].Daily.ClaimedMilestones, std::vector<int>{1}) << run.Out;
+    std::optional<Testing::StatefulBackend::UserRecord> user = backend.FindUser("user-1");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->MilestoneClaims[1], 1);
+    EXPECT_EQ(user->DailyTaskReports, 2);
+}
+
 TEST_F(HeadlessProcessTest, TheEventsComeWithTheLogInAndTheirQuestsAndCollectablesGoToTheBackend)
 {
     constexpr double T = 1800000000;

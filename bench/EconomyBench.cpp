@@ -17,6 +17,7 @@
 #include "logic/economy/IncomeObject.hpp"
 #include "logic/economy/PassiveIncomeInformation.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "logic/shops/GameShops.hpp"
 
 namespace VelmoraBench {
 namespace {
@@ -92,6 +93,34 @@ void BM_ProcessedTick(benchmark::State& state)
     state.counters["jules"] = GameManager::Pocket().Jules().Amount();
 }
 BENCHMARK(BM_ProcessedTick);
+
+// The same tick once the multipliers have run out: the NPC offer watch then looks, once a second,
+// for an affordable research (the shops' timers are checked on every tick either way).
+void BM_ProcessedTickNpcWatch(benchmark::State& state)
+{
+    auto session = MidGame(state, 1.0);
+    if (!session)
+        return;
+    if (GameManager::IncomeModyfiers().IsAnyIncomeModifierActive())
+        state.SkipWithError("a multiplier still runs: the watch would stop early");
+    state.counters["shops"] = static_cast<double>(GameManager::Shops().Shops().size());
+    GameManager::SaveGame(true);
+    std::int64_t ticks = 0;
+    AllocationCounter::Start();
+    for (auto _ : state) {
+        GameSession::Advance(GameSession::TICK);
+        GameManager::Update();
+        if (++ticks % 200 == 0) {
+            state.PauseTiming();
+            AllocationCounter::Pause();
+            GameManager::SaveGame(true);
+            AllocationCounter::Resume();
+            state.ResumeTiming();
+        }
+    }
+    AllocationCounter::Report(state, "allocs", ticks);
+}
+BENCHMARK(BM_ProcessedTickNpcWatch);
 
 void BM_Tap(benchmark::State& state)
 {

@@ -14,6 +14,12 @@ const std::vector<std::string>& InAppRegisterer::ConsumableSuffixes()
     return suffixes;
 }
 
+const std::vector<std::string>& InAppRegisterer::AddedConsumableSuffixes()
+{
+    static const std::vector<std::string> suffixes = {"vip_package", "vip_package_discount"};
+    return suffixes;
+}
+
 InAppRegisterer::InAppRegisterer(std::string storeIdPrefix)
     : _prefix(std::move(storeIdPrefix))
 { }
@@ -26,8 +32,10 @@ std::vector<std::string> InAppRegisterer::GetNonConsumables()
 std::vector<std::string> InAppRegisterer::GetConsumables()
 {
     std::vector<std::string> ids;
-    ids.reserve(ConsumableSuffixes().size());
+    ids.reserve(ConsumableSuffixes().size() + AddedConsumableSuffixes().size());
     for (const std::string& suffix : ConsumableSuffixes())
+        ids.push_back(_prefix + suffix);
+    for (const std::string& suffix : AddedConsumableSuffixes())
         ids.push_back(_prefix + suffix);
     return ids;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The store's product catalogue of the game: 23 consumables (gem packs, offers, the piggy bank),
-// each the store id prefix followed by its suffix, and no non-consumable. The prefix is a setting
+// The store's product catalogue of the game: 23 consumables (gem packs, offers, the piggy bank)
+// and, registered beside them, the two VIP packages, each the store id prefix followed by its
+// suffix, and no non-consumable. The prefix is a setting
 // in reverse-domain form ending with a dot (ServicesConfig::StoreIdPrefix; empty by default).
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ class InAppRegisterer final : public Harrowby::IInAppRegisterer {
 public:
     // The product suffixes, in the store's order.
     static const std::vector<std::string>& ConsumableSuffixes();
+    // The products registered beside them: the VIP package and its discounted form (VIPConfig).
+    static const std::vector<std::string>& AddedConsumableSuffixes();
 
     explicit InAppRegisterer(std::string storeIdPrefix = {});
 

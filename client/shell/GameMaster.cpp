@@ -27,6 +27,7 @@
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/SaveLoader.hpp"
 #include "client/shell/SceneManager.hpp"
+#include "client/shell/StoreFront.hpp"
 #include "client/ui/main/PopupBases.hpp"
 #include "engine/core/CoroutineInvoker.hpp"
 #include "engine/core/GameMaster.hpp"
@@ -60,6 +61,7 @@
 #include "platform/log/LogSink.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/store/LocalStore.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace Velmora {
@@ -285,23 +287,50 @@ void GameMaster::InitializeStore()
     if (!store || store->IsInitialized())
         return;
     InAppRegisterer registerer(_services->Config.StoreIdPrefix);
+    // The desktop store, with the packaged price table and scripted outcomes.
+    store->SetStoreService(StoreFront::MakeLocalStore(_services->Config.StoreIdPrefix));
     store->Initialize(registerer);
 }
 
 void GameMaster::RegisterBuyDelegate()
 {
+    // The game data names store products by their suffix; the store knows them under the prefix.
     QuorlinLogic::GameManager::Shop().RegisterBuyDelegate(
-        [](const std::string& productId, QuorlinLogic::Shop::ResultCallback result, const std::string& payload) {
+        [prefix = _services->Config.StoreIdPrefix](
+            const std::string& productId, QuorlinLogic::Shop::PurchaseCallback result, const std::string& payload) {
             Harrowby::IapStore* store = GameMaster::Store();
             if (!store) {
                 Platform::LogSink::Write(
                     Platform::LogLevel::Error, "No store is running; purchase refused: " + productId);
-                result(false);
+                result(false, std::string());
                 return;
             }
-            store->BuyProduct(productId, std::move(result), payload);
+            store->BuyProductWithTransaction(prefix + productId, std::move(result), payload);
         });
 }
+
+namespace {
+
+// The logic's rewarded videos (game shop slots, NPC offers) played by the root's ads manager.
+class RewardedVideoBinding final : public QuorlinLogic::IRewardedVideo {
+public:
+    bool IsRewardedVideoReady() override
+    {
+        Velmora::AdsManager* ads = GameMaster::AdsManager();
+        return ads && ads->IsRewardedVideoReady();
+    }
+    void ShowRewardedVideo(std::function<void(bool)> result, const std::string& placement) override
+    {
+        Velmora::AdsManager* ads = GameMaster::AdsManager();
+        if (!ads) {
+            result(false);
+            return;
+        }
+        ads->ShowRewardedVideo(std::move(result), placement);
+    }
+};
+
+} // namespace
 
 void GameMaster::CreateAdsManager()
 {
@@ -318,6 +347,8 @@ void GameMaster::CreateAdsManager()
     ads->SetProvider(_adsProvider);
     ads->SetMonotonicClock([host] { return host->UnscaledTime(); });
     _adsManager = ads;
+    _rewardedVideo = std::make_shared<RewardedVideoBinding>();
+    QuorlinLogic::RewardedVideo::Register(_rewardedVideo);
     Info("Ads Manager Created");
 }
 
@@ -371,6 +402,7 @@ bool GameMaster::LoadSave()
     LoadItemConfiguration();
     LoadEventsConfiguration();
     LoadChatEmojis();
+    StoreFront::LoadConfigurations();
     if (!SaveLoader::LoadStored())
         return false;
     LoadDailyLoginCalendar();
@@ -385,6 +417,7 @@ bool GameMaster::LoadSaveText(const std::string& text)
     LoadItemConfiguration();
     LoadEventsConfiguration();
     LoadChatEmojis();
+    StoreFront::LoadConfigurations();
     if (!SaveLoader::LoadGiven(text))
         return false;
     LoadDailyLoginCalendar();
@@ -551,6 +584,10 @@ void GameMaster::OnDestroy()
     QuorlinLogic::ConfirmPopup::Register(nullptr);
     // The shop's buy operation reads this root's store; it goes with it.
     GameManager::Shop().RegisterBuyDelegate({});
+    StoreFront::Forget();
+    if (QuorlinLogic::RewardedVideo::Registered() == _rewardedVideo.get())
+        QuorlinLogic::RewardedVideo::Register(nullptr);
+    _rewardedVideo.reset();
     if (Velmora::AdsManager* ads = _adsManager.Get())
         ads->GetSceneObject()->Destroy();
     _adsManager = nullptr;

@@ -22,7 +22,8 @@
 
 namespace QuorlinLogic {
 class INetworkManager;
-}
+class IRewardedVideo;
+} // namespace QuorlinLogic
 namespace Harrowby {
 class IapStore;
 }
@@ -199,6 +200,8 @@ private:
     Platform::Ref<Velmora::SceneManager> _sceneManager;
     Platform::Ref<AudioManagerBehaviour> _audio;
     std::shared_ptr<FakeRewardedAdProvider> _adsProvider;
+    // The logic's rewarded videos, bound to the ads manager while this root lives.
+    std::shared_ptr<QuorlinLogic::IRewardedVideo> _rewardedVideo;
 };
 
 } // namespace Velmora

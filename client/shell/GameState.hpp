@@ -117,6 +117,71 @@ struct GameState {
         }
     };
 
+    // One slot of a game shop, as offered now.
+    struct ShopSlotState {
+        int Id = 0;
+        // "price", "money" (a store product) or "video".
+        std::string Pay;
+        int Item = 0;
+        double Amount = 0;
+        int PriceItem = 0; // 0 without a price
+        double PriceAmount = 0;
+        bool SoldOut = false;
+        bool AbleToBuy = false;
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("id", self.Id);
+            visitor.Field("pay", self.Pay);
+            visitor.Field("item", self.Item);
+            visitor.Field("amount", self.Amount);
+            visitor.Field("priceItem", self.PriceItem);
+            visitor.Field("priceAmount", self.PriceAmount);
+            visitor.Field("soldOut", self.SoldOut);
+            visitor.Field("ableToBuy", self.AbleToBuy);
+        }
+    };
+    struct GameShopState {
+        int Type = 0;
+        // Whole seconds on the server clock to the next refresh; -1 for a shop without a timer.
+        int RefreshSeconds = 0;
+        int GemsRefreshPrice = 0; // 0 when it cannot be refreshed for gems
+        std::vector<ShopSlotState> Slots; // the slots on offer, in the shop's order
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("type", self.Type);
+            visitor.Field("refreshSeconds", self.RefreshSeconds);
+            visitor.Field("gemsRefreshPrice", self.GemsRefreshPrice);
+            visitor.Field("slots", self.Slots);
+        }
+    };
+    struct StoreState {
+        // Store product id (ShopProduct.Id) to times bought.
+        std::map<int, int> BoughtProducts;
+        int PiggyBank = 0; // whole gems saved
+        int VipSeconds = 0;
+        bool VipWaitingForRegistration = false;
+        std::vector<GameShopState> Shops;
+        // The special offer on show (0 for none) and its seconds left.
+        int Offer = 0;
+        int OfferSeconds = 0;
+        int NextOfferSeconds = 0;
+        int NpcOffer = 0; // the NPC offer on show, 0 for none
+        int PendingPurchases = 0; // store purchases not answered yet
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("boughtProducts", self.BoughtProducts);
+            visitor.Field("piggyBank", self.PiggyBank);
+            visitor.Field("vipSeconds", self.VipSeconds);
+            visitor.Field("vipWaiting", self.VipWaitingForRegistration);
+            visitor.Field("shops", self.Shops);
+            visitor.Field("offer", self.Offer);
+            visitor.Field("offerSeconds", self.OfferSeconds);
+            visitor.Field("nextOfferSeconds", self.NextOfferSeconds);
+            visitor.Field("npcOffer", self.NpcOffer);
+            visitor.Field("pending", self.PendingPurchases);
+        }
+    };
+
     double Jules = 0;
     double Watts = 0;
     double Gems = 0;
@@ -160,6 +225,7 @@ struct GameState {
         }
     };
     LoadingState Loading;
+    StoreState Store;
 
     HARROWBY_JSON_FIELDS(Jules, Watts, Gems, TapValue, JulesPerSecond, WattsPerSecond, GemsPerSecond, Level, Experience,
         CurrentAge, IncomeObjects, FinishedResearches);
@@ -177,6 +243,7 @@ struct GameState {
         visitor.Field("popups", self.Popups);
         visitor.Field("scene", self.Scene);
         visitor.Field("loading", self.Loading);
+        visitor.Field("store", self.Store);
     }
 
     // The state of the game the logic holds now.

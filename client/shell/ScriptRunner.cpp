@@ -21,6 +21,7 @@
 #include "client/shell/GameState.hpp"
 #include "client/shell/ProgressionCommands.hpp"
 #include "client/shell/ShellCommands.hpp"
+#include "client/shell/ShopCommands.hpp"
 #include "client/shell/SocialCommands.hpp"
 #include "engine/core/IJsonSerializer.hpp"
 #include "logic/backend/Backend.hpp"
@@ -82,6 +83,7 @@ GameState GameState::Capture()
     SocialCommands::Capture(state);
     ProgressionCommands::Capture(state);
     ShellCommands::Capture(state);
+    ShopCommands::Capture(state);
     auto& pocket = GameManager::Pocket();
     state.Jules = pocket.Jules().Amount();
     state.Watts = pocket.Watts().Amount();
@@ -193,10 +195,14 @@ bool ScriptRunner::Execute(std::string_view line)
         const GameMaster* client = GameMaster::Instance();
         if (!client)
             return Fail(command, "no game is running");
-        if (!_runner.RunHeldUntil([client] { return client->NetworkInFlight() == 0; }, seconds))
+        if (!_runner.RunHeldUntil(
+                [client] { return client->NetworkInFlight() == 0 && ShopCommands::Pending() == 0; }, seconds))
             return Fail(command,
-                std::to_string(client->NetworkInFlight()) + " requests still in flight after "
-                    + (words.size() == 2 ? words[1] : std::string("60")) + " seconds");
+                std::to_string(client->NetworkInFlight()) + " requests still in flight"
+                    + (ShopCommands::Pending() > 0
+                            ? " and " + std::to_string(ShopCommands::Pending()) + " purchases or videos unanswered"
+                            : std::string())
+                    + " after " + (words.size() == 2 ? words[1] : std::string("60")) + " seconds");
         return true;
     }
     if (command == "tap") {
@@ -358,6 +364,8 @@ bool ScriptRunner::Execute(std::string_view line)
         return failure->empty() ? true : Fail(command, *failure);
     if (std::optional<std::string> failure = SocialCommands::Execute(words, printLater))
         return failure->empty() ? true : Fail(command, *failure);
+    if (std::optional<std::string> failure = ShopCommands::Execute(words, printLater))
+        return failure->empty() ? true : Fail(command, *failure);
     if (_extension) {
         if (std::optional<std::string> failure = _extension(words, line, _out))
             return failure->empty() ? true : Fail(command, *failure);
@@ -366,7 +374,8 @@ bool ScriptRunner::Execute(std::string_view line)
         "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, login, "
         "cloud-save, config, coupon, redeem, save, state, pause, resume, notifications, event-quest-claim, "
         "event-collect, video, back, scene, nick, avatar, frame, profile, claim-task, skip-task, claim-milestone, "
-        "claim-calendar, claim-quest, claim-all-quests, claim-achievement, quit"
+        "claim-calendar, claim-quest, claim-all-quests, claim-achievement, store-next, buy-product, buy-vip, "
+        "shop-buy, shop-refresh, buy-offer, npc-accept, npc-decline, quit"
             + (_extensionNames.empty() ? std::string() : ", " + _extensionNames) + ")");
 }
 

@@ -173,9 +173,17 @@ bool IapStore::IsProductBought(const std::string& id) const
 
 bool IapStore::BuyProduct(const std::string& id, ResultCallback result, const std::string& payload)
 {
+    TransactionCallback withTransaction;
+    if (result)
+        withTransaction = [result = std::move(result)](bool bought, const std::string&) { result(bought); };
+    return BuyProductWithTransaction(id, std::move(withTransaction), payload);
+}
+
+bool IapStore::BuyProductWithTransaction(const std::string& id, TransactionCallback result, const std::string& payload)
+{
     if (!ValidateGivenId(id)) {
         Log::Warning("Can't find registered product by id: " + id);
-        Answer(result, false);
+        Answer(result, false, std::string());
         return false;
     }
     if (!result) {
@@ -185,12 +193,12 @@ bool IapStore::BuyProduct(const std::string& id, ResultCallback result, const st
     }
     if (_onProductValidate) {
         Log::Warning("A purchase is already pending (" + _onProductValidate->ProductId + "); refused: " + id);
-        Answer(result, false);
+        Answer(result, false, std::string());
         return false;
     }
     if (!MainThreadDispatcher::Exists()) {
         Log::Error("The store's answers need the main thread dispatcher; purchase refused: " + id);
-        Answer(result, false);
+        Answer(result, false, std::string());
         return false;
     }
     _onProductValidate = PendingPurchase{id, std::move(result)};
@@ -244,7 +252,7 @@ void IapStore::HandlePurchaseProcessed(const std::optional<Platform::PurchaseEve
             + _onProductValidate->ProductId + "; it stays open");
         return;
     }
-    if (!AnswerPending(true)) {
+    if (!AnswerPending(true, purchase->TransactionId)) {
         Log::Error("The goods of " + productId + " were not granted; the purchase stays open");
         return;
     }
@@ -252,22 +260,22 @@ void IapStore::HandlePurchaseProcessed(const std::optional<Platform::PurchaseEve
         _controller->ConfirmPendingPurchase(productId, purchase->TransactionId);
 }
 
-bool IapStore::AnswerPending(bool value)
+bool IapStore::AnswerPending(bool value, const std::string& transactionId)
 {
     if (!_onProductValidate)
         return false;
     // Cleared before the call, so that the callback may start the next purchase.
-    ResultCallback result = std::move(_onProductValidate->Result);
+    TransactionCallback result = std::move(_onProductValidate->Result);
     _onProductValidate.reset();
-    return Answer(result, value);
+    return Answer(result, value, value ? transactionId : std::string());
 }
 
-bool IapStore::Answer(const ResultCallback& result, bool value)
+bool IapStore::Answer(const TransactionCallback& result, bool value, const std::string& transactionId)
 {
     if (!result)
         return true;
     try {
-        result(value);
+        result(value, transactionId);
         return true;
     } catch (const std::exception& error) {
         Log::Exception(std::string("Purchase result callback failed: ") + error.what());

@@ -29,6 +29,8 @@ namespace Harrowby {
 class IapStore : public Platform::Component {
 public:
     using ResultCallback = std::function<void(bool)>;
+    // The outcome with the store's transaction id of an accepted purchase (empty otherwise).
+    using TransactionCallback = std::function<void(bool bought, const std::string& transactionId)>;
 
     // Debug switch (development builds only): processed purchases are answered false.
     bool IsSimulatingBuyingProductFail = false;
@@ -53,6 +55,8 @@ public:
     // Starts the purchase; `result` hears the outcome once, on the main thread. Answers whether
     // the purchase was started (when not, `result(false)` has already run).
     bool BuyProduct(const std::string& id, ResultCallback result, const std::string& payload = "");
+    // The same; an accepted purchase also tells its store transaction id (the backend's proof).
+    bool BuyProductWithTransaction(const std::string& id, TransactionCallback result, const std::string& payload = "");
 
     bool HasPendingPurchase() const { return _onProductValidate.has_value(); }
     // The product id of the pending purchase, empty when none.
@@ -68,7 +72,7 @@ private:
 
     struct PendingPurchase {
         std::string ProductId;
-        ResultCallback Result;
+        TransactionCallback Result;
     };
 
     void HandleInitialized(std::shared_ptr<Platform::IStoreController> controller);
@@ -78,8 +82,8 @@ private:
     void HandlePurchaseProcessed(const std::optional<Platform::PurchaseEvent>& purchase);
     // Answers the pending caller (when there is one) and clears it; true when the callback
     // returned normally.
-    bool AnswerPending(bool value);
-    static bool Answer(const ResultCallback& result, bool value);
+    bool AnswerPending(bool value, const std::string& transactionId = std::string());
+    static bool Answer(const TransactionCallback& result, bool value, const std::string& transactionId);
     bool IsSimulatingFailure() const;
 
     bool _isInitialized = false;

@@ -60,7 +60,9 @@ class GetConfigRequest final
 public:
     using CatalogueRow::CatalogueRow;
 };
-class SetVipStatusRequest final : public CatalogueRow<Wire::Get, "/users/setVip2/", Wire::NoSave> {
+// The store transaction of the VIP purchase is the server's proof of payment.
+class SetVipStatusRequest final
+    : public CatalogueRow<Wire::Get, "/users/setVip2/", Wire::NoSave, Wire::Text<"transactionId">> {
 public:
     using CatalogueRow::CatalogueRow;
 };
@@ -101,8 +103,9 @@ class ReportUserRequest final
 public:
     using CatalogueRow::CatalogueRow;
 };
-class ClaimSpecialOfferServerItems final
-    : public CatalogueRow<Wire::Post, "/users/offers/bought/", Wire::WithSave, Wire::Int<"offerId">> {
+// The store transaction of the offer's purchase is the server's proof of payment.
+class ClaimSpecialOfferServerItems final : public CatalogueRow<Wire::Post, "/users/offers/bought/", Wire::WithSave,
+                                               Wire::Int<"offerId">, Wire::Text<"transactionId">> {
 public:
     using CatalogueRow::CatalogueRow;
 };

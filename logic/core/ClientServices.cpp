@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.hpp"
+#include "logic/core/LogicLog.hpp"
 #include "logic/economy/CurrencyType.hpp"
 #include "logic/items/TextIcon.hpp"
 
@@ -313,6 +314,62 @@ std::optional<Platform::DatabaseReference> CloudDatabase::GetReference(const std
     if (!database)
         return std::nullopt;
     return database->GetReference(path);
+}
+
+} // namespace QuorlinLogic
+
+namespace QuorlinLogic {
+namespace {
+
+// Main thread only.
+std::shared_ptr<IRewardedVideo>& RegisteredVideo()
+{
+    static std::shared_ptr<IRewardedVideo> video;
+    return video;
+}
+
+} // namespace
+
+void RewardedVideo::Register(std::shared_ptr<IRewardedVideo> video)
+{
+    RegisteredVideo() = std::move(video);
+}
+
+IRewardedVideo* RewardedVideo::Registered()
+{
+    return RegisteredVideo().get();
+}
+
+bool RewardedVideo::IsRewardedVideoReady()
+{
+    IRewardedVideo* video = Registered();
+    return video && video->IsRewardedVideoReady();
+}
+
+void RewardedVideo::ShowRewardedVideo(std::function<void(bool)> result, const std::string& placement)
+{
+    if (!result) {
+        LogicLog::Error("Given result action for rewarded video is null");
+        return;
+    }
+    // Held by the caller's copy too: an implementation going away mid-video changes nothing here.
+    std::shared_ptr<IRewardedVideo> video = RegisteredVideo();
+    if (!video) {
+        LogicLog::Warning("No rewarded video is bound; the video of " + placement + " counts as not watched");
+        result(false);
+        return;
+    }
+    auto answered = std::make_shared<bool>(false);
+    video->ShowRewardedVideo(
+        [answered, placement, result = std::move(result)](bool watched) {
+            if (*answered) {
+                LogicLog::Error("The rewarded video of " + placement + " answered again; ignored");
+                return;
+            }
+            *answered = true;
+            result(watched);
+        },
+        placement);
 }
 
 } // namespace QuorlinLogic

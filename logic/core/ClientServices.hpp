@@ -153,3 +153,30 @@ public:
 };
 
 } // namespace QuorlinLogic
+
+namespace QuorlinLogic {
+
+// The client's rewarded videos (its ads manager), bound at start-up. Video slots of the game shops
+// and video NPC offers are paid through it.
+class IRewardedVideo {
+public:
+    virtual ~IRewardedVideo() = default;
+    virtual bool IsRewardedVideoReady() = 0;
+    // Shows a video for the placement; `result` hears once, on the main thread, whether the
+    // reward was earned.
+    virtual void ShowRewardedVideo(std::function<void(bool)> result, const std::string& placement) = 0;
+};
+
+class RewardedVideo {
+public:
+    // Replaces the bound implementation; none unbinds it.
+    static void Register(std::shared_ptr<IRewardedVideo> video);
+    static IRewardedVideo* Registered();
+    // False without a bound implementation.
+    static bool IsRewardedVideoReady();
+    // Shows a video; `result` is called exactly once. Unbound, the video counts as not watched:
+    // `result(false)` at once. A second answer of the implementation is logged and ignored.
+    static void ShowRewardedVideo(std::function<void(bool)> result, const std::string& placement);
+};
+
+} // namespace QuorlinLogic

@@ -209,6 +209,11 @@ SkillTree& GameManager::Skills()
 {
     return Instance()._managers->Skills;
 }
+NpcOffersAi& GameManager::NpcOffersAi()
+{
+    return Instance()._managers->NpcOffersAi;
+}
+
 SpecialOffersManager& GameManager::SpecialOffersManager()
 {
     return Instance()._managers->SpecialOffersManager;
@@ -739,6 +744,7 @@ void GameManager::ResetState()
     GameManager& self = Instance();
     *self._tick = TickState{};
     self._managers->BackgroundBehaviour = BackgroundBehaviourManager{};
+    self._managers->NpcOffersAi.Reset();
     self._save.reset();
     self._player.reset();
     self._config.reset();

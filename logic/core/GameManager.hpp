@@ -103,6 +103,8 @@ public:
     static QuorlinLogic::Settings& Settings();
     static QuorlinLogic::EventManager& EventManager();
     static QuorlinLogic::SpecialOffers& SpecialOffers();
+    // The watch that lets a non-player character offer a deal (ticked by Update).
+    static QuorlinLogic::NpcOffersAi& NpcOffersAi();
     static QuorlinLogic::BackgroundBehaviourManager& BackgroundBehaviour();
     static QuorlinLogic::GiftsManager& Gifts();
     static QuorlinLogic::TutorialManager& TutorialManager();

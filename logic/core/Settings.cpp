@@ -273,6 +273,17 @@ void Settings::SetIsVipWaitingForRegistration(bool value)
     WriteCached(_isVipWaitingForRegistration, VIP_WAITING_FOR_REGISTRATION_KEY, value);
 }
 
+std::string Settings::VipRegistrationTransactionId()
+{
+    return ReadCached(_vipTransactionId, VIP_TRANSACTION_ID_KEY, std::string());
+}
+
+void Settings::SetVipWaitingForRegistration(const std::string& transactionId)
+{
+    WriteCached(_vipTransactionId, VIP_TRANSACTION_ID_KEY, transactionId);
+    SetIsVipWaitingForRegistration(true);
+}
+
 double Settings::StaminaPotionVideoTs()
 {
     return ReadCached(_staminaPotionVideoTs, STAMINA_POTION_VIDEO_TS_KEY, 0.0);
@@ -332,11 +343,18 @@ void Settings::ExtendVipValidity()
     const double now = Timer::Timestamp();
     if (now - _lastVipRegistrationTry <= VIP_REGISTRATION_RETRY_SECONDS)
         return;
+    const std::string transactionId = VipRegistrationTransactionId();
+    if (transactionId.empty()) {
+        LogicLog::Error("A VIP registration waits without a store transaction id; it is dropped");
+        SetIsVipWaitingForRegistration(false);
+        return;
+    }
     _lastVipRegistrationTry = now;
     // The settings object lives as long as the facade, so the completion may use it.
-    std::make_shared<SetVipStatusRequest>([this](const RequestResponse* response) {
+    std::make_shared<SetVipStatusRequest>(transactionId, [this](const RequestResponse* response) {
         if (response && response->Status == ResponseStatus::Ok) {
             SetIsVipWaitingForRegistration(false);
+            WriteCached(_vipTransactionId, VIP_TRANSACTION_ID_KEY, std::string());
             AlertManager::Show("VIP_SIGNED_INFORMATION");
         } else {
             AlertManager::Show("VIP_IS_WAITING_FOR_REGISTRATION");

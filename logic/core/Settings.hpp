@@ -44,6 +44,8 @@ public:
     static constexpr const char* CHAT_VIEW_TIMESTAMP_KEY_PREFIX = "chat_view_ts_";
     static constexpr const char* EVENT_LOG_NOTIFICATIONS_KEY = "are_event_log_notifications_enabled";
     static constexpr const char* VIP_WAITING_FOR_REGISTRATION_KEY = "is_vip_waiting_for_registration";
+    // The store transaction of the VIP purchase that waits for its registration.
+    static constexpr const char* VIP_TRANSACTION_ID_KEY = "vip_registration_transaction_id";
     static constexpr const char* STAMINA_POTION_VIDEO_TS_KEY = "player_stamina_pot_ts";
     static constexpr const char* EMOJIS_KEY = "emojis";
 
@@ -106,6 +108,10 @@ public:
     void SetAreEventLogNotificationsEnabled(bool value);
     bool IsVipWaitingForRegistration();
     void SetIsVipWaitingForRegistration(bool value);
+    // The transaction id the registration sends; empty when none is kept.
+    std::string VipRegistrationTransactionId();
+    // A VIP purchase was accepted by the store: its registration waits, with its transaction id.
+    void SetVipWaitingForRegistration(const std::string& transactionId);
     double StaminaPotionVideoTs();
     void SetStaminaPotionVideoTs(double value);
     std::vector<int> Emojis();
@@ -132,7 +138,10 @@ public:
     std::string GetTaskName(TaskType type);
     std::string GetTaskDescription(TaskType type, const std::vector<std::string>& parameters);
 
-    // Retries the registration of a bought VIP status: while it waits, at most once per 30 s.
+    // Retries the registration of a bought VIP status: while it waits, at most once per 30 s,
+    // with the kept transaction id (a waiting registration without one is dropped with an error:
+    // the server could not check it). The server's answer decides the VIP end time through the
+    // user record of its envelope; an accepted registration stops the waiting.
     void ExtendVipValidity();
 
 private:
@@ -150,6 +159,7 @@ private:
     std::map<std::string, double> _chatViewTimestamps;
     std::optional<bool> _areEventLogNotificationsEnabled;
     std::optional<bool> _isVipWaitingForRegistration;
+    std::optional<std::string> _vipTransactionId;
     std::optional<double> _staminaPotionVideoTs;
     std::optional<std::vector<int>> _emojis;
     double _lastVipRegistrationTry = 0;

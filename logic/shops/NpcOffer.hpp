@@ -1,6 +1,8 @@
 #pragma once
 // A deal offered by a non-player character ("SpecialOffers" of the save): a gift with a speaker,
-// a line and a way to pay.
+// a line and a way to pay (free, a rewarded video, or a store product).
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "logic/items/Gift.hpp"
@@ -9,8 +11,10 @@
 
 namespace QuorlinLogic {
 
-class NpcOffer : public Gift {
+class NpcOffer : public Gift, public std::enable_shared_from_this<NpcOffer> {
 public:
+    static constexpr const char* VIDEO_PLACEMENT = "npc_offer";
+
     std::string Name;
     int NpcId = 0; // which character speaks
     std::string DialogLanguageTag; // localisation key of the character's line
@@ -19,6 +23,24 @@ public:
     SpecialOfferType Type = SpecialOfferType::Unknown;
 
     HARROWBY_JSON_FIELDS_WITH_BASE(Gift, Name, NpcId, DialogLanguageTag, IsForRewardedAd, StoreProductId, Type);
+
+    bool IsFree() const { return !IsForRewardedAd && StoreProductId.empty(); }
+
+    // Takes the model's id, speaker, line, payment, type and requirement, and its offered items
+    // (merged into the own reward); the name and the gift's income and x5 settings are kept.
+    void UpdateModel(const NpcOffer* model);
+    // Claims the prepared reward (marked claimed, not silent), raises OnIncomeModifiersChanged and
+    // OnCurrencyChanged and drops it; without a prepared reward "Gift reward is null". Free offers
+    // only: a paid offer is claimed through Buy.
+    void Claim() override;
+    // Pays the offer (a store purchase of StoreProductId through Shop::Buy, or a rewarded video)
+    // and claims it inside a true answer only. A free offer is claimed at once.
+    void Buy(std::function<void(bool)> result);
+    // Drops the prepared reward.
+    void DeclineSpecialOffer() { CachedReward.reset(); }
+
+private:
+    void ClaimPaid();
 };
 
 } // namespace QuorlinLogic

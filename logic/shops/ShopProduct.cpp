@@ -1,5 +1,6 @@
 #include "logic/shops/ShopProduct.hpp"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,9 @@ bool ShopProduct::IsValidTime() const
 
 bool ShopProduct::IsAbleToBeShown() const
 {
-    // The unlock requirement joins this test with the requirements feature.
-    return !IsLimitedInTime || IsValidTime();
+    if (IsLimitedInTime && !IsValidTime())
+        return false;
+    return !UnlockRequeirements || UnlockRequeirements->IsUnlocked();
 }
 
 bool ShopProduct::IsAbleToBeBought() const
@@ -34,6 +36,16 @@ bool ShopProduct::IsAbleToBeBought() const
     return IsAbleToBeShown();
 }
 
+int ShopProduct::TimeLeft() const
+{
+    if (!IsLimitedInTime)
+        return 0;
+    const double left = EndTimestamp - Timer::Timestamp();
+    if (!(left > 0))
+        return 0;
+    return left >= 2147483647.0 ? 2147483647 : static_cast<int>(std::trunc(left));
+}
+
 void ShopProduct::Buy(std::function<void(bool)> result)
 {
     if (!result) {
@@ -44,19 +56,54 @@ void ShopProduct::Buy(std::function<void(bool)> result)
         result(false);
         return;
     }
-    const std::string payload = "PackageID: " + std::to_string(Id) + ", UserId: " + GameManager::Settings().UserId();
+    const std::string payload = Shop::Payload(Id);
     const int id = Id;
+    // The rewards are read when the answer comes: an Update in between merges into the same
+    // objects, and a product dropped from the catalogue still pays what was bought.
+    std::shared_ptr<Reward> paid = PaidProducts;
+    std::shared_ptr<Reward> bonus = BonusProducts;
     GameManager::Shop().Buy(
         ShopProductId,
-        [id, result = std::move(result)](bool bought) {
+        [id, paid, bonus, result = std::move(result)](bool bought) {
             result(bought);
             if (!bought)
                 return;
             if (Player* player = GameManager::Player())
                 player->IncrementBoughtProducts(id);
-            // The paid and bonus rewards are claimed here with the rewards feature.
+            if (paid)
+                paid->Claim(true, 1, false);
+            if (bonus)
+                bonus->Claim(true, 1, false);
         },
         payload);
+}
+
+void ShopProduct::Update(const ShopProduct& model)
+{
+    ShopProductId = model.ShopProductId;
+    IsLimited = model.IsLimited;
+    IsLimitedInTime = model.IsLimitedInTime;
+    BuyLimit = model.BuyLimit;
+    StartTimestamp = model.StartTimestamp;
+    EndTimestamp = model.EndTimestamp;
+    GraphicId = model.GraphicId;
+    UnlockRequeirements = model.UnlockRequeirements;
+    UpdatePaidProducts(model.PaidProducts);
+    UpdateBonusProducts(model.BonusProducts);
+}
+
+void ShopProduct::UpdateReward(std::shared_ptr<Reward>& own, const std::shared_ptr<Reward>& toUpdate)
+{
+    if (!toUpdate) {
+        own.reset();
+        return;
+    }
+    if (!own) {
+        own = toUpdate;
+        return;
+    }
+    if (own != toUpdate)
+        own->UpdateModel(*toUpdate);
 }
 
 } // namespace QuorlinLogic

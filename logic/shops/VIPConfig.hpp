@@ -6,6 +6,7 @@
 #include <string>
 
 #include "logic/items/RewardModel.hpp"
+#include "platform/json/JsonMapping.hpp"
 
 namespace QuorlinLogic {
 
@@ -17,6 +18,9 @@ struct VIPConfig {
     double Validity = 2592000; // one VIP period, seconds
     double DiscountPossibility = 259200; // the last part of a period in which the discount applies
     std::shared_ptr<RewardModel> EverydayReward;
+
+    HARROWBY_JSON_FIELDS(
+        VipPackageId, VipPackageSpecialOffer, DonateBoost, Validity, DiscountPossibility, EverydayReward);
 };
 
 // The client's editor-made configuration assets that the logic reads.

@@ -1,5 +1,6 @@
 #include "support/StatefulBackend.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -91,6 +92,20 @@ StatefulBackend::StatefulBackend(LoopbackServer& server, std::string prefix)
     AddRoute("users/eventsProgress/dailyTaskClaimed", [](Call& call, StatefulBackend& backend) {
         ++call.User->DailyTaskReports;
         return Reply{200, backend.Envelope(200, R"("data":"true")")};
+    });
+    AddRoute("users/offers/bought", [](Call& call, StatefulBackend& backend) {
+        const std::string transaction = call.Request.Param("transactionId").value_or("");
+        if (transaction.empty() || !call.User->Transactions.insert(transaction).second)
+            return Reply{200, backend.Envelope(500, R"("error":"no new store transaction")")};
+        call.User->BoughtOffers.emplace_back(WholeNumber(call.Request.Param("offerId")), transaction);
+        return Reply{200, backend.Envelope(200, R"("data":"true")")};
+    });
+    AddRoute("users/setVip2", [](Call& call, StatefulBackend& backend) {
+        const std::string transaction = call.Request.Param("transactionId").value_or("");
+        if (transaction.empty() || !call.User->Transactions.insert(transaction).second)
+            return Reply{200, backend.Envelope(500, R"("error":"no new store transaction")")};
+        call.User->VipValidity = std::max(call.User->VipValidity, backend.Now()) + 2592000;
+        return Reply{200, backend.Envelope(200, "\"data\":\"true\",\"user\":" + UserJson(*call.User))};
     });
     AddProfileRoutes();
 }

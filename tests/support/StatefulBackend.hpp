@@ -30,6 +30,11 @@
 //   GET  users/guilds/get/      the guild set for "guildId" as the data (500 when there is none)
 //   GET  users/guilds/getGuilds/, getGuildsByName/
 //                               an empty list (StatefulGuilds serves guilds over real state)
+//   POST users/offers/bought/   records the bought special offer "offerId" with its store
+//                               "transactionId" (500 without one, or for a transaction used before)
+//   GET  users/setVip2/         registers a VIP purchase by its "transactionId" (500 without one,
+//                               or for a transaction used before): the VIP status runs 30 days
+//                               more, from now or from its end; the user record rides in "user"
 //
 // Once an events calendar or counters are set, every envelope answered to a user also carries
 // "eventsCalendar" and the user's "eventsProgress" (the counters set here and the quests the user
@@ -46,6 +51,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "support/LoopbackServer.hpp"
 
@@ -70,6 +77,8 @@ public:
         std::map<int, int> EventCollections; // event id to the world items collected
         std::map<int, int> MilestoneClaims; // daily milestone id to its claims
         int DailyTaskReports = 0; // reports of claimed daily tasks
+        std::vector<std::pair<int, std::string>> BoughtOffers; // offer id and transaction id, in order
+        std::set<std::string> Transactions; // the store transactions registered
     };
 
     // The caller of a route: the request and its user (none on an open route).

@@ -98,6 +98,11 @@ int main(int argc, char** argv)
         return Fail("cannot write " + eventsConfiguration.string());
     if (!WriteIfChanged(calendar, files->DailyLoginCalendar))
         return Fail("cannot write " + calendar.string());
+    for (const auto& [path, text] : files->ConfigFiles) {
+        const fs::path configuration = resources / path;
+        if (!WriteIfChanged(configuration, text))
+            return Fail("cannot write " + configuration.string());
+    }
     if (!WriteIfChanged(dictionary, files->EnglishTexts))
         return Fail("cannot write " + dictionary.string());
     return 0;

@@ -168,6 +168,18 @@ public:
         files.ItemConfiguration = PrettyText().Write(itemConfiguration);
         files.EventsConfiguration = PrettyText().Write(eventsConfiguration);
         files.DailyLoginCalendar = PrettyText().Write(_calendarMembers.at("Calendar"));
+        for (const SourceFile& file : SourceFiles()) {
+            if (file.Output != SourceOutput::ConfigFile)
+                continue;
+            Json& content = _ownFiles.at(file.Name).at(file.Member);
+            if (file.Shape == SourceShape::Record) {
+                files.ConfigFiles[file.OutputPath] = PrettyText().Write(content);
+                continue;
+            }
+            Json wrapped(rapidjson::kObjectType);
+            wrapped.AddMember(Json(file.Member, _output.GetAllocator()), std::move(content), _output.GetAllocator());
+            files.ConfigFiles[file.OutputPath] = PrettyText().Write(wrapped);
+        }
         std::optional<std::string> english = English(englishSource);
         if (!english)
             return std::nullopt;
@@ -186,8 +198,13 @@ private:
     std::map<std::string, Json> _eventsMembers; // the events configuration's
     std::map<std::string, Json> _calendarMembers; // the daily login calendar's
 
+    // The content of each configuration file of its own, by source name.
+    std::map<std::string, std::map<std::string, Json>> _ownFiles;
+
     std::map<std::string, Json>& Members(const SourceFile& file)
     {
+        if (file.Output == SourceOutput::ConfigFile)
+            return _ownFiles[file.Name];
         if (file.Output == SourceOutput::DailyLoginCalendar)
             return _calendarMembers;
         return file.Output == SourceOutput::EventsConfiguration ? _eventsMembers : _members;
@@ -277,6 +294,7 @@ private:
     {
         const std::string name = file.Name;
         std::map<std::int64_t, std::string> ids; // id to the record that has it
+        std::map<std::string, std::string> textIds; // the same for the text ids of a list (store products)
         std::vector<std::pair<std::int64_t, Json>> expanded;
         std::string failure;
         const bool done = _expander.ForEachElement(
@@ -296,6 +314,15 @@ private:
                 std::int64_t id = 0;
                 if (record->HasMember("Id")) {
                     const Json& value = (*record)["Id"];
+                    if (value.IsString() && file.Shape == SourceShape::List) {
+                        auto [it, added] = textIds.emplace(value.GetString(), place);
+                        if (!added) {
+                            failure = place + ": duplicate Id " + it->first + " (also " + it->second + ")";
+                            return false;
+                        }
+                        expanded.emplace_back(0, std::move(*record));
+                        return true;
+                    }
                     if (!value.IsInt64()) {
                         failure = place + ": Id must be a whole number";
                         return false;
@@ -389,6 +416,11 @@ const std::vector<SourceFile>& SourceFiles()
         {"events.json", "Events", SourceShape::List, SourceOutput::EventsConfiguration},
         {"event_quests.json", "Quests", SourceShape::List, SourceOutput::EventsConfiguration},
         {"daily_calendar.json", "Calendar", SourceShape::Record, SourceOutput::DailyLoginCalendar},
+        // The shops, offers, VIP and store configurations the client loads at start-up.
+        {"game_shops.json", "GameShops", SourceShape::List, SourceOutput::ConfigFile, "player/shop_conf.json"},
+        {"in_apps.json", "SpecialOffers", SourceShape::List, SourceOutput::ConfigFile, "player/iaoff.json"},
+        {"vip.json", "VipConfig", SourceShape::Record, SourceOutput::ConfigFile, "config/vip_config.json"},
+        {"store_products.json", "Products", SourceShape::List, SourceOutput::ConfigFile, "config/store_products.json"},
     };
     return files;
 }

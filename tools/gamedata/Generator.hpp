@@ -25,7 +25,9 @@ namespace Velmora::GameData {
 
 enum class SourceShape { Parameters, Root, Record, List, Map };
 // Which generated file a source fills.
-enum class SourceOutput { GameData, EventsConfiguration, DailyLoginCalendar };
+// ConfigFile: a configuration file of its own (SourceFile::OutputPath), holding the record of a
+// Record source, or {Member: [records]} of a List source.
+enum class SourceOutput { GameData, EventsConfiguration, DailyLoginCalendar, ConfigFile };
 
 struct SourceFile {
     const char* Name; // file name in the sources folder
@@ -34,6 +36,8 @@ struct SourceFile {
     const char* Member;
     SourceShape Shape;
     SourceOutput Output = SourceOutput::GameData;
+    // The file's path under the resources folder, for SourceOutput::ConfigFile.
+    const char* OutputPath = nullptr;
 };
 
 // Every source file: the GameSave's in the order of its members, then the events configuration's,
@@ -49,6 +53,8 @@ struct GeneratedFiles {
     std::string EventsConfiguration;
     // The daily login calendar (a DailyLoginCalendarConfig record) of daily_calendar.json.
     std::string DailyLoginCalendar;
+    // The configuration files of their own sources: path under the resources folder to the text.
+    std::map<std::string, std::string> ConfigFiles;
     std::string EnglishTexts;
 };
 

@@ -279,15 +279,17 @@ TEST_F(AdsTest, ConsentReachesBothPartnerNetworks)
     EXPECT_EQ(Provider->TestSuiteOpened(), 1);
 }
 
-TEST(InAppRegistererTest, Lists23ConsumablesUnderThePrefix)
+TEST(InAppRegistererTest, Lists23ConsumablesAndTheVipPackagesUnderThePrefix)
 {
     ::Testing::LogCapture log;
     InAppRegisterer registerer("org.example.game.");
     const std::vector<std::string> ids = registerer.GetConsumables();
-    ASSERT_EQ(ids.size(), 23u);
+    ASSERT_EQ(ids.size(), 25u);
     EXPECT_EQ(ids.front(), "org.example.game.gems_300");
     EXPECT_EQ(ids[6], "org.example.game.offer_1");
-    EXPECT_EQ(ids.back(), "org.example.game.piggybank");
+    EXPECT_EQ(ids[22], "org.example.game.piggybank");
+    EXPECT_EQ(ids[23], "org.example.game.vip_package");
+    EXPECT_EQ(ids.back(), "org.example.game.vip_package_discount");
     EXPECT_TRUE(registerer.GetNonConsumables().empty());
     const Harrowby::InAppProductConfiguration configuration = registerer.GetBuilder();
     EXPECT_EQ(configuration.Consumables, ids);
@@ -332,13 +334,14 @@ TEST_F(ClientAdsTest, TheRootMakesTheAdsManagerAndTheStore)
     EXPECT_TRUE(GameMaster::Store()->ValidateGivenId("org.example.game.gems_300"));
     EXPECT_FALSE(GameMaster::Store()->ValidateGivenId("gems_300"));
 
+    // The logic names products by their suffix; the root's buy operation adds the prefix.
     std::vector<bool> bought;
     GameManager::Shop().Buy(
-        "org.example.game.offer_5", [&](bool ok) { bought.push_back(ok); }, "");
+        "offer_5", [&](bool ok) { bought.push_back(ok); }, "");
     SettleAds(3);
     EXPECT_EQ(bought, std::vector<bool>{true});
     GameManager::Shop().Buy(
-        "org.example.game.nothing", [&](bool ok) { bought.push_back(ok); }, "");
+        "nothing", [&](bool ok) { bought.push_back(ok); }, "");
     EXPECT_EQ(bought, (std::vector<bool>{true, false}));
 }
 

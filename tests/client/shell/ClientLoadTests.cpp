@@ -136,7 +136,7 @@ TEST_F(ClientLoadTest, OfflineRequestsFailThroughTheirCallbackOnTheNextFrame)
     ASSERT_TRUE(Game->LoadSave());
     int answers = 0;
     bool gotResponse = true;
-    std::make_shared<QuorlinLogic::SetVipStatusRequest>([&](const QuorlinLogic::RequestResponse* response) {
+    std::make_shared<QuorlinLogic::SetVipStatusRequest>("tx-1", [&](const QuorlinLogic::RequestResponse* response) {
         ++answers;
         gotResponse = response != nullptr;
     })->Send();

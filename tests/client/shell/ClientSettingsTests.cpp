@@ -230,12 +230,14 @@ TEST_F(ClientSettingsTest, FakeRewardedVideosExistOnlyInADevelopmentBuild)
     EXPECT_FALSE(Store->Has("fake_rewarded_video")) << "never stored";
 }
 
-TEST_F(ClientSettingsTest, MissingPackagedDataIsNone)
+TEST_F(ClientSettingsTest, PackagedDataIsReadAndMissingDataIsNone)
 {
     Testing::LogCapture log;
-    EXPECT_FALSE(Settings::FreshIaoff());
+    EXPECT_TRUE(Settings::FreshIaoff());
     EXPECT_TRUE(Settings::FreshCalendar()) << "the daily login calendar is packaged";
-    EXPECT_FALSE(Settings::ShopConfigs());
+    std::optional<QuorlinLogic::GameShopConfigurations> shops = Settings::ShopConfigs();
+    ASSERT_TRUE(shops);
+    EXPECT_EQ(shops->GameShops.size(), 6u);
     EXPECT_TRUE(Settings::FreshestGameModels());
 }
 

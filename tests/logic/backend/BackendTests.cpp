@@ -162,11 +162,12 @@ TEST_F(BackendTest, ASpecialOfferReportAlwaysUnblocksAndAnnouncesTheOffer)
     int bought = 0;
     GameManager::EventManager().OnSpecialOfferBougtht.Add(this, [&] { ++bought; });
     LogInWithVip(0);
-    TheBackend().BackendInventoryManager().ClaimSpecialOffer(46);
+    TheBackend().BackendInventoryManager().ClaimSpecialOffer(46, "tx-46");
     ASSERT_EQ(Network->Sent.size(), 1u);
     auto* report = dynamic_cast<ClaimSpecialOfferServerItems*>(Network->Sent[0].get());
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->Value<0>(), 46);
+    EXPECT_EQ(report->Value<1>(), "tx-46");
     EXPECT_EQ(Blocker->Plain, std::vector<bool>{true});
     report->CallOnFinished(nullptr); // failed
     EXPECT_EQ(Blocker->Plain, (std::vector<bool>{true, false}));
@@ -176,7 +177,7 @@ TEST_F(BackendTest, ASpecialOfferReportAlwaysUnblocksAndAnnouncesTheOffer)
     TheBackend().SetLoggedInUser(nullptr);
     Network->Sent.clear();
     Testing::LogCapture log;
-    TheBackend().BackendInventoryManager().ClaimSpecialOffer(47);
+    TheBackend().BackendInventoryManager().ClaimSpecialOffer(47, "tx-47");
     ASSERT_EQ(Network->Sent.size(), 1u);
     EXPECT_NE(dynamic_cast<ConnectDeviceRequest*>(Network->Sent[0].get()), nullptr);
     Network->Sent[0]->CallOnFinished(nullptr);

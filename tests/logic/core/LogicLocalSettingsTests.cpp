@@ -174,7 +174,8 @@ TEST_F(LogicLocalSettings, VipRegistrationIsTriedAtMostOnceIn30Seconds)
     Local.ExtendVipValidity(); // not waiting: nothing
     EXPECT_EQ(extended, 0);
 
-    Local.SetIsVipWaitingForRegistration(true);
+    Local.SetVipWaitingForRegistration("tx-vip");
+    EXPECT_EQ(Local.VipRegistrationTransactionId(), "tx-vip");
     Local.ExtendVipValidity();
     Now += 30;
     Frame += 1;
@@ -192,6 +193,20 @@ TEST_F(LogicLocalSettings, VipRegistrationIsTriedAtMostOnceIn30Seconds)
     EXPECT_EQ(Alerts->Shown,
         (std::vector<std::string>{"VIP_IS_WAITING_FOR_REGISTRATION", "VIP_IS_WAITING_FOR_REGISTRATION"}));
     EXPECT_TRUE(Local.IsVipWaitingForRegistration());
+    EXPECT_EQ(Local.VipRegistrationTransactionId(), "tx-vip");
+}
+
+TEST_F(LogicLocalSettings, AVipRegistrationWithoutATransactionIsDroppedUnsent)
+{
+    int extended = 0;
+    GameManager::EventManager().OnVipExtended.Add(this, [&] { ++extended; });
+    Local.SetIsVipWaitingForRegistration(true); // as a store written before transactions were kept
+    Testing::LogCapture log;
+    Local.ExtendVipValidity();
+    GameManager::EventManager().OnVipExtended.Remove(this);
+    EXPECT_EQ(extended, 0);
+    EXPECT_FALSE(Local.IsVipWaitingForRegistration());
+    EXPECT_TRUE(log.Has(LogLevel::Error, "A VIP registration waits without a store transaction id; it is dropped"));
 }
 
 TEST_F(LogicLocalSettings, TaskTextsGoThroughTheLanguage)

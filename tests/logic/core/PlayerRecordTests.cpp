@@ -279,9 +279,9 @@ TEST_F(PlayerRecord, BreakingThePiggyBankPaysItsWholeGemsAfterThePurchase)
     GameManager::Shop().Initialize(*Save);
     std::string boughtId;
     GameManager::Shop().RegisterBuyDelegate(
-        [&](const std::string& id, Shop::ResultCallback result, const std::string&) {
+        [&](const std::string& id, Shop::PurchaseCallback result, const std::string&) {
             boughtId = id;
-            result(true);
+            result(true, "tx-1");
         });
     Gems().Initialize(1);
     ThePlayer().PiggyBank = 7.9f;

@@ -220,6 +220,20 @@ TEST(GameDataGenerator, ExpandsBlocksTextsAndNamesIntoTheSaveAndTheDictionary)
     ASSERT_EQ(save["Quests"].Size(), 1u);
     EXPECT_EQ(save["Quests"][0]["Id"].GetInt(), 7);
 
+    // The shops, offers, VIP and store configurations are files of their own, outside the save.
+    const auto withConfigs = Generate(Sources({{"game_shops.json", R"j({"records": [{"Type": 2}]})j"},
+                                          {"vip.json", R"j({"record": {"Validity": 10}})j"}}),
+        ENGLISH, error);
+    ASSERT_TRUE(withConfigs.has_value()) << error;
+    rapidjson::Document shops = Parsed(withConfigs->ConfigFiles.at("player/shop_conf.json"));
+    ASSERT_TRUE(shops.IsObject() && shops["GameShops"].IsArray());
+    EXPECT_EQ(shops["GameShops"][0]["Type"].GetInt(), 2);
+    rapidjson::Document vip = Parsed(withConfigs->ConfigFiles.at("config/vip_config.json"));
+    ASSERT_TRUE(vip.IsObject());
+    EXPECT_EQ(vip["Validity"].GetInt(), 10);
+    EXPECT_TRUE(Parsed(withConfigs->ConfigFiles.at("player/iaoff.json"))["SpecialOffers"].IsArray());
+    EXPECT_FALSE(Parsed(withConfigs->GameData).HasMember("GameShops"));
+
     std::string again;
     EXPECT_EQ(Generate(Sources({{"ages.json", R"j({"records": [{"Id": 1}]})j"}}), ENGLISH, again)->GameData,
         Generate(Sources({{"ages.json", R"j({"records": [{"Id": 1}]})j"}}), ENGLISH, again)->GameData)

@@ -115,6 +115,7 @@ void Backend::ResetState()
     _configTimestamps.clear();
     _networkConfig.reset();
     _soulOftheGodConfig.reset();
+    _soulOfTheGod->ClearCache();
     _guildPartyConfigModel.reset();
     _hellMineConfig.reset();
     _guildSkillsConfig = std::make_shared<QuorlinLogic::GuildSkillsConfig>();
@@ -392,6 +393,7 @@ void Backend::InjectEnhancesToLoggedUser(std::vector<int> enhances)
         return;
     }
     _loggedUser->Data()->Enhances = std::move(enhances);
+    _soulOfTheGod->ClearCache();
 }
 
 std::shared_ptr<NetworkConfig> Backend::NetworkConfiguration()
@@ -427,6 +429,7 @@ std::shared_ptr<SoulOfTheGodConfigModel> Backend::SoulOfTheGodConfig()
 void Backend::SetSoulOfTheGodConfig(std::shared_ptr<SoulOfTheGodConfigModel> value)
 {
     KeepAndStore(_soulOftheGodConfig, std::move(value), SOUL_CONFIG_KEY);
+    _soulOfTheGod->ClearCache(); // its totals were computed from the previous effects
 }
 
 std::shared_ptr<QuorlinLogic::GuildPartyConfigModel> Backend::GuildPartyConfigModel()

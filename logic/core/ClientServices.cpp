@@ -372,4 +372,10 @@ void RewardedVideo::ShowRewardedVideo(std::function<void(bool)> result, const st
         placement);
 }
 
+Harrowby::Multicast<>& ClientEvents::RefreshCraftsPanel()
+{
+    static Harrowby::Multicast<> refresh;
+    return refresh;
+}
+
 } // namespace QuorlinLogic

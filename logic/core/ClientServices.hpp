@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Multicast.hpp"
 #include "platform/realtimedb/RealtimeDatabase.hpp"
 
 namespace QuorlinLogic {
@@ -177,6 +178,14 @@ public:
     // Shows a video; `result` is called exactly once. Unbound, the video counts as not watched:
     // `result(false)` at once. A second answer of the implementation is logged and ignored.
     static void ShowRewardedVideo(std::function<void(bool)> result, const std::string& placement);
+};
+
+// The client's own presentation events that the logic raises (the client's event hub subscribes to
+// them). Invoking one without subscribers does nothing.
+class ClientEvents {
+public:
+    // After every normal craft, so that an open crafts screen redraws.
+    static Harrowby::Multicast<>& RefreshCraftsPanel();
 };
 
 } // namespace QuorlinLogic

@@ -5,7 +5,7 @@ namespace QuorlinLogic {
 
 class Item; // items
 class SingleDialog; // quests: one NPC dialog
-class SoulOfTheGodEnhanceResultModel; // soul of the god: the server's answer to an enhancement
+struct SoulOfTheGodEnhanceResultModel; // soul of the god: the server's answer to an enhancement
 class NpcOffer; // shops: an offer made by a non-player character
 class Gift; // rewards: a free gift
 class Guild; // backend: a guild

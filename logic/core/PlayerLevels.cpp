@@ -84,12 +84,17 @@ double Player::GetExtraExperienceBoostValue() const
 
 double Player::GetExtraExperienceBoostValue(const ExtraLevelInformation* information)
 {
+    const int level = information ? information->Level : 0;
+    if (level == 0)
+        return 0; // every term is a multiple of the level (and the tunable's lookup is skipped)
     double perLevel = DEFAULT_BOOST_PER_EXTRA_LEVEL;
     if (Harrowby::IConfigManager* remote = GameManager::ConfigManager())
         perLevel = FiniteOr(remote->GetNumber("boost_per_extra_level"), DEFAULT_BOOST_PER_EXTRA_LEVEL);
-    const double a = (information ? information->Level : 0) * perLevel;
-    // The soul of the god's ExtraExperienceBoost is not modelled yet and adds nothing.
-    return a + a * GameManager::Skills().GetModifier(SkillType::ExtraExpBooster);
+    const double a = level * perLevel;
+    return a + a * GameManager::Skills().GetModifier(SkillType::ExtraExpBooster)
+        + a
+        * GameManager::Backend().SoulOfTheGod().GetPlayersSoulEffectValue(
+            SoulOfTheGodEnhanceType::ExtraExperienceBoost);
 }
 
 void Player::AddExperience(double amount)
@@ -115,7 +120,9 @@ double Player::GetExpToAddAfterBigBang() const
     const double perWatt = config ? static_cast<double>(config->ExperiencePerWatt) : 0.0;
     double value = GameManager::Pocket().Watts().Amount() * perWatt;
     GameManager::Skills().AddModifier(value, SkillType::ExperienceModifier);
-    // The soul of the god's ExperienceBoost is not modelled yet and adds nothing.
+    if (GameManager::Backend().IsLoggedIn())
+        value += value
+            * GameManager::Backend().SoulOfTheGod().GetPlayersSoulEffectValue(SoulOfTheGodEnhanceType::ExperienceBoost);
     if (SaveAbleInventory)
         value += value * SaveAbleInventory->GetExperienceModifier();
     value = std::floor(value);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "logic/backend/Backend.hpp"
 #include "logic/core/Config.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
@@ -166,8 +167,12 @@ void IncomeObject::AddNonDynamicModifiers(double& curr) const
         bonus += trophies.GetIncomeModifier(CurrencyType::Basic, FamilyType());
         bonus += trophies.GetIncomeModifier(CurrencyType::Basic, Family::Unknown);
     }
-    // The guild inventory's runes, the soul of the god and the extra-level boost join this sum once
-    // the backend carries the guild, the soul and the extra levels; until then they add nothing.
+    // The guild inventory's runes join this sum once the backend carries the guild's record.
+    if (GameManager::Backend().IsLoggedIn()) {
+        bonus += GameManager::Backend().SoulOfTheGod().GetPlayersSoulEffectValue(SoulOfTheGodEnhanceType::EnergyIncome);
+        if (const Player* player = GameManager::Player())
+            bonus += player->GetExtraExperienceBoostValue();
+    }
     curr += bonus * curr;
 }
 
@@ -373,7 +378,9 @@ double IncomeObject::TotalWattsToAdd(int boughtAmount)
     double watts = static_cast<double>(SafeMath::SaturatingMul<std::int64_t>(WattsPerObject, boughtAmount));
     for (float value : _wattsModifiers)
         watts += watts * static_cast<double>(value);
-    // The soul's powder bonus joins here once the backend carries the soul of the god.
+    if (GameManager::Backend().IsLoggedIn())
+        watts += watts
+            * GameManager::Backend().SoulOfTheGod().GetPlayersSoulEffectValue(SoulOfTheGodEnhanceType::PowderIncome);
     return std::floor(watts);
 }
 

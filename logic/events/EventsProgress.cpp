@@ -48,9 +48,25 @@ EventShopProgress::EventShopProgress(std::shared_ptr<EventShopProgressModel> mod
     : DataObject(std::move(model), true)
 { }
 
+int EventShopProgress::GetBuyCount(int offerId) const
+{
+    if (!Data())
+        return 0;
+    auto found = Data()->ShopSlotToBuyCount.find(offerId);
+    return found == Data()->ShopSlotToBuyCount.end() ? 0 : found->second;
+}
+
 EventCraftProgress::EventCraftProgress(std::shared_ptr<EventCraftProgressModel> model)
     : DataObject(std::move(model), true)
 { }
+
+int EventCraftProgress::GetCraftedAmount(int craftId) const
+{
+    if (!Data())
+        return 0;
+    auto found = Data()->CraftAmounts.find(craftId);
+    return found == Data()->CraftAmounts.end() ? 0 : found->second;
+}
 
 EventMinigameProgress::EventMinigameProgress(std::shared_ptr<EventMinigameProgressModel> model)
     : DataObject(std::move(model), true)

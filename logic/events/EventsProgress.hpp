@@ -34,17 +34,22 @@ public:
     explicit EventCardsProgress(std::shared_ptr<EventCardsProgressModel> model);
 };
 
-// The event shop's purchase counts; its queries come with the event shop.
+// The event shop's purchase counts.
 class EventShopProgress : public Harrowby::Networking::DataObject<EventShopProgressModel> {
 public:
     explicit EventShopProgress(std::shared_ptr<EventShopProgressModel> model);
+
+    // Purchases of the offer (ShopSlotToBuyCount).
+    int GetBuyCount(int offerId) const;
 };
 
-// The event crafts' counts; its queries come with the event crafts. It also stands without a
-// record.
+// The event crafts' counts. It also stands without a record.
 class EventCraftProgress : public Harrowby::Networking::DataObject<EventCraftProgressModel> {
 public:
     explicit EventCraftProgress(std::shared_ptr<EventCraftProgressModel> model);
+
+    // Crafts made of the event craft (CraftAmounts).
+    int GetCraftedAmount(int craftId) const;
 };
 
 class EventMinigameProgress : public Harrowby::Networking::DataObject<EventMinigameProgressModel> {

@@ -4,6 +4,7 @@
 // <resources>/player/default_game_data.json, the client's item configuration
 // <resources>/config/item_templates.json, its events configuration <resources>/config/events.json,
 // the daily login calendar <resources>/player/dlcal.json
+// the soul of the god configuration <resources>/player/soul_config.json
 // and <resources>/translations/EN/language.json. A file
 // is written only when its content changed, so what depends on it is not rebuilt for nothing.
 // Errors go to the standard error output and the exit code is 1.
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     const fs::path itemConfiguration = resources / "config" / "item_templates.json";
     const fs::path eventsConfiguration = resources / "config" / "events.json";
     const fs::path calendar = resources / "player" / "dlcal.json";
+    const fs::path soulConfiguration = resources / "player" / "soul_config.json";
     const fs::path dictionary = resources / "translations" / "EN" / "language.json";
     if (!WriteIfChanged(gameData, files->GameData))
         return Fail("cannot write " + gameData.string());
@@ -103,6 +105,8 @@ int main(int argc, char** argv)
         if (!WriteIfChanged(configuration, text))
             return Fail("cannot write " + configuration.string());
     }
+    if (!WriteIfChanged(soulConfiguration, files->SoulConfiguration))
+        return Fail("cannot write " + soulConfiguration.string());
     if (!WriteIfChanged(dictionary, files->EnglishTexts))
         return Fail("cannot write " + dictionary.string());
     return 0;

@@ -180,6 +180,7 @@ public:
             wrapped.AddMember(Json(file.Member, _output.GetAllocator()), std::move(content), _output.GetAllocator());
             files.ConfigFiles[file.OutputPath] = PrettyText().Write(wrapped);
         }
+        files.SoulConfiguration = PrettyText().Write(_soulMembers.at("SoulConfig"));
         std::optional<std::string> english = English(englishSource);
         if (!english)
             return std::nullopt;
@@ -197,17 +198,25 @@ private:
     std::map<std::string, Json> _members;
     std::map<std::string, Json> _eventsMembers; // the events configuration's
     std::map<std::string, Json> _calendarMembers; // the daily login calendar's
+    std::map<std::string, Json> _soulMembers; // the soul of the god configuration's
 
     // The content of each configuration file of its own, by source name.
     std::map<std::string, std::map<std::string, Json>> _ownFiles;
 
     std::map<std::string, Json>& Members(const SourceFile& file)
     {
-        if (file.Output == SourceOutput::ConfigFile)
+        switch (file.Output) {
+        case SourceOutput::ConfigFile:
             return _ownFiles[file.Name];
-        if (file.Output == SourceOutput::DailyLoginCalendar)
+        case SourceOutput::EventsConfiguration:
+            return _eventsMembers;
+        case SourceOutput::DailyLoginCalendar:
             return _calendarMembers;
-        return file.Output == SourceOutput::EventsConfiguration ? _eventsMembers : _members;
+        case SourceOutput::SoulConfiguration:
+            return _soulMembers;
+        default:
+            return _members;
+        }
     }
 
     std::nullopt_t Fail(std::string message)
@@ -421,6 +430,7 @@ const std::vector<SourceFile>& SourceFiles()
         {"in_apps.json", "SpecialOffers", SourceShape::List, SourceOutput::ConfigFile, "player/iaoff.json"},
         {"vip.json", "VipConfig", SourceShape::Record, SourceOutput::ConfigFile, "config/vip_config.json"},
         {"store_products.json", "Products", SourceShape::List, SourceOutput::ConfigFile, "config/store_products.json"},
+        {"soul_config.json", "SoulConfig", SourceShape::Record, SourceOutput::SoulConfiguration},
     };
     return files;
 }

@@ -27,7 +27,7 @@ enum class SourceShape { Parameters, Root, Record, List, Map };
 // Which generated file a source fills.
 // ConfigFile: a configuration file of its own (SourceFile::OutputPath), holding the record of a
 // Record source, or {Member: [records]} of a List source.
-enum class SourceOutput { GameData, EventsConfiguration, DailyLoginCalendar, ConfigFile };
+enum class SourceOutput { GameData, EventsConfiguration, DailyLoginCalendar, ConfigFile, SoulConfiguration };
 
 struct SourceFile {
     const char* Name; // file name in the sources folder
@@ -41,7 +41,7 @@ struct SourceFile {
 };
 
 // Every source file: the GameSave's in the order of its members, then the events configuration's,
-// then the daily login calendar.
+// then the daily login calendar, then the soul of the god configuration.
 const std::vector<SourceFile>& SourceFiles();
 
 struct GeneratedFiles {
@@ -55,6 +55,9 @@ struct GeneratedFiles {
     std::string DailyLoginCalendar;
     // The configuration files of their own sources: path under the resources folder to the text.
     std::map<std::string, std::string> ConfigFiles;
+    // The packaged soul of the god configuration (a SoulOfTheGodConfigModel record) of
+    // soul_config.json.
+    std::string SoulConfiguration;
     std::string EnglishTexts;
 };
 

@@ -102,12 +102,12 @@ TEST_F(BackendTest, AnEmptyStoreGivesEveryTunableItsDefault)
     EXPECT_EQ(TheBackend().NetworkConfiguration(), config) << "loaded once";
     EXPECT_EQ(Store->Texts.count("NetworkConfig"), 0u) << "the defaults are not stored";
 
-    // The other properties have no default but the soul's packaged one, which is not shipped yet.
-    Testing::LogCapture log;
+    // The other properties have no default but the soul's packaged one.
     EXPECT_FALSE(TheBackend().GuildPartyConfigModel());
     EXPECT_FALSE(TheBackend().HellMineConfig());
-    EXPECT_FALSE(TheBackend().SoulOfTheGodConfig());
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "player/soul_config"));
+    ASSERT_TRUE(TheBackend().SoulOfTheGodConfig());
+    EXPECT_EQ(TheBackend().SoulOfTheGodConfig()->Effects.size(), 9u);
+    EXPECT_EQ(Store->Texts.count("SoulConfig"), 0u) << "the packaged copy is not stored";
 }
 
 TEST_F(BackendTest, TheTunablesAreReadFromTheirCopyAndTheSetterRebuildsTheGuildSkills)
@@ -143,15 +143,15 @@ TEST_F(BackendTest, ConfigurationPropertiesKeepWhatTheirSettersStore)
     mine->Text = R"({"Floors":3})";
     TheBackend().SetHellMineConfig(mine);
     auto soul = std::make_shared<SoulOfTheGodConfigModel>();
-    soul->Text = R"({"CatalystId":4})";
+    soul->CatalystId = 4;
     TheBackend().SetSoulOfTheGodConfig(soul);
     EXPECT_EQ(Store->Texts["HellMineConfig"], R"({"Floors":3})");
-    EXPECT_EQ(Store->Texts["SoulConfig"], R"({"CatalystId":4})");
+    EXPECT_NE(Store->Texts["SoulConfig"].find(R"("CatalystId":4,)"), std::string::npos);
     TheBackend().ResetState();
     ASSERT_TRUE(TheBackend().HellMineConfig());
     EXPECT_EQ(TheBackend().HellMineConfig()->Text, R"({"Floors":3})");
     ASSERT_TRUE(TheBackend().SoulOfTheGodConfig());
-    EXPECT_EQ(TheBackend().SoulOfTheGodConfig()->Text, R"({"CatalystId":4})");
+    EXPECT_EQ(TheBackend().SoulOfTheGodConfig()->CatalystId, 4);
     EXPECT_EQ(Backend::ServerName(Backend::ConfigType::SoulOfTheGod), "SoulOfTheGodConfig");
     EXPECT_EQ(Backend::ConfigTypeName(Backend::ConfigType::SoulOfTheGod), "SoulOfTheGod");
     EXPECT_EQ(Backend::ServerName(Backend::ConfigType::VipConfig), "VipConfig");

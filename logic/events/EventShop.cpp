@@ -1,0 +1,163 @@
+#include "logic/events/EventShop.hpp"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.hpp"
+#include "engine/data/Inventory.hpp"
+#include "logic/backend/Backend.hpp"
+#include "logic/backend/RequestCatalogue.hpp"
+#include "logic/backend/RequestResponse.hpp"
+#include "logic/backend/SettledSend.hpp"
+#include "logic/core/ClientServices.hpp"
+#include "logic/core/GameManager.hpp"
+#include "logic/events/Event.hpp"
+#include "logic/events/EventsProgress.hpp"
+#include "logic/events/NewEvents.hpp"
+#include "logic/items/Item.hpp"
+#include "logic/items/ServerItem.hpp"
+
+namespace QuorlinLogic {
+
+namespace EventTokens {
+
+std::shared_ptr<ServerItem> Find(int eventId, int tokenId)
+{
+    const std::shared_ptr<User>& user = GameManager::Backend().LoggedInUser();
+    Harrowby::Inventory* inventory = user ? user->Inventory() : nullptr;
+    if (inventory) {
+        if (auto token = std::dynamic_pointer_cast<ServerItem>(inventory->GetItem(tokenId)))
+            return token;
+    }
+    Harrowby::Log::Error("Token for event with id " + std::to_string(eventId) + " is null");
+    return nullptr;
+}
+
+} // namespace EventTokens
+
+namespace {
+
+const ItemAmountModel& NoItem()
+{
+    static const ItemAmountModel none;
+    return none;
+}
+
+} // namespace
+
+EventShopOffer::EventShopOffer(int eventId, std::shared_ptr<EventShopOfferModel> model)
+    : DataObject(std::move(model))
+    , _eventId(eventId)
+{ }
+
+int EventShopOffer::OfferId() const
+{
+    return Data() ? Data()->Id : 0;
+}
+
+const ItemAmountModel& EventShopOffer::ItemId() const
+{
+    return Data() ? Data()->Item : NoItem();
+}
+
+const ItemAmountModel& EventShopOffer::Price() const
+{
+    return Data() ? Data()->Price : NoItem();
+}
+
+int EventShopOffer::Limit() const
+{
+    return Data() ? Data()->Limit : 0;
+}
+
+const std::shared_ptr<Item>& EventShopOffer::CraftItem()
+{
+    if (!_craftItem)
+        _craftItem = Item::Create(ItemId().Amount, ItemId().TemplateId);
+    return *_craftItem;
+}
+
+const std::shared_ptr<Item>& EventShopOffer::PriceItem()
+{
+    if (!_priceItem)
+        _priceItem = Item::Create(Price().Amount, Price().TemplateId);
+    return *_priceItem;
+}
+
+std::shared_ptr<EventShopProgress> EventShopOffer::ShopProgress() const
+{
+    const std::shared_ptr<EventProgress>& progress
+        = GameManager::Backend().NewEvents().EventsProgress.GetById(_eventId);
+    return progress ? progress->ShopProgress() : nullptr;
+}
+
+int EventShopOffer::BoughtCount() const
+{
+    std::shared_ptr<EventShopProgress> progress = ShopProgress();
+    return progress ? progress->GetBuyCount(OfferId()) : 0;
+}
+
+const std::shared_ptr<Event>& EventShopOffer::Event()
+{
+    if (!_event)
+        _event = GameManager::Backend().NewEvents().GetEventById(_eventId, true);
+    return *_event;
+}
+
+void EventShopOffer::Buy(std::function<void()> onFinish)
+{
+    auto finish = [&onFinish] {
+        if (onFinish)
+            onFinish();
+    };
+    const std::shared_ptr<QuorlinLogic::Event>& event = Event();
+    if (!event || !event->IsActive()) {
+        finish();
+        AlertManager::ShowUntranslated(event ? event->GetTimerText() : std::string());
+        return;
+    }
+    const std::shared_ptr<Item>& price = PriceItem();
+    if (!price || !price->IsEnough(true)) {
+        finish();
+        return;
+    }
+    if (BoughtCount() < Limit()) {
+        InputBlocker::StartBlocking();
+        SendSettled<BuyEventShopOfferRequest>(
+            [onFinish = std::move(onFinish)](const RequestResponse* response, bool droppedByAlert) {
+                InputBlocker::StartUnblocking();
+                if (onFinish)
+                    onFinish();
+                // A server alert was shown already.
+                if (!droppedByAlert && (!response || !response->IsOk()))
+                    AlertManager::Show("ALERT_COULDNT_BUY_EVENT_SHOP_OFFER");
+            },
+            _eventId, OfferId());
+        return;
+    }
+    AlertManager::Show("ALERT_LIMIT_REACHED", {std::to_string(Limit())});
+    finish();
+}
+
+const std::vector<std::shared_ptr<EventShopOffer>>& EventShop::ShopOffers()
+{
+    if (!_shopOffers) {
+        _shopOffers.emplace();
+        if (Data())
+            for (EventShopOfferModel& offer : Data()->Offers) // each offer shares the configuration's life
+                _shopOffers->push_back(
+                    std::make_shared<EventShopOffer>(EventId(), std::shared_ptr<EventShopOfferModel>(Data(), &offer)));
+    }
+    return *_shopOffers;
+}
+
+std::shared_ptr<ServerItem> EventShop::Token() const
+{
+    if (!Data()) {
+        Harrowby::Log::Error("Token for event with id " + std::to_string(EventId()) + " is null");
+        return nullptr;
+    }
+    return EventTokens::Find(EventId(), Data()->TokenId);
+}
+
+} // namespace QuorlinLogic

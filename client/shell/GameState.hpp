@@ -182,6 +182,30 @@ struct GameState {
         }
     };
 
+    struct CraftsState {
+        // Recipe id to the crafts made today, and to the whole seconds left of its cooldown.
+        std::map<int, int> Today;
+        std::map<int, int> Cooldowns;
+
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("today", self.Today);
+            visitor.Field("cooldowns", self.Cooldowns);
+        }
+    };
+
+    struct SoulState {
+        // The logged-in user's enhances, and the non-zero totals by effect name.
+        int Enhances = 0;
+        std::map<std::string, double> Totals;
+
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("enhances", self.Enhances);
+            visitor.Field("totals", self.Totals);
+        }
+    };
+
     double Jules = 0;
     double Watts = 0;
     double Gems = 0;
@@ -226,6 +250,8 @@ struct GameState {
     };
     LoadingState Loading;
     StoreState Store;
+    CraftsState Crafts;
+    SoulState Soul;
 
     HARROWBY_JSON_FIELDS(Jules, Watts, Gems, TapValue, JulesPerSecond, WattsPerSecond, GemsPerSecond, Level, Experience,
         CurrentAge, IncomeObjects, FinishedResearches);
@@ -244,6 +270,8 @@ struct GameState {
         visitor.Field("scene", self.Scene);
         visitor.Field("loading", self.Loading);
         visitor.Field("store", self.Store);
+        visitor.Field("crafts", self.Crafts);
+        visitor.Field("soul", self.Soul);
     }
 
     // The state of the game the logic holds now.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "client/services/NotificationsManager.hpp"
+#include "client/shell/CraftCommands.hpp"
 #include "client/shell/EventCommands.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/GameOptions.hpp"
@@ -84,6 +85,7 @@ GameState GameState::Capture()
     ProgressionCommands::Capture(state);
     ShellCommands::Capture(state);
     ShopCommands::Capture(state);
+    CraftCommands::Capture(state);
     auto& pocket = GameManager::Pocket();
     state.Jules = pocket.Jules().Amount();
     state.Watts = pocket.Watts().Amount();
@@ -366,6 +368,8 @@ bool ScriptRunner::Execute(std::string_view line)
         return failure->empty() ? true : Fail(command, *failure);
     if (std::optional<std::string> failure = ShopCommands::Execute(words, printLater))
         return failure->empty() ? true : Fail(command, *failure);
+    if (std::optional<std::string> failure = CraftCommands::Execute(words, printLater))
+        return failure->empty() ? true : Fail(command, *failure);
     if (_extension) {
         if (std::optional<std::string> failure = _extension(words, line, _out))
             return failure->empty() ? true : Fail(command, *failure);
@@ -375,7 +379,8 @@ bool ScriptRunner::Execute(std::string_view line)
         "cloud-save, config, coupon, redeem, save, state, pause, resume, notifications, event-quest-claim, "
         "event-collect, video, back, scene, nick, avatar, frame, profile, claim-task, skip-task, claim-milestone, "
         "claim-calendar, claim-quest, claim-all-quests, claim-achievement, store-next, buy-product, buy-vip, "
-        "shop-buy, shop-refresh, buy-offer, npc-accept, npc-decline, quit"
+        "shop-buy, shop-refresh, buy-offer, npc-accept, npc-decline, "
+            + std::string(CraftCommands::NAMES) + ", quit"
             + (_extensionNames.empty() ? std::string() : ", " + _extensionNames) + ")");
 }
 

@@ -97,11 +97,11 @@ int EventShopOffer::BoughtCount() const
     return progress ? progress->GetBuyCount(OfferId()) : 0;
 }
 
-const std::shared_ptr<Event>& EventShopOffer::Event()
+std::shared_ptr<Event> EventShopOffer::Event()
 {
     if (!_event)
         _event = GameManager::Backend().NewEvents().GetEventById(_eventId, true);
-    return *_event;
+    return _event->lock();
 }
 
 void EventShopOffer::Buy(std::function<void()> onFinish)
@@ -110,7 +110,7 @@ void EventShopOffer::Buy(std::function<void()> onFinish)
         if (onFinish)
             onFinish();
     };
-    const std::shared_ptr<QuorlinLogic::Event>& event = Event();
+    const std::shared_ptr<QuorlinLogic::Event> event = Event();
     if (!event || !event->IsActive()) {
         finish();
         AlertManager::ShowUntranslated(event ? event->GetTimerText() : std::string());

@@ -35,8 +35,8 @@ public:
     // limit of 0 allows none).
     int BoughtCount() const;
     bool IsLimitReached() const { return BoughtCount() >= Limit(); }
-    // The event, looked up once.
-    const std::shared_ptr<QuorlinLogic::Event>& Event();
+    // The event, looked up once (kept weakly: the event owns its shop and so this offer).
+    std::shared_ptr<QuorlinLogic::Event> Event();
 
     // An inactive event: `onFinish`, then its countdown text as an alert. The price not owned: the
     // price's own alert, then `onFinish`. Below the limit: the counted input blocker and
@@ -49,7 +49,7 @@ private:
     int _eventId;
     std::optional<std::shared_ptr<QuorlinLogic::Item>> _craftItem;
     std::optional<std::shared_ptr<QuorlinLogic::Item>> _priceItem;
-    std::optional<std::shared_ptr<QuorlinLogic::Event>> _event;
+    std::optional<std::weak_ptr<QuorlinLogic::Event>> _event;
 };
 
 class EventShop : public EventKindObject<EventShopBackendConfig> {

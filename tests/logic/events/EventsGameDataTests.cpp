@@ -216,6 +216,35 @@ TEST_F(EventsGameDataCheck, RewardsAndTokensResolveAndTokensAreServerItems)
     }
 }
 
+TEST_F(EventsGameDataCheck, ShopOffersAndCraftsAreUniquePerEventWithRealAmounts)
+{
+    for (const auto& entry : Config->Events) {
+        const EventBackendConfig& config = *entry.EventConfig->Config;
+        SCOPED_TRACE("event " + std::to_string(entry.Id));
+        if (config.ShopConfig) {
+            std::set<int> ids;
+            for (const auto& offer : config.ShopConfig->Offers) {
+                EXPECT_TRUE(ids.insert(offer.Id).second) << "offer " << offer.Id << " is listed twice";
+                EXPECT_GT(offer.Item.Amount, 0) << "offer " << offer.Id;
+                EXPECT_GT(offer.Price.Amount, 0) << "offer " << offer.Id;
+                EXPECT_GE(offer.Limit, 0) << "offer " << offer.Id;
+            }
+        }
+        if (config.CraftConfig) {
+            std::set<int> ids;
+            for (const auto& craft : config.CraftConfig->Crafts) {
+                EXPECT_TRUE(ids.insert(craft.Id).second) << "craft " << craft.Id << " is listed twice";
+                EXPECT_FALSE(craft.Rewards.empty()) << "craft " << craft.Id << " grants nothing";
+                for (const auto& granted : craft.Rewards)
+                    EXPECT_GE(granted.Amount, 1) << "craft " << craft.Id << " (amounts are whole numbers)";
+                for (const auto& used : craft.Ingredients)
+                    EXPECT_GE(used.Amount, 1) << "craft " << craft.Id << " (amounts are whole numbers)";
+                EXPECT_GE(craft.Limit, 0) << "craft " << craft.Id;
+            }
+        }
+    }
+}
+
 TEST_F(EventsGameDataCheck, EveryKindHasAnEntryWithItsSettingsAndBoostsAreAboveZero)
 {
     std::set<EventModelType> kinds;

@@ -108,6 +108,7 @@ StatefulBackend::StatefulBackend(LoopbackServer& server, std::string prefix)
         return Reply{200, backend.Envelope(200, "\"data\":\"true\",\"user\":" + UserJson(*call.User))};
     });
     AddProfileRoutes();
+    AddSoulAndCraftRoutes();
 }
 
 void StatefulBackend::AddProfileRoutes()
@@ -200,6 +201,17 @@ std::string StatefulBackend::EventsMembers(const UserRecord& user) const
         events.insert(id);
     for (const auto& [id, claimed] : user.ClaimedEventQuests)
         events.insert(id);
+    for (const auto& [id, purchases] : user.ShopPurchases)
+        events.insert(id);
+    for (const auto& [id, crafts] : user.EventCrafts)
+        events.insert(id);
+    auto counts = [](const std::map<int, std::map<int, int>>& all, int id) {
+        std::string text;
+        if (auto found = all.find(id); found != all.end())
+            for (const auto& [key, count] : found->second)
+                text += (text.empty() ? "\"" : ",\"") + std::to_string(key) + "\":" + std::to_string(count);
+        return "{" + text + "}";
+    };
     std::string progress;
     for (int id : events) {
         const std::string key = std::to_string(id);
@@ -210,7 +222,8 @@ std::string StatefulBackend::EventsMembers(const UserRecord& user) const
         auto counters = _eventCounters.find(id);
         progress += (progress.empty() ? "\"" : ",\"") + key + R"(":{"EventId":)" + key + R"(,"QuestsProgress":)"
             + (counters == _eventCounters.end() ? std::string("null") : counters->second) + R"(,"ClaimedQuests":[)"
-            + claimed + "]}";
+            + claimed + R"(],"EventShopProgress":{"ShopSlotToBuyCount":)" + counts(user.ShopPurchases, id)
+            + R"(},"CraftProgress":{"CraftAmounts":)" + counts(user.EventCrafts, id) + "}}";
     }
     return "\"eventsCalendar\":" + (_eventsCalendar.empty() ? std::string("[]") : _eventsCalendar)
         + ",\"eventsProgress\":{\"Progress\":{" + progress + "}}";
@@ -227,6 +240,7 @@ StatefulBackend::UserRecord& StatefulBackend::UserForDevice(const std::string& d
     user.UserId = userId;
     user.DeviceId = deviceId;
     user.NickName = "Player " + userId.substr(5);
+    user.ServerItems = _startingServerItems;
     return user;
 }
 
@@ -367,6 +381,17 @@ std::string StatefulBackend::UserJson(const UserRecord& user)
         json += ",\"Frame\":" + std::to_string(user.Frame);
     if (user.VipValidity != 0)
         json += ",\"VipValidity\":" + std::to_string(user.VipValidity);
+    std::string enhances;
+    for (int effect : user.Enhances)
+        enhances += (enhances.empty() ? "" : ",") + std::to_string(effect);
+    json += ",\"Enhances\":[" + enhances + "]";
+    std::string items;
+    for (const auto& [id, amount] : user.ServerItems) {
+        char number[32];
+        std::snprintf(number, sizeof(number), "%.17g", amount);
+        items += (items.empty() ? "\"" : ",\"") + std::to_string(id) + "\":" + number;
+    }
+    json += ",\"Inventory\":{\"ItemIdToAmount\":{" + items + "}}";
     return json + "}";
 }
 

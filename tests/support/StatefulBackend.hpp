@@ -35,6 +35,14 @@
 //   GET  users/setVip2/         registers a VIP purchase by its "transactionId" (500 without one,
 //                               or for a transaction used before): the VIP status runs 30 days
 //                               more, from now or from its end; the user record rides in "user"
+//   POST users/enhance/enhance  spends the user's server item "stoneId" and adds the enhance of
+//                               effect stoneId - 300 (the packaged data's stones); the data is
+//                               {"Result":1}, or {"Result":0,...} without the stone
+//   POST users/enhance/craft    adds "amount" of the server item "stoneId"; data {"Result":true}
+//   GET  users/enhance/reset/   clears the user's enhances
+//   GET  users/newEvents/buyShopOffer/
+//                               counts a purchase of "offerId" of the event in the "eventId" header
+//   POST users/newEvents/craft  counts a craft of "craftId" of the event in the "eventId" header
 //
 // Once an events calendar or counters are set, every envelope answered to a user also carries
 // "eventsCalendar" and the user's "eventsProgress" (the counters set here and the quests the user
@@ -79,6 +87,10 @@ public:
         int DailyTaskReports = 0; // reports of claimed daily tasks
         std::vector<std::pair<int, std::string>> BoughtOffers; // offer id and transaction id, in order
         std::set<std::string> Transactions; // the store transactions registered
+        std::vector<int> Enhances; // soul of the god enhances, one effect id each
+        std::map<int, double> ServerItems; // the server inventory: template id to amount
+        std::map<int, std::map<int, int>> ShopPurchases; // event id to offer id to purchases
+        std::map<int, std::map<int, int>> EventCrafts; // event id to craft id to crafts
     };
 
     // The caller of a route: the request and its user (none on an open route).
@@ -109,6 +121,8 @@ public:
     void SetProfile(const std::string& userId, const std::string& json);
     // A guild record (a GuildModel's JSON) answered for its id; an empty text removes it.
     void SetGuild(const std::string& guildId, const std::string& json);
+    // The server items every new user starts with (template id to amount).
+    void SetStartingServerItems(std::map<int, double> items);
     // Changes the stored record of a user (false when there is no such user).
     bool UpdateUser(const std::string& userId, const std::function<void(UserRecord&)>& change);
     // Adds or replaces a route (without the prefix; with or without its trailing "/").
@@ -136,6 +150,8 @@ private:
     void AddProfileRoutes();
     // The public record of a user id: a profile set here, else a user's; none for an unknown id.
     std::optional<std::string> ProfileJson(const std::string& userId) const;
+    // The soul of the god's and the event shop's and crafts' routes.
+    void AddSoulAndCraftRoutes();
     // The events members of a user's envelopes; empty while no events are set.
     std::string EventsMembers(const UserRecord& user) const;
 
@@ -158,6 +174,7 @@ private:
         bool Open = false;
     };
     std::map<std::string, Route> _routes;
+    std::map<int, double> _startingServerItems;
     int _nextUser = 1;
 };
 

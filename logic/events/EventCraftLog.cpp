@@ -14,6 +14,8 @@
 #include "logic/core/StringFormat.hpp"
 #include "logic/items/Item.hpp"
 #include "logic/items/Items.hpp"
+#include "logic/social/SafeUser.hpp"
+#include "logic/social/Users.hpp"
 #include "platform/ui/RichText.hpp"
 
 namespace QuorlinLogic {
@@ -115,20 +117,17 @@ void CraftEventLogLine::GetUser(UserCallback callback)
             callback(_user);
         return;
     }
-    ProfileFetcher& fetch = Fetcher();
-    if (!fetch) {
-        // Other players' profiles come with the users service; until then none is known.
-        if (callback)
-            callback(nullptr);
-        return;
-    }
     std::weak_ptr<bool> alive = _alive;
-    fetch(UserId(), [this, alive, callback = std::move(callback)](std::shared_ptr<SafeUser> user) {
+    auto keep = [this, alive, callback = std::move(callback)](std::shared_ptr<SafeUser> user) {
         if (!alive.expired())
             _user = user;
         if (callback)
             callback(std::move(user));
-    });
+    };
+    if (ProfileFetcher& fetch = Fetcher())
+        fetch(UserId(), std::move(keep));
+    else
+        GameManager::Backend().Users().GetProfile(UserId(), std::move(keep), true);
 }
 
 std::string CraftEventLogLine::Describe()

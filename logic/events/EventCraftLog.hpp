@@ -62,8 +62,8 @@ public:
     // An item of I with the amount A, made once.
     const std::shared_ptr<QuorlinLogic::Item>& Item();
 
-    // How a profile that is not known yet is fetched (the users service's profile request; a test
-    // may replace it, none restores the default).
+    // How a profile that is not known yet is fetched (Users::GetProfile with alerts; a test may put
+    // a fetcher in its place, none restores it).
     static void SetProfileFetcher(ProfileFetcher fetcher);
 
 private:

@@ -15,6 +15,7 @@
 #include "logic/events/NewEvents.hpp"
 #include "logic/items/Item.hpp"
 #include "logic/items/Reward.hpp"
+#include "logic/social/Guilds.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -41,8 +42,7 @@ bool EventCraft::IsPlayerGuildLeader()
 {
     if (LeaderQuery())
         return LeaderQuery()();
-    // The guild model answers leadership once it loads guild records; until then nobody leads.
-    return false;
+    return GameManager::Backend().Guilds().IsLeader();
 }
 
 void EventCraft::SetLeaderQuery(std::function<bool()> query)

@@ -61,7 +61,7 @@ public:
     // A craft of this recipe waits for the server's answer.
     bool IsCraftInFlight() const { return *_inFlight; }
 
-    // Whether the player leads a guild (the guilds' leader test; a query a test may replace, none
+    // Whether the player leads a guild (Guilds::IsLeader; a test may put a query in its place, none
     // restores it).
     static bool IsPlayerGuildLeader();
     static void SetLeaderQuery(std::function<bool()> query);

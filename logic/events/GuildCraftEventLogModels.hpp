@@ -3,7 +3,6 @@
 // one child per craft a member made (its key means nothing to the client), a JSON object with
 // exactly these members. The client only reads the log.
 #include <string>
-#include <vector>
 
 #include "platform/json/JsonMapping.hpp"
 
@@ -19,11 +18,7 @@ struct GuildCraftEventLogLineModel {
     HARROWBY_JSON_FIELDS(I, Id, A, Ts, N);
 };
 
-// The guild record's "GuildCraftEventSave": carried with the guild, not read by the client.
-struct GuildCraftEventSaveModel {
-    std::vector<GuildCraftEventLogLineModel> Log;
-
-    HARROWBY_JSON_FIELDS(Log);
-};
+// The guild record's "GuildCraftEventSave" (GuildCraftEventSaveModel, logic/social/GuildModels.hpp)
+// carries lines of this format; the client keeps them as the server sent them and does not read them.
 
 } // namespace QuorlinLogic

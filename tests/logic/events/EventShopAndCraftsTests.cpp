@@ -12,6 +12,7 @@
 #include "logic/backend/RequestResponse.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/core/Settings.hpp"
 #include "logic/events/EventCraftLog.hpp"
 #include "logic/events/EventCrafts.hpp"
 #include "logic/events/EventShop.hpp"
@@ -21,6 +22,9 @@
 #include "logic/items/Reward.hpp"
 #include "logic/items/RewardFixture.hpp"
 #include "logic/items/ServerItem.hpp"
+#include "logic/social/Guild.hpp"
+#include "logic/social/GuildModels.hpp"
+#include "logic/social/Guilds.hpp"
 #include "logic/social/SafeUser.hpp"
 #include "logic/support/EventsFixture.hpp"
 #include "logic/support/LogCapture.hpp"
@@ -247,9 +251,23 @@ TEST_F(EventShopAndCraftsTest, LimitsAndTheLeaderRule)
     EXPECT_EQ(Alerts->Shown, std::vector<std::string>{"ALERT_CRAFT_LIMIT_REACHED:2"});
     EXPECT_EQ(Finished, 1);
 
-    EXPECT_FALSE(CraftOf(33)->IsAbleToBeCrafted()) << "not the leader";
-    EventCraft::SetLeaderQuery([] { return true; });
+    EXPECT_FALSE(CraftOf(33)->IsAbleToBeCrafted()) << "in no guild";
+    // In a guild: only its leader may make it.
+    auto lead = [](const std::string& leader) {
+        auto record = std::make_shared<GuildModel>();
+        ASSERT_TRUE(GameManager::Serializer()->TryDeserialize(
+            R"({"GuildId":"g1","Leader":{"UserId":")" + leader + R"("},"Members":[{"UserId":"me"},{"UserId":"boss"}]})",
+            *record));
+        GameManager::Backend().Guilds().SetMyGuild(std::make_shared<Guild>(record));
+    };
+    GameManager::Settings().SetUserId("me");
+    GameManager::Backend().LoggedInUser()->Data()->GuildId = "g1";
+    lead("boss");
+    EXPECT_FALSE(CraftOf(33)->IsAbleToBeCrafted()) << "a member, not the leader";
+    lead("me");
     EXPECT_TRUE(CraftOf(33)->IsAbleToBeCrafted());
+    GameManager::Backend().Guilds().SetMyGuild(nullptr);
+    GameManager::Settings().SetUserId("");
     EXPECT_TRUE(Network->Sent.empty());
 }
 

@@ -1,22 +1,27 @@
 // The economy on the packaged game data in a mid-game state: a frame with no tick due, one
-// processed tick, a tap, the Max-mode price at its cap and ten hours of offline income. Each
-// reports the heap allocations of its measured region per iteration.
+// processed tick (logged in, with a hell mine), a tap, the Max-mode price at its cap and ten hours of offline income.
+// Each reports the heap allocations of its measured region per iteration.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "AllocationCounter.hpp"
 #include "GameSession.hpp"
+#include "logic/backend/Backend.hpp"
+#include "logic/backend/User.hpp"
 #include "logic/core/Config.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/Settings.hpp"
+#include "logic/core/Timer.hpp"
 #include "logic/economy/BuyingMode.hpp"
 #include "logic/economy/IncomeModyfierModel.hpp"
 #include "logic/economy/IncomeModyfiers.hpp"
 #include "logic/economy/IncomeObject.hpp"
 #include "logic/economy/PassiveIncomeInformation.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "logic/events/HellMine.hpp"
+#include "logic/events/HellMineConfigModel.hpp"
 #include "logic/shops/GameShops.hpp"
 
 namespace VelmoraBench {
@@ -65,11 +70,41 @@ void BM_GatedFrame(benchmark::State& state)
 }
 BENCHMARK(BM_GatedFrame);
 
+// Logs in a user below full stamina with a hell mine of 25 slots open for a day, so that the
+// mine's tick watches all three of its countdowns. The destructor logs out again.
+struct OnlineWithMine {
+    OnlineWithMine()
+    {
+        auto config = std::make_shared<QuorlinLogic::HellMineConfigModel>();
+        config->MaximumStamina = 20;
+        config->SecondsForOneStamina = 600;
+        GameManager::Backend().SetHellMineConfig(config);
+        auto user = std::make_shared<QuorlinLogic::UserModel>();
+        user->UserId = "bench-user";
+        user->Stamina = 5;
+        user->StaminaIncomeTs = QuorlinLogic::Timer::ServerTimestamp();
+        user->MineFloor = 3;
+        GameManager::Backend().SetLoggedInUser(std::make_shared<QuorlinLogic::User>(user));
+        auto mine = std::make_shared<QuorlinLogic::HellMineModel>();
+        for (int id = 0; id < 25; ++id)
+            mine->FieldSlots.push_back({true, id, id % 4, 1 + id % 3, id == 12});
+        mine->FinishTs = QuorlinLogic::Timer::ServerTimestamp() + 86400;
+        GameManager::Backend().HellMine().Refresh(mine);
+    }
+    ~OnlineWithMine()
+    {
+        GameManager::Backend().SetLoggedInUser(nullptr);
+        GameManager::Backend().HellMine().ResetState();
+        GameManager::Backend().SetHellMineConfig(nullptr);
+    }
+};
+
 void BM_ProcessedTick(benchmark::State& state)
 {
     auto session = MidGame(state);
     if (!session)
         return;
+    OnlineWithMine online;
     if (ProcessedTicks(*session, 100, GameSession::TICK) != 100)
         state.SkipWithError("not every frame of the tick step ran a tick");
     GameManager::SaveGame(true);

@@ -18,6 +18,7 @@
 #include "logic/economy/PassiveIncomeInformation.hpp"
 #include "logic/economy/Research.hpp"
 #include "logic/economy/Researches.hpp"
+#include "logic/events/HellMine.hpp"
 #include "platform/json/JsonWriter.hpp"
 #include "platform/log/LogSink.hpp"
 
@@ -147,14 +148,23 @@ void NotificationsManager::SheduleAll()
         if (std::optional<double> left = _sources.DonateSecondsLeft())
             Schedule(Type::Donate, *left);
     }
-    if (loggedIn && _sources.StaminaSecondsLeft) {
-        if (std::optional<double> left = _sources.StaminaSecondsLeft())
+    if (loggedIn) {
+        const auto& stamina = _sources.StaminaSecondsLeft ? _sources.StaminaSecondsLeft : HellMineFullStaminaSeconds;
+        if (std::optional<double> left = stamina())
             Schedule(Type::StaminaFull, *left);
     }
     if (auto research = GameManager::Researches().GetCurrentlyInvented())
         Schedule(Type::ResearchFinished, research->SecondsLeft());
     if (auto age = GameManager::Ages().GetAgeInProgress())
         Schedule(Type::EonProcessingFinished, age->SecondsLeft());
+}
+
+std::optional<double> NotificationsManager::HellMineFullStaminaSeconds()
+{
+    const QuorlinLogic::HellMine& mine = QuorlinLogic::GameManager::Backend().HellMine();
+    if (!mine.IsMinLevelMet() || !mine.IsOpened() || mine.Stamina() >= mine.MaxStamina())
+        return std::nullopt;
+    return mine.SecondsForFullStamina();
 }
 
 bool NotificationsManager::IsNotificationEnabled(NotificationType type)

@@ -44,7 +44,8 @@ public:
 
     // What the features that are not built yet will tell: each answers the seconds until its
     // notification, or none when it does not apply (the player is in no guild or can donate now;
-    // the hell mine is locked, closed or full; there is no VIP configuration).
+    // the hell mine is locked, closed or full; there is no VIP configuration). Without a stamina
+    // source the hell mine answers (HellMineFullStaminaSeconds).
     struct Sources {
         std::function<std::optional<double>()> DonateSecondsLeft;
         std::function<std::optional<double>()> StaminaSecondsLeft;
@@ -54,6 +55,9 @@ public:
     NotificationsManager(Settings& settings, std::shared_ptr<INotificationService> service);
 
     void SetSources(Sources sources) { _sources = std::move(sources); }
+    // The seconds until the hell mine's stamina is full, while its level is met, it is open and the
+    // stamina is below the maximum; else none.
+    static std::optional<double> HellMineFullStaminaSeconds();
     INotificationService* Service() const { return _notificationService.get(); }
 
     void Initialize();

@@ -1,15 +1,20 @@
 #include "client/shell/EventCommands.hpp"
 
 #include <charconv>
+#include <deque>
 #include <memory>
 
 #include "client/shell/GameState.hpp"
 #include "logic/backend/Backend.hpp"
+#include "logic/core/ClientServices.hpp"
 #include "logic/core/GameManager.hpp"
+#include "logic/events/CardGame.hpp"
 #include "logic/events/Event.hpp"
+#include "logic/events/EventMinigame.hpp"
 #include "logic/events/EventQuest.hpp"
 #include "logic/events/NewEvents.hpp"
 #include "logic/events/NewEventsCalendar.hpp"
+#include "logic/events/SpinEvent.hpp"
 
 namespace Velmora::EventCommands {
 namespace {
@@ -60,16 +65,173 @@ std::optional<std::string> Collect(const std::vector<std::string>& words)
     return std::string();
 }
 
+// The script's yes/no questions: each prints "confirm TAG ARGS" and takes the next answer given
+// with "confirm yes|no" (no when none was given).
+class ScriptedConfirm : public QuorlinLogic::IConfirmPopup {
+public:
+    Print Out;
+    std::deque<bool> Answers;
+
+    void SetupConfig(
+        std::function<void(bool)> onResult, const std::string& tag, const std::vector<std::string>& parameters) override
+    {
+        std::string line = "confirm " + tag;
+        for (const std::string& parameter : parameters)
+            line += " " + parameter;
+        if (Out)
+            Out(line);
+        bool yes = false;
+        if (!Answers.empty()) {
+            yes = Answers.front();
+            Answers.pop_front();
+        }
+        if (onResult)
+            onResult(yes);
+    }
+};
+
+std::shared_ptr<ScriptedConfirm>& Confirm()
+{
+    static std::shared_ptr<ScriptedConfirm> confirm;
+    return confirm;
+}
+
+std::shared_ptr<QuorlinLogic::Event> EventOf(const std::string& id, int& eventId, std::string& why)
+{
+    if (!ParseId(id, eventId)) {
+        why = "the event must be a whole number";
+        return nullptr;
+    }
+    std::shared_ptr<QuorlinLogic::Event> event = GameManager::Backend().NewEvents().GetEventById(eventId, false);
+    if (!event)
+        why = "there is no event " + id;
+    return event;
+}
+
+std::string Outcome(const std::string& command, const std::string& event, bool ok)
+{
+    return command + " " + event + (ok ? " true" : " false");
+}
+
+std::optional<std::string> Spin(const std::vector<std::string>& words, const Print& print)
+{
+    bool gems = false;
+    bool ten = false;
+    for (std::size_t i = 2; i < words.size(); ++i) {
+        if (words[i] == "gems")
+            gems = true;
+        else if (words[i] == "x10")
+            ten = true;
+        else
+            return std::string("usage: spin EVENT [gems] [x10]");
+    }
+    if (words.size() < 2)
+        return std::string("usage: spin EVENT [gems] [x10]");
+    int eventId = 0;
+    std::string why;
+    std::shared_ptr<QuorlinLogic::Event> event = EventOf(words[1], eventId, why);
+    if (!event)
+        return why;
+    if (!event->Spin())
+        return "event " + words[1] + " has no wheel";
+    const std::string id = words[1];
+    event->Spin()->SpinWheel(
+        [print, id, eventId](bool ok, std::optional<std::vector<int>> indexes) {
+            std::string line = Outcome("spin", id, ok);
+            if (ok && indexes) {
+                for (int index : *indexes)
+                    line += " " + std::to_string(index);
+                // The wheel claims its results from the last to the first.
+                std::shared_ptr<QuorlinLogic::Event> current
+                    = GameManager::Backend().NewEvents().GetEventById(eventId, false);
+                if (current && current->Spin())
+                    for (auto index = indexes->rbegin(); index != indexes->rend(); ++index)
+                        current->Spin()->ReciveRandomizedItem(*index);
+            }
+            print(line);
+        },
+        gems, ten);
+    return std::string();
+}
+
+std::optional<std::string> Cards(const std::vector<std::string>& words, const Print& print)
+{
+    const bool reset = words[0] == "card-reset";
+    int cardId = 0;
+    if (words.size() != (reset ? 2u : 3u) || (!reset && !ParseId(words[2], cardId)))
+        return std::string(reset ? "usage: card-reset EVENT" : "usage: card EVENT CARD");
+    int eventId = 0;
+    std::string why;
+    std::shared_ptr<QuorlinLogic::Event> event = EventOf(words[1], eventId, why);
+    if (!event)
+        return why;
+    std::shared_ptr<QuorlinLogic::CardGame> cards = event->CardGame();
+    if (!cards)
+        return "event " + words[1] + " has no card board";
+    if (reset) {
+        cards->ResetBoard([print, id = words[1]](bool ok) { print(Outcome("card-reset", id, ok)); });
+        return std::string();
+    }
+    std::shared_ptr<QuorlinLogic::Card> card = cards->GetCardById(cardId);
+    if (!card)
+        return "event " + words[1] + " has no card " + words[2];
+    card->Choose([print, id = words[1] + " " + words[2]](bool ok) { print(Outcome("card", id, ok)); });
+    return std::string();
+}
+
+std::optional<std::string> MiniGame(const std::vector<std::string>& words, const Print& print)
+{
+    const bool retry = words[0] == "minigame-retry";
+    int score = 0;
+    const bool doubled = !retry && words.size() == 4 && words[3] == "double";
+    if (retry ? words.size() != 2
+              : (words.size() < 3 || words.size() > 4 || (words.size() == 4 && !doubled) || !ParseId(words[2], score)
+                  || score < 0))
+        return std::string(retry ? "usage: minigame-retry EVENT" : "usage: minigame-score EVENT SCORE [double]");
+    int eventId = 0;
+    std::string why;
+    std::shared_ptr<QuorlinLogic::Event> event = EventOf(words[1], eventId, why);
+    if (!event)
+        return why;
+    std::shared_ptr<QuorlinLogic::EventMinigame> game = event->MiniGame();
+    if (!game)
+        return "event " + words[1] + " has no mini game";
+    auto printOutcome = [print, command = words[0], id = words[1]](bool ok) { print(Outcome(command, id, ok)); };
+    if (retry)
+        game->TryForGems(printOutcome);
+    else
+        game->RegisterGameFinished(score, doubled, printOutcome);
+    return std::string();
+}
+
 } // namespace
 
-std::optional<std::string> Execute(const std::vector<std::string>& words)
+std::optional<std::string> Execute(const std::vector<std::string>& words, const Print& print)
 {
     if (words.empty())
         return std::nullopt;
-    if (words[0] == "event-quest-claim")
+    if (!Confirm()) {
+        Confirm() = std::make_shared<ScriptedConfirm>();
+        QuorlinLogic::ConfirmPopup::Register(Confirm());
+    }
+    Confirm()->Out = print;
+    const std::string& command = words[0];
+    if (command == "event-quest-claim")
         return ClaimQuest(words);
-    if (words[0] == "event-collect")
+    if (command == "event-collect")
         return Collect(words);
+    if (command == "spin")
+        return Spin(words, print);
+    if (command == "card" || command == "card-reset")
+        return Cards(words, print);
+    if (command == "minigame-score" || command == "minigame-retry")
+        return MiniGame(words, print);
+    if (command == "confirm") {
+        if (words.size() != 2 || (words[1] != "yes" && words[1] != "no"))
+            return std::string("usage: confirm yes|no");
+        Confirm()->Answers.push_back(words[1] == "yes");
+        return std::string();
+    }
     return std::nullopt;
 }
 

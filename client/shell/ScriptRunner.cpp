@@ -20,6 +20,7 @@
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/GameOptions.hpp"
 #include "client/shell/GameState.hpp"
+#include "client/shell/MineCommands.hpp"
 #include "client/shell/ProgressionCommands.hpp"
 #include "client/shell/ShellCommands.hpp"
 #include "client/shell/ShopCommands.hpp"
@@ -86,6 +87,7 @@ GameState GameState::Capture()
     ShellCommands::Capture(state);
     ShopCommands::Capture(state);
     CraftCommands::Capture(state);
+    MineCommands::Capture(state);
     auto& pocket = GameManager::Pocket();
     state.Jules = pocket.Jules().Amount();
     state.Watts = pocket.Watts().Amount();
@@ -155,6 +157,10 @@ bool ScriptRunner::FetchConfiguration(const std::string& name)
             auto alive = self.lock();
             if (!alive || !*alive)
                 return;
+            // The mine plays with the configuration it was last given.
+            if constexpr (T == Type::HellMine)
+                if (record)
+                    GameManager::Backend().SetHellMineConfig(record);
             const Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
             (*alive)->_out << "config " << name << ' '
                            << (record && serializer ? serializer->Serialize(*record) : "none") << '\n';
@@ -351,8 +357,6 @@ bool ScriptRunner::Execute(std::string_view line)
         _quit = true;
         return true;
     }
-    if (std::optional<std::string> failure = EventCommands::Execute(words))
-        return failure->empty() ? true : Fail(command, *failure);
     if (std::optional<std::string> failure = ProgressionCommands::Execute(words))
         return failure->empty() ? true : Fail(command, *failure);
     std::weak_ptr<ScriptRunner*> weakSelf = _self;
@@ -362,6 +366,10 @@ bool ScriptRunner::Execute(std::string_view line)
             (*alive)->_out.flush();
         }
     };
+    if (std::optional<std::string> failure = EventCommands::Execute(words, printLater))
+        return failure->empty() ? true : Fail(command, *failure);
+    if (std::optional<std::string> failure = MineCommands::Execute(words))
+        return failure->empty() ? true : Fail(command, *failure);
     if (std::optional<std::string> failure = ShellCommands::Execute(words, printLater))
         return failure->empty() ? true : Fail(command, *failure);
     if (std::optional<std::string> failure = SocialCommands::Execute(words, printLater))
@@ -380,7 +388,9 @@ bool ScriptRunner::Execute(std::string_view line)
         "event-collect, video, back, scene, nick, avatar, frame, profile, claim-task, skip-task, claim-milestone, "
         "claim-calendar, claim-quest, claim-all-quests, claim-achievement, store-next, buy-product, buy-vip, "
         "shop-buy, shop-refresh, buy-offer, npc-accept, npc-decline, "
-            + std::string(CraftCommands::NAMES) + ", quit"
+            + std::string(CraftCommands::NAMES)
+            + ", spin, card, card-reset, minigame-score, minigame-retry, confirm, mine-dig, mine-pot, mine-video-pot, "
+              "quit"
             + (_extensionNames.empty() ? std::string() : ", " + _extensionNames) + ")");
 }
 

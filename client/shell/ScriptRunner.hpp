@@ -20,7 +20,8 @@
 //                                   "cloud-save true" or "cloud-save false" when it ends
 //   config NAME                     fetch a server configuration (Config, RemoteShop,
 //                                   NetworkConfig, GuildParty, HellMine, SoulOfTheGod) and print
-//                                   "config NAME JSON", or "config NAME none"
+//                                   "config NAME JSON", or "config NAME none"; the hell
+//                                   mine plays with a HellMine configuration fetched so
 //   coupon CODE                     redeem a coupon code with the backend (the answer shows as an
 //                                   alert; without a backend it fails at the next frame); also
 //                                   "redeem CODE"
@@ -31,6 +32,7 @@
 //                                   object's amount, the finished research ids, "events" (the
 //                                   scheduled events: id, active, seconds to start and to end),
 //                                   "eventQuests" (the claimable event quests: event, quest),
+//                                   "mine" (stamina, maximum, floor, open, seconds to close),
 //                                   "network" (requests in flight, delayed sends waiting) and
 //                                   "online" (logged in, user id, nickname, guild id)
 //   pause                           the game goes to the background (schedules the local
@@ -41,8 +43,15 @@
 //                                   "Title","Message"}, ...]}
 //   event-quest-claim EVENT QUEST   claim an event quest with the backend (EventCommands.hpp)
 //   event-collect EVENT             pick up the event's collectable in the world
+//   spin EVENT [gems] [x10], card EVENT CARD, card-reset EVENT, minigame-score EVENT SCORE
+//   [double], minigame-retry EVENT, confirm yes|no
+//                                   the event games and the answer to the next question
+//                                   (EventCommands.hpp)
 //   video PLACEMENT                 show a rewarded video (ShellCommands.hpp); prints
 //                                   "video PLACEMENT true|false" when it ends
+//   mine-dig SLOT                   tap the hell mine's slot of that id (MineCommands.hpp)
+//   mine-pot                        use a stamina potion
+//   mine-video-pot                  take the free stamina potions of a watched video
 //   quit                            stop reading commands
 //
 // The backend's answers come while frames run; "await" runs them until every request ended.

@@ -120,6 +120,7 @@ void Backend::ResetState()
     _hellMineConfig.reset();
     _guildSkillsConfig = std::make_shared<QuorlinLogic::GuildSkillsConfig>();
     _pendingLogIns.clear();
+    _hellMine->ResetState();
 }
 
 bool Backend::IsDeviceConnected() const

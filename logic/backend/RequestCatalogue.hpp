@@ -418,11 +418,13 @@ class HellMineRefreshRequest final : public CatalogueRow<Wire::Get, "/users/hell
 public:
     using CatalogueRow::CatalogueRow;
 };
-// HellMinePerformActionRequest(slotId, catalystSkillModifier).
+// HellMinePerformActionRequest(slotId, catalystSkillModifier). The dig's drop comes in the data,
+// which the mine grants; the envelope's reward is left to it.
 class HellMinePerformActionRequest final : public CatalogueRow<Wire::Get, "/users/hellMineAction/", Wire::NoSave,
                                                Wire::Int<"slotId">, Wire::Real<"catalystDropModifier">> {
 public:
     using CatalogueRow::CatalogueRow;
+    bool IsRewardGrantedFromData() const override { return true; }
 };
 // HellMineGoDownRequest(slotId, catalystDropChance).
 class HellMineGoDownRequest final : public CatalogueRow<Wire::Get, "/users/hellMineGoDown/", Wire::NoSave,

@@ -35,6 +35,13 @@ struct SpinEventBackendConfig {
     HARROWBY_JSON_FIELDS(Token, Price, Items, SecondsBeforeVideo, GemPrices, VideoReward);
 };
 
+// The data of a successful spin: one index into SpinEventBackendConfig::Items per spin.
+struct SpinEventResult {
+    std::vector<int> ResultIndexes;
+
+    HARROWBY_JSON_FIELDS(ResultIndexes);
+};
+
 struct EventCardBackendConfig {
     int Id = 0; // the card's id on boards
     ItemAmountModel Item; // what the card gives

@@ -1,12 +1,17 @@
 #include "logic/events/EventsProgress.hpp"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/IConfigManager.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
+#include "logic/core/LogicLog.hpp"
 
 namespace QuorlinLogic {
 namespace {
+
+constexpr const char* BOARD_CARDS_AMOUNT_KEY = "event_cardboard_cards_amount";
 
 const std::shared_ptr<EventProgress> NO_PROGRESS;
 
@@ -43,6 +48,65 @@ void EventSpinProgress::OnDataRefreshed()
 EventCardsProgress::EventCardsProgress(std::shared_ptr<EventCardsProgressModel> model)
     : DataObject(std::move(model), true)
 { }
+
+const std::vector<EventCardProgressModel>* EventCardsProgress::Board() const
+{
+    return Data() ? &Data()->Board : nullptr;
+}
+
+int EventCardsProgress::GemsBuyCount() const
+{
+    return Data() ? Data()->GemsBuyCount : 0;
+}
+
+double EventCardsProgress::LastVideoTs() const
+{
+    return Data() ? Data()->LastVideoTs : 0;
+}
+
+int EventCardsProgress::BoardCardsAmount()
+{
+    if (Harrowby::IConfigManager* remote = GameManager::ConfigManager())
+        return static_cast<int>(remote->GetLongValue(BOARD_CARDS_AMOUNT_KEY));
+    return DEFAULT_BOARD_CARDS;
+}
+
+bool EventCardsProgress::IsBoardPrepared() const
+{
+    return Data() && static_cast<long long>(Data()->Board.size()) == BoardCardsAmount();
+}
+
+bool EventCardsProgress::IsAnythingRevealed() const
+{
+    if (!Data())
+        return false;
+    return std::any_of(Data()->Board.begin(), Data()->Board.end(), [](const auto& card) { return card.IsDiscovered; });
+}
+
+bool EventCardsProgress::AreAllCardsDiscovered() const
+{
+    if (!Data())
+        return true;
+    return std::all_of(Data()->Board.begin(), Data()->Board.end(), [](const auto& card) { return card.IsDiscovered; });
+}
+
+int EventCardsProgress::GetRevealedCardsAmount() const
+{
+    if (!IsBoardPrepared())
+        return 0;
+    return static_cast<int>(
+        std::count_if(Data()->Board.begin(), Data()->Board.end(), [](const auto& card) { return card.IsDiscovered; }));
+}
+
+bool EventCardsProgress::IsDiscovered(int cardId) const
+{
+    if (Data())
+        for (const EventCardProgressModel& card : Data()->Board)
+            if (card.CardId == cardId)
+                return card.IsDiscovered;
+    LogicLog::Error("Didn't find card with id: " + std::to_string(cardId));
+    return true;
+}
 
 EventShopProgress::EventShopProgress(std::shared_ptr<EventShopProgressModel> model)
     : DataObject(std::move(model), true)

@@ -28,10 +28,32 @@ protected:
     void OnDataRefreshed() override;
 };
 
-// The card board's progress; its queries come with the card board.
+// The card board's progress: the board the server dealt and which of its cards are revealed.
 class EventCardsProgress : public Harrowby::Networking::DataObject<EventCardsProgressModel> {
 public:
+    // The board's size when the remote configuration says nothing ("event_cardboard_cards_amount").
+    static constexpr int DEFAULT_BOARD_CARDS = 9;
+
     explicit EventCardsProgress(std::shared_ptr<EventCardsProgressModel> model);
+
+    // The record's board; none without a record.
+    const std::vector<EventCardProgressModel>* Board() const;
+    int GemsBuyCount() const;
+    double LastVideoTs() const;
+    // A record and its board exist and the board holds exactly the remote number of cards.
+    bool IsBoardPrepared() const;
+    // Any board card is discovered; false without a record.
+    bool IsAnythingRevealed() const;
+    // Every board card is discovered (true for an empty board).
+    bool AreAllCardsDiscovered() const;
+    // 0 when the board is not prepared; else the number of discovered cards.
+    int GetRevealedCardsAmount() const;
+    // The first board card of that id is discovered. An id not on the board logs "Didn't find card
+    // with id: {0}" and answers true, so that the card cannot be chosen.
+    bool IsDiscovered(int cardId) const;
+
+    // The remote number of cards on a board.
+    static int BoardCardsAmount();
 };
 
 // The event shop's purchase counts.

@@ -43,6 +43,26 @@
 //   GET  users/newEvents/buyShopOffer/
 //                               counts a purchase of "offerId" of the event in the "eventId" header
 //   POST users/newEvents/craft  counts a craft of "craftId" of the event in the "eventId" header
+//   GET  users/hellMineAction/  digs or hits "slotId" of the user's mine field for a stamina point
+//                               (500 without stamina or hits); the data is the drop and the slot
+//   GET  users/hellMineGoDown/  goes down through the dug-out entrance "slotId" (500 otherwise)
+//   POST users/useStaminaPotion adds 5 stamina
+//   GET  users/hellMineRefresh/ the configuration "HellMineConfig" as the data (500 without one)
+//   GET  users/newEvents/spin/, spinVideo/, openCard/, resetBoard/, cardsVideo/, reportScore/,
+//        minigameRetry/         the event games of the event in the "eventId" header (SetEventGame):
+//                               a spin of "amount" spends that many of the price item when held,
+//                               else counts a spin bought with gems; the result indexes walk the
+//                               wheel; a board of nine cards is dealt from the game's cards, a
+//                               reveal of "cardId" costs the game's reveal price, a new board of a
+//                               revealed one its reset price; a score is kept capped at the limit
+//                               and costs one of the price item; a retry counts one bought with
+//                               gems; a video stamps its time and grants one of the price item.
+//                               Refusals answer 500.
+//
+// Once a hell mine is set (SetHellMine), every user has a mine field of ten slots (slot 4 the
+// entrance, slots 2 and 7 stones of three hits, the rest ground; a ground slot drops one of item
+// 120, a stone's last hit two), and the user's envelopes carry its "hellMine" record and the user's
+// stamina and floor.
 //
 // Once an events calendar or counters are set, every envelope answered to a user also carries
 // "eventsCalendar" and the user's "eventsProgress" (the counters set here and the quests the user
@@ -91,6 +111,40 @@ public:
         std::map<int, double> ServerItems; // the server inventory: template id to amount
         std::map<int, std::map<int, int>> ShopPurchases; // event id to offer id to purchases
         std::map<int, std::map<int, int>> EventCrafts; // event id to craft id to crafts
+        // The hell mine (while one is set): stamina, floor and the field's slots.
+        struct MineSlot {
+            int Type = 0; // 0 ground, 1 to 3 stones
+            int Hits = 1;
+            bool Entrance = false;
+        };
+        int Stamina = 10;
+        double StaminaIncomeTs = 0;
+        int MineFloor = 0; // 0 until the user first meets the mine
+        std::vector<MineSlot> MineField;
+        int PotionsUsed = 0;
+        // The event games' progress (their tokens and action items are server items).
+        struct GameProgress {
+            int GemsBuyCount = 0; // spins bought with gems
+            double SpinVideoTs = 0;
+            int Spins = 0;
+            std::vector<std::pair<int, bool>> Board; // card id, discovered
+            double CardsVideoTs = 0;
+            int GemsRetryCount = 0;
+            std::vector<int> Scores;
+        };
+        std::map<int, GameProgress> Games; // by event id
+    };
+
+    // What the event games of an event cost and deal.
+    struct EventGame {
+        int PriceItem = 0; // spins, plays, video rewards
+        int WheelSize = 8;
+        std::vector<int> Cards; // the card ids boards are dealt from
+        int ActionItem = 0; // card reveals
+        std::vector<int> RevealPrices{1};
+        int ResetItem = 0;
+        int ResetPrice = 0;
+        int PointsLimit = 0;
     };
 
     // The caller of a route: the request and its user (none on an open route).
@@ -121,8 +175,11 @@ public:
     void SetProfile(const std::string& userId, const std::string& json);
     // A guild record (a GuildModel's JSON) answered for its id; an empty text removes it.
     void SetGuild(const std::string& guildId, const std::string& json);
-    // The server items every new user starts with (template id to amount).
+    void SetEventGame(int eventId, EventGame game);
+    // The server items every new user starts with.
     void SetStartingServerItems(std::map<int, double> items);
+    // A hell mine of that kind finishing at that time, for every user.
+    void SetHellMine(int mineType, double finishTs);
     // Changes the stored record of a user (false when there is no such user).
     bool UpdateUser(const std::string& userId, const std::function<void(UserRecord&)>& change);
     // Adds or replaces a route (without the prefix; with or without its trailing "/").
@@ -144,6 +201,8 @@ public:
     static std::string UserJson(const UserRecord& user);
     // A user's public record.
     static std::string SafeUserJson(const UserRecord& user);
+    // The user's mine record; the user meets the mine first when it has no field yet.
+    std::string MineJson(UserRecord& user) const;
 
 private:
     Reply Serve(const std::string& route, const RecordedRequest& request);
@@ -154,6 +213,12 @@ private:
     void AddSoulAndCraftRoutes();
     // The events members of a user's envelopes; empty while no events are set.
     std::string EventsMembers(const UserRecord& user) const;
+    // The routes of the event games.
+    void AddEventGameRoutes();
+    // The game members of a user's progress record of the event (empty without a game).
+    static std::string GameMembers(const UserRecord& user, int eventId);
+    // The "hellMine" and "user" members of a mine answer.
+    std::string MineMembers(UserRecord& user) const;
 
     LoopbackServer& _server;
     std::string _prefix;
@@ -167,6 +232,9 @@ private:
     std::map<int, std::string> _eventQuestRewards; // quest id to its reward's JSON
     std::map<std::string, std::string> _profiles; // user id to its public record's JSON
     std::map<std::string, std::string> _guilds; // guild id to its record's JSON
+    std::optional<std::pair<int, double>> _hellMine; // mine kind and finish time
+    std::map<int, EventGame> _eventGames;
+    std::map<int, double> _startingServerItems;
     std::map<std::string, UserRecord> _users; // by user id
     std::map<std::string, std::string> _devices; // device id to user id
     struct Route {
@@ -174,7 +242,6 @@ private:
         bool Open = false;
     };
     std::map<std::string, Route> _routes;
-    std::map<int, double> _startingServerItems;
     int _nextUser = 1;
 };
 

@@ -1,7 +1,8 @@
 // The development backend for manual play: the tests' stateful backend on 127.0.0.1, until
-// Ctrl-C, with the server configuration "NetworkConfig", the coupon "WELCOME01" (50 gems) and an
-// events calendar: the packaged events 1 to 8 running for a week from the start, event 9 starting
-// in two days, and the counters of the Starlight trials (event 2) enough for its first quest.
+// Ctrl-C, with the server configurations "NetworkConfig" and "HellMineConfig", a hell mine for a
+// week, the coupon "WELCOME01" (50 gems) and an events calendar: the packaged events 1 to 8
+// running for a week from the start, event 9 starting in two days, and the counters of the
+// Starlight trials (event 2) enough for its first quest.
 // Point the game at it with the address it prints:
 //
 //     velmora_dev_server --port 8765 &
@@ -72,6 +73,9 @@ int main(int argc, char** argv)
     backend.SetEventsCalendar(calendar + "]");
     backend.SetEventCounters(2, R"({"XpToGainWithinEvent":1500,"CollectedExpPots":1})");
     backend.SetEventQuestReward(201, R"({"Items":[{"TemplateId":3,"Amount":5}]})");
+    // A green hell mine for a week (fetch "config HellMine" for its stamina rules).
+    backend.SetHellMine(0, static_cast<double>(now + 7 * 86400));
+    backend.SetConfig("HellMineConfig", R"({"MaximumStamina":10,"SecondsForOneStamina":600})");
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::printf("Serving the development backend at %s\n", backend.BaseUrl().c_str());

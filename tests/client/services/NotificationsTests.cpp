@@ -10,6 +10,7 @@
 #include "client/services/NotificationsManager.hpp"
 #include "client/services/ServicesFixture.hpp"
 #include "logic/backend/Backend.hpp"
+#include "logic/backend/NetworkConfig.hpp"
 #include "logic/backend/User.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/Player.hpp"
@@ -22,6 +23,8 @@
 #include "logic/economy/Pocket.hpp"
 #include "logic/economy/Research.hpp"
 #include "logic/economy/Researches.hpp"
+#include "logic/events/HellMine.hpp"
+#include "logic/events/HellMineConfigModel.hpp"
 #include "support/LogCapture.hpp"
 
 namespace {
@@ -130,6 +133,33 @@ TEST_F(NotificationsTest, TheScheduleFollowsEachKindsRule)
         EXPECT_EQ(scheduled.contains(6), !c.Disabled.contains(6));
         GameManager::Backend().SetLoggedInUser(nullptr);
     }
+}
+
+TEST_F(NotificationsTest, TheHellMineTellsWhenItsStaminaIsFull)
+{
+    Load();
+    auto config = std::make_shared<QuorlinLogic::HellMineConfigModel>();
+    config->MaximumStamina = 10;
+    config->SecondsForOneStamina = 600;
+    GameManager::Backend().SetHellMineConfig(config);
+    auto network = std::make_shared<QuorlinLogic::NetworkConfig>();
+    network->HellMineUnlockLevel = 1;
+    GameManager::Backend().SetNetworkConfiguration(network);
+    LogIn(-1);
+    auto& user = *GameManager::Backend().LoggedInUser()->Data();
+    user.Stamina = 7;
+    user.StaminaIncomeTs = QuorlinLogic::Timer::ServerTimestamp() - 500;
+    auto mine = std::make_shared<QuorlinLogic::HellMineModel>();
+    mine->FinishTs = QuorlinLogic::Timer::ServerTimestamp() + 86400;
+    GameManager::Backend().HellMine().Refresh(mine);
+    auto& notifications = *GameMaster::NotificationsManager();
+    notifications.SetSources({});
+    notifications.SheduleAll();
+    EXPECT_EQ(Scheduled().at(11), 100 + 2 * 600) << "the next point, then two more";
+    // A closed mine tells nothing.
+    mine->FinishTs = QuorlinLogic::Timer::ServerTimestamp() + 3000;
+    EXPECT_FALSE(Velmora::NotificationsManager::HellMineFullStaminaSeconds());
+    GameManager::Backend().ResetState();
 }
 
 TEST_F(NotificationsTest, AResearchInProgressIsScheduledAtItsWholeSecondsLeft)

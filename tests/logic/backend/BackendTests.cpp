@@ -140,16 +140,16 @@ TEST_F(BackendTest, TheTunablesAreReadFromTheirCopyAndTheSetterRebuildsTheGuildS
 TEST_F(BackendTest, ConfigurationPropertiesKeepWhatTheirSettersStore)
 {
     auto mine = std::make_shared<HellMineConfigModel>();
-    mine->Text = R"({"Floors":3})";
+    mine->MaximumStamina = 3;
     TheBackend().SetHellMineConfig(mine);
     auto soul = std::make_shared<SoulOfTheGodConfigModel>();
     soul->CatalystId = 4;
     TheBackend().SetSoulOfTheGodConfig(soul);
-    EXPECT_EQ(Store->Texts["HellMineConfig"], R"({"Floors":3})");
+    EXPECT_NE(Store->Texts["HellMineConfig"].find(R"("MaximumStamina":3)"), std::string::npos);
     EXPECT_NE(Store->Texts["SoulConfig"].find(R"("CatalystId":4,)"), std::string::npos);
     TheBackend().ResetState();
     ASSERT_TRUE(TheBackend().HellMineConfig());
-    EXPECT_EQ(TheBackend().HellMineConfig()->Text, R"({"Floors":3})");
+    EXPECT_EQ(TheBackend().HellMineConfig()->MaximumStamina, 3);
     ASSERT_TRUE(TheBackend().SoulOfTheGodConfig());
     EXPECT_EQ(TheBackend().SoulOfTheGodConfig()->CatalystId, 4);
     EXPECT_EQ(Backend::ServerName(Backend::ConfigType::SoulOfTheGod), "SoulOfTheGodConfig");

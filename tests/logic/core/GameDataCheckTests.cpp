@@ -283,6 +283,11 @@ TEST_F(GameDataCheck, EveryIdThatOneModelNamesResolves)
         {"ExpBoostPotionItemId", TheConfig().ExpBoostPotionItemId},
         {"IdOfitemThatResetsSkillTree", TheConfig().IdOfitemThatResetsSkillTree},
         {"AutoresearchItemId", TheConfig().AutoresearchItemId},
+        {"MinePotionId", TheConfig().MinePotionId},
+        {"GreenMineElementId", TheConfig().GreenMineElementId},
+        {"IceMineElementId", TheConfig().IceMineElementId},
+        {"YellowMineElementId", TheConfig().YellowMineElementId},
+        {"FireMineElementId", TheConfig().FireMineElementId},
     };
     for (const auto& [name, id] : configured)
         EXPECT_TRUE(isItem(id)) << "Config." << name << " names item " << id;

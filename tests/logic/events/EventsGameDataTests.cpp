@@ -297,6 +297,49 @@ TEST_F(EventsGameDataCheck, EveryKindHasAnEntryWithItsSettingsAndBoostsAreAboveZ
     EXPECT_EQ(counters, std::vector<bool>(10, true)) << "the quests must cover all ten counters";
 }
 
+TEST_F(EventsGameDataCheck, TheGamesPriceWithServerItemsAndGrowingListsAndDealFullBoards)
+{
+    // Every price list the games index is not empty and never falls.
+    auto growing = [](const auto& prices, const std::string& owner) {
+        EXPECT_FALSE(prices.empty()) << owner << " has no prices";
+        for (std::size_t i = 1; i < prices.size(); ++i)
+            EXPECT_GE(prices[i], prices[i - 1]) << owner << " price " << i << " falls";
+    };
+    auto serverItem = [&](int id, const std::string& owner) {
+        auto found = Templates->find(id);
+        ASSERT_NE(found, Templates->end()) << owner << " names item " << id << ", which has no template";
+        EXPECT_TRUE(found->second->IsServerItem) << owner << " names item " << id << ", not a server item";
+    };
+    for (const auto& entry : Config->Events) {
+        const EventBackendConfig& config = *entry.EventConfig->Config;
+        const std::string event = "event " + std::to_string(entry.Id);
+        if (const auto& spin = config.SpinConfig) {
+            growing(spin->GemPrices, event + " spin gems");
+            serverItem(spin->Price.TemplateId, event + " spin price");
+            EXPECT_GT(spin->Price.Amount, 0) << event;
+            EXPECT_FALSE(spin->Items.empty()) << event << " has an empty wheel";
+            for (const auto& granted : spin->Items)
+                EXPECT_GT(granted.Amount, 0) << event << " wheel item " << granted.TemplateId;
+        }
+        if (const auto& cards = config.CardsConfig) {
+            growing(cards->OpenCardPrices, event + " card reveals");
+            serverItem(cards->ResetBoardPrice.TemplateId, event + " board reset price");
+            std::set<int> ids;
+            for (const auto& card : cards->PossibleCards) {
+                EXPECT_TRUE(ids.insert(card.Id).second) << event << " has card " << card.Id << " twice";
+                EXPECT_GT(card.Item.Amount, 0) << event << " card " << card.Id;
+            }
+            // A board holds "event_cardboard_cards_amount" cards (9 unless the remote says more).
+            EXPECT_GE(ids.size(), 9u) << event << " cannot deal a full board";
+        }
+        if (const auto& mini = config.MiniGameConfig) {
+            growing(mini->GemsPrices, event + " mini game retries");
+            serverItem(mini->TryPrice.TemplateId, event + " mini game price");
+            EXPECT_GT(mini->PointsLimit, 0) << event;
+        }
+    }
+}
+
 TEST_F(EventsGameDataCheck, EveryTextKeyHasAnEnglishText)
 {
     Platform::JsonDocument english = Platform::JsonDocument::Parse(ReadPackagedFile("translations/EN/language.json"));

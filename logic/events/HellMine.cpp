@@ -67,15 +67,16 @@ void NoFriends(std::function<void(std::optional<HellMine::SafeUserList>)> callba
         callback(HellMine::SafeUserList());
 }
 
-// The own guild's members are not loaded yet.
-const HellMine::SafeUserList* NoGuildMembers()
+// The own guild's member profiles; none while the guild is not loaded.
+const HellMine::SafeUserList* OwnGuildMembers()
 {
-    return nullptr;
+    const std::shared_ptr<Guild>& guild = GameManager::Backend().Guilds().MyGuild();
+    return guild ? &guild->Members() : nullptr;
 }
 
 HellMine::MiniRankingSources DefaultRankingSources()
 {
-    return {NoFriends, NoGuildMembers};
+    return {NoFriends, OwnGuildMembers};
 }
 
 int FloorOf(const SafeUser& user)

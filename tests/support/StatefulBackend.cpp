@@ -217,6 +217,7 @@ void StatefulBackend::SetGuild(const std::string& guildId, const std::string& js
         _guilds.erase(guildId);
     else
         _guilds[guildId] = json;
+}
 
     void StatefulBackend::SetEventGame(int eventId, EventGame game)
     {

@@ -18,6 +18,7 @@
 #include "logic/items/RewardFixture.hpp"
 #include "logic/progression/TaskType.hpp"
 #include "logic/social/Guild.hpp"
+#include "logic/social/GuildModels.hpp"
 #include "logic/social/Guilds.hpp"
 #include "logic/social/SafeUser.hpp"
 #include "logic/social/UserScoreModel.hpp"
@@ -512,8 +513,8 @@ protected:
     void SetUp() override
     {
         HellMineTest::SetUp();
-        Mine().SetMiniRankingSources({[this](auto callback) { callback(Friends); },
-            [this]() -> const HellMine::SafeUserList* { return &Members; }});
+        // The friends come from the test, the members from the own guild's record.
+        Mine().SetMiniRankingSources({[this](auto callback) { callback(Friends); }, nullptr});
     }
     void TearDown() override
     {
@@ -528,7 +529,12 @@ protected:
         user.NickName = "Me";
         user.GuildId = inGuild ? "g1" : "";
         ThePlayer().Experience = 1234.75;
-        GameManager::Backend().Guilds().SetMyGuild(inGuild ? std::make_shared<Guild>("g1") : nullptr);
+        auto guild = std::make_shared<GuildModel>();
+        guild->GuildId = "g1";
+        guild->Members.emplace();
+        for (const auto& member : Members)
+            guild->Members->push_back(member->Data());
+        GameManager::Backend().Guilds().SetMyGuild(inGuild ? std::make_shared<Guild>(guild) : nullptr);
     }
 
     // "id:floor:rank" of each row.

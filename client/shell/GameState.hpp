@@ -63,22 +63,24 @@ struct GameState {
         {
             visitor.Field("day", self.Day);
             visitor.Field("claimable", self.Claimable);
-            // The hell mine as its screens show it.
-            struct MineState {
-                int Stamina = 0;
-                int MaxStamina = 0; // 0 until the mine's configuration is known
-                int Floor = 0;
-                bool Open = false;
-                int SecondsToClose = 0; // whole seconds on the server clock
-                HARROWBY_JSON_DESCRIBE(self, visitor)
-                {
-                    visitor.Field("stamina", self.Stamina);
-                    visitor.Field("maxStamina", self.MaxStamina);
-                    visitor.Field("floor", self.Floor);
-                    visitor.Field("open", self.Open);
-                    visitor.Field("secondsToClose", self.SecondsToClose);
-                }
-            };
+        }
+    };
+    // The hell mine as its screens show it.
+    struct MineState {
+        int Stamina = 0;
+        int MaxStamina = 0; // 0 until the mine's configuration is known
+        int Floor = 0;
+        bool Open = false;
+        int SecondsToClose = 0; // whole seconds on the server clock
+        HARROWBY_JSON_DESCRIBE(self, visitor)
+        {
+            visitor.Field("stamina", self.Stamina);
+            visitor.Field("maxStamina", self.MaxStamina);
+            visitor.Field("floor", self.Floor);
+            visitor.Field("open", self.Open);
+            visitor.Field("secondsToClose", self.SecondsToClose);
+        }
+    };
 
             struct NetworkState {
                 // Requests handed to the transport whose callbacks have not run.

@@ -526,108 +526,108 @@ TEST_F(HeadlessProcessTest, TheGameStartsThroughTheLoadingPanelOffline)
     EXPECT_EQ(loading.Done, loading.ToDo);
     EXPECT_EQ(states[0].Scene, "main");
     EXPECT_NE(run.Err.find("Can't get config from cloud, backend is not logged in"), std::string::npos);
-    TEST_F(HeadlessProcessTest, TheHellMineIsDugFloorByFloorAndItsPotionsRestoreStamina)
-    {
-        constexpr double T = 1800000000;
-        Testing::LoopbackServer server;
-        Testing::StatefulBackend backend(server);
-        backend.SetClock(T);
-        backend.SetHellMine(1, T + 3 * 86400);
-        backend.SetConfig("HellMineConfig", R"({"MaximumStamina":10,"SecondsForOneStamina":600})");
-        const std::vector<std::string> online = {"--backend", backend.BaseUrl(), "--clock", "1800000000"};
+}
 
-        RunResult run = RunScript("login\nawait 10\nstate\nconfig HellMine\nawait 10\nmine-dig 0\nawait 10\n"
-                                  "mine-dig 4\nawait 10\nmine-dig 4\nawait 10\nstate\nmine-dig 99\nmine-pot\n"
-                                  "mine-video-pot\nmine-pot\nawait 10\nmine-video-pot\nstate\n",
+TEST_F(HeadlessProcessTest, TheHellMineIsDugFloorByFloorAndItsPotionsRestoreStamina)
+{
+    constexpr double T = 1800000000;
+    Testing::LoopbackServer server;
+    Testing::StatefulBackend backend(server);
+    backend.SetClock(T);
+    backend.SetHellMine(1, T + 3 * 86400);
+    backend.SetConfig("HellMineConfig", R"({"MaximumStamina":10,"SecondsForOneStamina":600})");
+    const std::vector<std::string> online = {"--backend", backend.BaseUrl(), "--clock", "1800000000"};
+
+    RunResult run = RunScript("login\nawait 10\nstate\nconfig HellMine\nawait 10\nmine-dig 0\nawait 10\n"
+                              "mine-dig 4\nawait 10\nmine-dig 4\nawait 10\nstate\nmine-dig 99\nmine-pot\n"
+                              "mine-video-pot\nmine-pot\nawait 10\nmine-video-pot\nstate\n",
+        online);
+    EXPECT_EQ(run.Status, 1) << "two commands fail";
+    std::vector<Velmora::GameState> states = run.States();
+    ASSERT_EQ(states.size(), 3u) << run.Out << run.Err;
+    // The log-in brings the mine and the user's stamina; the maximum comes with the configuration.
+    EXPECT_EQ(states[0].Mine.Stamina, 10);
+    EXPECT_EQ(states[0].Mine.MaxStamina, 0);
+    EXPECT_EQ(states[0].Mine.Floor, 1);
+    EXPECT_TRUE(states[0].Mine.Open);
+    EXPECT_EQ(states[0].Mine.SecondsToClose, 3 * 86400 - 3600);
+    // Two digs spent two points; the uncovered entrance led one floor down.
+    EXPECT_EQ(states[1].Mine.Stamina, 8);
+    EXPECT_EQ(states[1].Mine.MaxStamina, 10);
+    EXPECT_EQ(states[1].Mine.Floor, 2);
+    EXPECT_NE(run.Err.find("error: mine-dig: the mine has no slot 99"), std::string::npos) << run.Err;
+    // Without potions the first use is refused; the video's three potions let the second one go.
+    EXPECT_NE(run.Err.find("alert NOT_ENOUGH_POTS\n"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("error: mine-video-pot: the free potions come again in 21600 seconds"), std::string::npos)
+        << run.Err;
+    EXPECT_EQ(states[2].Mine.Stamina, 13);
+    std::optional<Testing::StatefulBackend::UserRecord> user = backend.FindUser("user-1");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->MineFloor, 2);
+    EXPECT_EQ(user->PotionsUsed, 1);
+}
+
+TEST_F(HeadlessProcessTest, TheEventGamesArePlayedAgainstTheBackend)
+{
+    constexpr double T = 1800000000;
+    Testing::LoopbackServer server;
+    Testing::StatefulBackend backend(server);
+    backend.SetClock(T);
+    const auto at = [&](double seconds) { return std::to_string(static_cast<long long>(T + seconds)); };
+    std::string calendar;
+    for (int id : {7, 8, 9})
+        calendar += std::string(calendar.empty() ? "[" : ",") + R"({"Id":)" + std::to_string(id) + R"(,"StartTs":)"
+            + at(-60) + R"(,"EndTs":)" + at(86400) + "}";
+    backend.SetEventsCalendar(calendar + "]");
+    // The packaged games: the wheel of event 7, the cards of event 8, the flight of event 9.
+    backend.SetEventGame(7, {207, 8});
+    Testing::StatefulBackend::EventGame cards;
+    cards.Cards = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    cards.ActionItem = 218;
+    cards.RevealPrices = {1, 1, 2, 2, 3, 3, 4, 5, 6};
+    cards.ResetItem = 208;
+    cards.ResetPrice = 5;
+    backend.SetEventGame(8, cards);
+    Testing::StatefulBackend::EventGame flight;
+    flight.PriceItem = 209;
+    flight.PointsLimit = 5000;
+    backend.SetEventGame(9, flight);
+    backend.SetStartingServerItems({{207, 11}, {208, 10}, {218, 10}, {209, 1}});
+    backend.SetCoupon("GEMS00001", R"({"3":2000})");
+    const std::vector<std::string> online = {"--backend", backend.BaseUrl(), "--clock", "1800000000"};
+
+    RunResult run
+        = RunScript("login\nawait 10\nstate\nspin 7\nawait 10\nspin 7 x10\nawait 10\nspin 7 gems\nawait 10\n"
+                    "card-reset 8\nawait 10\ncard 8 1\nawait 10\ncard 8 1\ncard-reset 8\nawait 10\n"
+                    "minigame-score 9 4200 double\nawait 10\ncoupon GEMS00001\nawait 10\n"
+                    "minigame-retry 9\nawait 10\nminigame-retry 9\nawait 10\nminigame-retry 9\nawait 10\n"
+                    "confirm no\nminigame-retry 9\nawait 10\nconfirm yes\nminigame-retry 9\nawait 10\nstate\n",
             online);
-        EXPECT_EQ(run.Status, 1) << "two commands fail";
-        std::vector<Velmora::GameState> states = run.States();
-        ASSERT_EQ(states.size(), 3u) << run.Out << run.Err;
-        // The log-in brings the mine and the user's stamina; the maximum comes with the configuration.
-        EXPECT_EQ(states[0].Mine.Stamina, 10);
-        EXPECT_EQ(states[0].Mine.MaxStamina, 0);
-        EXPECT_EQ(states[0].Mine.Floor, 1);
-        EXPECT_TRUE(states[0].Mine.Open);
-        EXPECT_EQ(states[0].Mine.SecondsToClose, 3 * 86400 - 3600);
-        // Two digs spent two points; the uncovered entrance led one floor down.
-        EXPECT_EQ(states[1].Mine.Stamina, 8);
-        EXPECT_EQ(states[1].Mine.MaxStamina, 10);
-        EXPECT_EQ(states[1].Mine.Floor, 2);
-        EXPECT_NE(run.Err.find("error: mine-dig: the mine has no slot 99"), std::string::npos) << run.Err;
-        // Without potions the first use is refused; the video's three potions let the second one go.
-        EXPECT_NE(run.Err.find("alert NOT_ENOUGH_POTS\n"), std::string::npos) << run.Err;
-        EXPECT_NE(
-            run.Err.find("error: mine-video-pot: the free potions come again in 21600 seconds"), std::string::npos)
-            << run.Err;
-        EXPECT_EQ(states[2].Mine.Stamina, 13);
-        std::optional<Testing::StatefulBackend::UserRecord> user = backend.FindUser("user-1");
-        ASSERT_TRUE(user);
-        EXPECT_EQ(user->MineFloor, 2);
-        EXPECT_EQ(user->PotionsUsed, 1);
-    }
-
-    TEST_F(HeadlessProcessTest, TheEventGamesArePlayedAgainstTheBackend)
-    {
-        constexpr double T = 1800000000;
-        Testing::LoopbackServer server;
-        Testing::StatefulBackend backend(server);
-        backend.SetClock(T);
-        const auto at = [&](double seconds) { return std::to_string(static_cast<long long>(T + seconds)); };
-        std::string calendar;
-        for (int id : {7, 8, 9})
-            calendar += std::string(calendar.empty() ? "[" : ",") + R"({"Id":)" + std::to_string(id) + R"(,"StartTs":)"
-                + at(-60) + R"(,"EndTs":)" + at(86400) + "}";
-        backend.SetEventsCalendar(calendar + "]");
-        // The packaged games: the wheel of event 7, the cards of event 8, the flight of event 9.
-        backend.SetEventGame(7, {207, 8});
-        Testing::StatefulBackend::EventGame cards;
-        cards.Cards = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-        cards.ActionItem = 218;
-        cards.RevealPrices = {1, 1, 2, 2, 3, 3, 4, 5, 6};
-        cards.ResetItem = 208;
-        cards.ResetPrice = 5;
-        backend.SetEventGame(8, cards);
-        Testing::StatefulBackend::EventGame flight;
-        flight.PriceItem = 209;
-        flight.PointsLimit = 5000;
-        backend.SetEventGame(9, flight);
-        backend.SetStartingServerItems({{207, 11}, {208, 10}, {218, 10}, {209, 1}});
-        backend.SetCoupon("GEMS00001", R"({"3":2000})");
-        const std::vector<std::string> online = {"--backend", backend.BaseUrl(), "--clock", "1800000000"};
-
-        RunResult run
-            = RunScript("login\nawait 10\nstate\nspin 7\nawait 10\nspin 7 x10\nawait 10\nspin 7 gems\nawait 10\n"
-                        "card-reset 8\nawait 10\ncard 8 1\nawait 10\ncard 8 1\ncard-reset 8\nawait 10\n"
-                        "minigame-score 9 4200 double\nawait 10\ncoupon GEMS00001\nawait 10\n"
-                        "minigame-retry 9\nawait 10\nminigame-retry 9\nawait 10\nminigame-retry 9\nawait 10\n"
-                        "confirm no\nminigame-retry 9\nawait 10\nconfirm yes\nminigame-retry 9\nawait 10\nstate\n",
-                online);
-        ASSERT_EQ(run.Status, 0) << run.Err;
-        std::vector<Velmora::GameState> states = run.States();
-        ASSERT_EQ(states.size(), 2u) << run.Out;
-        // The wheel walks by three: one spin, ten, and one for gems; the results are claimed.
-        EXPECT_NE(run.Out.find("spin 7 true 0\nspin 7 true 3 6 1 4 7 2 5 0 3 6\nspin 7 true 1\n"), std::string::npos)
-            << run.Out;
-        EXPECT_NE(
-            run.Out.find("card-reset 8 true\ncard 8 1 true\ncard 8 1 false\ncard-reset 8 true\n"), std::string::npos)
-            << run.Out;
-        EXPECT_NE(run.Out.find("minigame-score 9 true\n"), std::string::npos) << run.Out;
-        // The fourth retry costs 500: asked twice, declined once.
-        EXPECT_NE(run.Out.find("minigame-retry 9 true\nminigame-retry 9 true\nminigame-retry 9 true\n"
-                               "confirm CONFIRM_EVENT_GAME_RETRY 500\nconfirm CONFIRM_EVENT_GAME_RETRY 500\n"
-                               "minigame-retry 9 true\n"),
-            std::string::npos)
-            << run.Out;
-        // Wheel gems 5 + 20 + 20 + 5, a spin for 10, the coupon's 2000, retries for 50, 100, 200, 500.
-        EXPECT_EQ(states[1].Gems, states[0].Gems + 50 - 10 + 2000 - 850);
-        std::optional<Testing::StatefulBackend::UserRecord> user = backend.FindUser("user-1");
-        ASSERT_TRUE(user);
-        EXPECT_EQ(user->Games[7].GemsBuyCount, 1);
-        EXPECT_EQ(user->ServerItems[207], 0);
-        EXPECT_EQ(user->ServerItems[218], 9);
-        EXPECT_EQ(user->ServerItems[208], 5);
-        EXPECT_EQ(user->ServerItems[209], 0);
-        EXPECT_EQ(user->Games[9].Scores, std::vector<int>{4200});
-        EXPECT_EQ(user->Games[9].GemsRetryCount, 4);
-        EXPECT_EQ(run.Err.find("alert "), std::string::npos) << run.Err;
-    }
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::vector<Velmora::GameState> states = run.States();
+    ASSERT_EQ(states.size(), 2u) << run.Out;
+    // The wheel walks by three: one spin, ten, and one for gems; the results are claimed.
+    EXPECT_NE(run.Out.find("spin 7 true 0\nspin 7 true 3 6 1 4 7 2 5 0 3 6\nspin 7 true 1\n"), std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("card-reset 8 true\ncard 8 1 true\ncard 8 1 false\ncard-reset 8 true\n"), std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("minigame-score 9 true\n"), std::string::npos) << run.Out;
+    // The fourth retry costs 500: asked twice, declined once.
+    EXPECT_NE(run.Out.find("minigame-retry 9 true\nminigame-retry 9 true\nminigame-retry 9 true\n"
+                           "confirm CONFIRM_EVENT_GAME_RETRY 500\nconfirm CONFIRM_EVENT_GAME_RETRY 500\n"
+                           "minigame-retry 9 true\n"),
+        std::string::npos)
+        << run.Out;
+    // Wheel gems 5 + 20 + 20 + 5, a spin for 10, the coupon's 2000, retries for 50, 100, 200, 500.
+    EXPECT_EQ(states[1].Gems, states[0].Gems + 50 - 10 + 2000 - 850);
+    std::optional<Testing::StatefulBackend::UserRecord> user = backend.FindUser("user-1");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->Games[7].GemsBuyCount, 1);
+    EXPECT_EQ(user->ServerItems[207], 0);
+    EXPECT_EQ(user->ServerItems[218], 9);
+    EXPECT_EQ(user->ServerItems[208], 5);
+    EXPECT_EQ(user->ServerItems[209], 0);
+    EXPECT_EQ(user->Games[9].Scores, std::vector<int>{4200});
+    EXPECT_EQ(user->Games[9].GemsRetryCount, 4);
+    EXPECT_EQ(run.Err.find("alert "), std::string::npos) << run.Err;
+}

@@ -225,12 +225,6 @@ void StatefulBackend::SetEventGame(int eventId, EventGame game)
     _eventGames[eventId] = std::move(game);
 }
 
-void StatefulBackend::SetStartingServerItems(std::map<int, double> items)
-{
-    std::lock_guard lock(_mutex);
-    _startingServerItems = std::move(items);
-}
-
 void StatefulBackend::AddEventGameRoutes()
 {
     // The game of the call's event and the user's progress in it; none without a game.

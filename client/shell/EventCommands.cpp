@@ -65,37 +65,6 @@ std::optional<std::string> Collect(const std::vector<std::string>& words)
     return std::string();
 }
 
-// The script's yes/no questions: each prints "confirm TAG ARGS" and takes the next answer given
-// with "confirm yes|no" (no when none was given).
-class ScriptedConfirm : public QuorlinLogic::IConfirmPopup {
-public:
-    Print Out;
-    std::deque<bool> Answers;
-
-    void SetupConfig(
-        std::function<void(bool)> onResult, const std::string& tag, const std::vector<std::string>& parameters) override
-    {
-        std::string line = "confirm " + tag;
-        for (const std::string& parameter : parameters)
-            line += " " + parameter;
-        if (Out)
-            Out(line);
-        bool yes = false;
-        if (!Answers.empty()) {
-            yes = Answers.front();
-            Answers.pop_front();
-        }
-        if (onResult)
-            onResult(yes);
-    }
-};
-
-std::shared_ptr<ScriptedConfirm>& Confirm()
-{
-    static std::shared_ptr<ScriptedConfirm> confirm;
-    return confirm;
-}
-
 std::shared_ptr<QuorlinLogic::Event> EventOf(const std::string& id, int& eventId, std::string& why)
 {
     if (!ParseId(id, eventId)) {
@@ -210,11 +179,6 @@ std::optional<std::string> Execute(const std::vector<std::string>& words, const 
 {
     if (words.empty())
         return std::nullopt;
-    if (!Confirm()) {
-        Confirm() = std::make_shared<ScriptedConfirm>();
-        QuorlinLogic::ConfirmPopup::Register(Confirm());
-    }
-    Confirm()->Out = print;
     const std::string& command = words[0];
     if (command == "event-quest-claim")
         return ClaimQuest(words);
@@ -226,12 +190,6 @@ std::optional<std::string> Execute(const std::vector<std::string>& words, const 
         return Cards(words, print);
     if (command == "minigame-score" || command == "minigame-retry")
         return MiniGame(words, print);
-    if (command == "confirm") {
-        if (words.size() != 2 || (words[1] != "yes" && words[1] != "no"))
-            return std::string("usage: confirm yes|no");
-        Confirm()->Answers.push_back(words[1] == "yes");
-        return std::string();
-    }
     return std::nullopt;
 }
 

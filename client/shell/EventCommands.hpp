@@ -15,8 +15,7 @@
 //                                   report a finished mini game (double: the reward doubled by a
 //                                   video); prints "minigame-score EVENT true|false"
 //   minigame-retry EVENT            buy a retry with gems; prints "minigame-retry EVENT true|false"
-//   confirm yes|no                  the answer to the next yes/no question (each question prints
-//                                   "confirm TAG ARGS"; without an answer given it is no)
+//                                   (a retry for gems asks first: "confirm yes|no" answers)
 //
 // "state" lists the events the server's calendar schedules (active flag, seconds to the start and
 // to the end) and the event quests that can be claimed.

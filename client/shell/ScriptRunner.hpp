@@ -44,11 +44,12 @@
 //   event-quest-claim EVENT QUEST   claim an event quest with the backend (EventCommands.hpp)
 //   event-collect EVENT             pick up the event's collectable in the world
 //   spin EVENT [gems] [x10], card EVENT CARD, card-reset EVENT, minigame-score EVENT SCORE
-//   [double], minigame-retry EVENT, confirm yes|no
-//                                   the event games and the answer to the next question
-//                                   (EventCommands.hpp)
+//   [double], minigame-retry EVENT  the event games (EventCommands.hpp)
 //   video PLACEMENT                 show a rewarded video (ShellCommands.hpp); prints
 //                                   "video PLACEMENT true|false" when it ends
+//   back, scene main|heaven, confirm yes|no
+//                                   the back key, the game scene and the answer to the open
+//                                   yes/no question (ShellCommands.hpp)
 //   mine-dig SLOT                   tap the hell mine's slot of that id (MineCommands.hpp)
 //   mine-pot                        use a stamina potion
 //   mine-video-pot                  take the free stamina potions of a watched video

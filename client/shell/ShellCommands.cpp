@@ -7,6 +7,7 @@
 #include "client/shell/GameState.hpp"
 #include "client/shell/LoadingPanelBehaviour.hpp"
 #include "client/shell/SceneManager.hpp"
+#include "client/ui/main/PopupBases.hpp"
 
 namespace Velmora::ShellCommands {
 namespace {
@@ -57,6 +58,27 @@ std::string Scene(const std::vector<std::string>& words, const Print& print)
     return std::string();
 }
 
+// The yes/no question is a popup of the shell: the answer presses its button, as a player would.
+std::string Confirm(const std::vector<std::string>& words, const Print& print)
+{
+    if (words.size() != 2 || (words[1] != "yes" && words[1] != "no"))
+        return "usage: confirm yes|no";
+    Velmora::PopupManager* popups = GameMaster::PopupManager();
+    if (!popups || !popups->CurrentPopup() || popups->CurrentPopup()->PopupType != PopAbleType::ConfirmPopup)
+        return "no yes/no question is open";
+    auto* popup = popups->GetCurrentPopup<ConfirmPopup>();
+    if (!popup)
+        return "no yes/no question is open";
+    const std::string text = popup->Config() ? popup->Config()->text : std::string();
+    if (print)
+        print("confirm " + words[1] + " " + text);
+    if (words[1] == "yes")
+        popup->OnClickYes();
+    else
+        popup->OnClickNo();
+    return std::string();
+}
+
 } // namespace
 
 void Capture(GameState& state)
@@ -90,6 +112,8 @@ std::optional<std::string> Execute(const std::vector<std::string>& words, Print 
         return Back(words, print);
     if (words[0] == "scene")
         return Scene(words, print);
+    if (words[0] == "confirm")
+        return Confirm(words, print);
     return std::nullopt;
 }
 

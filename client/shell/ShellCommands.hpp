@@ -11,6 +11,8 @@
 //   scene main|heaven  switch the game scene behind the transition fade; prints "scene NAME" when
 //                      the switch has ended (the back key in Heaven returns to the main scene:
 //                      "back main-scene")
+//   confirm yes|no     answer the open yes/no question (the quit question, a price to pay);
+//                      prints "confirm yes|no TEXT" with the question's text
 //
 // "state" gains "scene" ("main" or "heaven": the game scene shown, which counts from the moment a
 // switch is asked), "popups": the open popups by kind, the one on top last, and "loading": the

@@ -545,9 +545,10 @@ TEST_F(HeadlessProcessTest, TheHellMineIsDugFloorByFloorAndItsPotionsRestoreStam
     EXPECT_EQ(run.Status, 1) << "two commands fail";
     std::vector<Velmora::GameState> states = run.States();
     ASSERT_EQ(states.size(), 3u) << run.Out << run.Err;
-    // The log-in brings the mine and the user's stamina; the maximum comes with the configuration.
+    // The log-in brings the mine and the user's stamina; the maximum comes with the configuration,
+    // which the start-up fetched from the backend.
     EXPECT_EQ(states[0].Mine.Stamina, 10);
-    EXPECT_EQ(states[0].Mine.MaxStamina, 0);
+    EXPECT_EQ(states[0].Mine.MaxStamina, 10);
     EXPECT_EQ(states[0].Mine.Floor, 1);
     EXPECT_TRUE(states[0].Mine.Open);
     EXPECT_EQ(states[0].Mine.SecondsToClose, 3 * 86400 - 3600);
@@ -601,9 +602,11 @@ TEST_F(HeadlessProcessTest, TheEventGamesArePlayedAgainstTheBackend)
                     "card-reset 8\nawait 10\ncard 8 1\nawait 10\ncard 8 1\ncard-reset 8\nawait 10\n"
                     "minigame-score 9 4200 double\nawait 10\ncoupon GEMS00001\nawait 10\n"
                     "minigame-retry 9\nawait 10\nminigame-retry 9\nawait 10\nminigame-retry 9\nawait 10\n"
-                    "confirm no\nminigame-retry 9\nawait 10\nconfirm yes\nminigame-retry 9\nawait 10\nstate\n",
+                    "minigame-retry 9\nawait 10\nconfirm no\nminigame-retry 9\nawait 10\nconfirm yes\nawait 10\n"
+                    "confirm yes\nstate\n",
             online);
-    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Status, 1) << "the last answer finds no question open";
+    EXPECT_NE(run.Err.find("error: confirm: no yes/no question is open"), std::string::npos) << run.Err;
     std::vector<Velmora::GameState> states = run.States();
     ASSERT_EQ(states.size(), 2u) << run.Out;
     // The wheel walks by three: one spin, ten, and one for gems; the results are claimed.
@@ -612,9 +615,9 @@ TEST_F(HeadlessProcessTest, TheEventGamesArePlayedAgainstTheBackend)
     EXPECT_NE(run.Out.find("card-reset 8 true\ncard 8 1 true\ncard 8 1 false\ncard-reset 8 true\n"), std::string::npos)
         << run.Out;
     EXPECT_NE(run.Out.find("minigame-score 9 true\n"), std::string::npos) << run.Out;
-    // The fourth retry costs 500: asked twice, declined once.
+    // The fourth retry costs 500: the question is asked twice and declined once.
     EXPECT_NE(run.Out.find("minigame-retry 9 true\nminigame-retry 9 true\nminigame-retry 9 true\n"
-                           "confirm CONFIRM_EVENT_GAME_RETRY 500\nconfirm CONFIRM_EVENT_GAME_RETRY 500\n"
+                           "confirm no Play again for 500 gems?\nconfirm yes Play again for 500 gems?\n"
                            "minigame-retry 9 true\n"),
         std::string::npos)
         << run.Out;

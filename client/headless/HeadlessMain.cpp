@@ -140,7 +140,7 @@ void UseServicesFile(const std::string& named)
 // Runs the start-up sequence: frames of the game's step with the device clock held, until the
 // loading panel finished its first load (or found that no save can be loaded safely). Answers
 // whether the game was loaded.
-bool RunStartUp(Platform::FrameHost& host, Velmora::GameMaster& game, double step)
+bool RunStartUp(Platform::FrameHost& host, Velmora::GameMaster& game, Velmora::GameFrontEnd& frontEnd, double step)
 {
     game.InitializeLoading();
     // The waits of the sequence end within about 80 s of its own time; twice that is the bound.
@@ -154,6 +154,8 @@ bool RunStartUp(Platform::FrameHost& host, Velmora::GameMaster& game, double ste
         if (g_signalled)
             return false;
         host.RunFrame(step);
+        const std::vector<float>& progress = panel->ProgressLog();
+        frontEnd.OnStartUpFrame(progress.empty() ? 0.0f : progress.back());
         // The services answer on their workers: let them run.
         std::this_thread::yield();
     }
@@ -255,7 +257,7 @@ int main(int argc, char** argv)
             // The window opens first: the start-up runs behind its loading panel.
             frontEndStarted = frontEnd->Start(host, *game, runner);
             if (frontEndStarted)
-                loaded = RunStartUp(host, *game, step);
+                loaded = RunStartUp(host, *game, *frontEnd, step);
         }
         if (frontEndStarted && !loaded) {
             frontEnd->Stop();

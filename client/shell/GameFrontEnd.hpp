@@ -41,6 +41,8 @@ public:
     {
         return true;
     }
+    // After each frame of the start-up sequence, with the loading panel's progress (0 to 1).
+    virtual void OnStartUpFrame(float /*progress*/) { }
     // Adds commands to a script run.
     virtual void ExtendScript(ScriptRunner& /*script*/) { }
     // Plays the game when neither a script nor the automatic player runs; none leaves it to the

@@ -1,6 +1,6 @@
 // The windowed game: the shared start-up of the headless game, with the first screen on the UI and
 // an SDL window (or an offscreen picture) around it, and the UI's script commands. Options of its
-// own: --offscreen and --screen WxH.
+// own: --offscreen, --screen WxH, --minimized and --loading-shot FILE.
 #include <charconv>
 #include <cstring>
 #include <iostream>
@@ -54,6 +54,12 @@ public:
                 _options.Offscreen = true;
             } else if (arg == "--minimized") {
                 _minimized = true;
+            } else if (arg == "--loading-shot") {
+                if (i + 1 >= args.size() || std::string_view(args[i + 1]).empty()) {
+                    err << "--loading-shot needs the FILE to write the picture to\n";
+                    return false;
+                }
+                _loadingShot = args[++i];
             } else if (arg == "--screen") {
                 if (i + 1 >= args.size() || !ParseSize(args[i + 1], _options.Width, _options.Height)) {
                     err << "--screen needs WIDTHxHEIGHT in pixels (90x160 to 8192x8192)\n";
@@ -78,6 +84,8 @@ public:
                "  --screen WxH      the window's size in pixels (default: 9:16 at most 85% of the display's\n"
                "                    height; offscreen 1440x2560, which renders at 1080x1920)\n"
                "  --minimized       start minimised (as after Application::MoveToBack: nothing is drawn)\n"
+               "  --loading-shot FILE\n"
+               "                    write a PNG picture of the loading panel half-way through the start-up\n"
                "Script commands besides the headless game's: "
             << UiScriptCommands::NAMES << " (see client/shell/UiScriptCommands.hpp)\n";
     }
@@ -111,6 +119,17 @@ public:
         return true;
     }
 
+    // The picture of the loading panel: the first frame drawn at half the start-up's progress or
+    // more, while it still runs.
+    void OnStartUpFrame(float progress) override
+    {
+        if (_loadingShot.empty() || _loadingShotTaken || progress < 0.5f || progress >= 1.0f)
+            return;
+        _loadingShotTaken = true;
+        if (!_window->Renderer().Screenshot(_loadingShot))
+            std::cerr << "no picture of the loading panel was written; see the log above\n";
+    }
+
     void ExtendScript(ScriptRunner& script) override { _commands->AttachTo(script); }
 
     std::optional<int> Run(const GameOptions&, std::shared_ptr<Platform::ManualClock> clock) override
@@ -136,6 +155,8 @@ public:
 private:
     Platform::SdlWindowOptions _options;
     bool _minimized = false;
+    std::string _loadingShot;
+    bool _loadingShotTaken = false;
     Platform::HeadlessRunner* _runner = nullptr;
     std::unique_ptr<Platform::UiSystem> _ui;
     std::unique_ptr<Platform::SdlWindow> _window;

@@ -1,6 +1,11 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,54 @@ TEST_F(WindowProcessTest, AnOffscreenScriptTapsByPathAndTakesAScreenshot)
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_NE(run.Out.find(R"("text":"3")"), std::string::npos) << run.Out;
     EXPECT_NE(run.Err.find("rendering 1080x1920"), std::string::npos) << "1440x2560 renders at three quarters";
+}
+
+// The colour of a picture's pixel, read back from its PNG file (none when it cannot be read).
+std::optional<SDL_Color> PixelOf(const std::string& path, int x, int y)
+{
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw)
+        return std::nullopt;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!picture)
+        return std::nullopt;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    const Uint32 p = row[x];
+    SDL_FreeSurface(picture);
+    return SDL_Color{
+        static_cast<Uint8>((p >> 16) & 0xFF), static_cast<Uint8>((p >> 8) & 0xFF), static_cast<Uint8>(p & 0xFF), 255};
+}
+
+TEST_F(WindowProcessTest, TheLoadingPanelIsPicturedHalfWayAndTheFirstScreenAfterIt)
+{
+    const std::string loading = (Dir / "loading.png").string();
+    const std::string first = (Dir / "first.png").string();
+    Testing::RunResult run = Run({"--offscreen", "--screen", "360x640", "--loading-shot", loading, "--data-dir",
+                                     DataDir(), "--clock", "1800000000", "--script", "-"},
+        "frames 90\nscreenshot " + first + "\nquit\n");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    // The panel covers the screen in one colour, its bar has begun to fill, and the first screen
+    // shows the world where the panel was.
+    const auto at = [](const std::string& path, int x, int y) {
+        const std::optional<SDL_Color> c = PixelOf(path, x, y);
+        return c ? std::array<int, 3>{c->r, c->g, c->b} : std::array<int, 3>{-1, -1, -1};
+    };
+    const auto distance = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    const std::array<int, 3> panelTop = at(loading, 180, 150);
+    ASSERT_NE(panelTop[0], -1) << IMG_GetError();
+    EXPECT_LE(distance(panelTop, at(loading, 180, 450)), 3);
+    // The bar's edge: bright where it has filled, dim where it has not.
+    EXPECT_GT(distance(panelTop, at(loading, 100, 355)), 200) << "the bar's filled start";
+    EXPECT_LT(distance(panelTop, at(loading, 250, 355)), 100) << "the bar's empty end";
+    const std::array<int, 3> world = at(first, 180, 360);
+    ASSERT_NE(world[0], -1) << IMG_GetError();
+    EXPECT_GT(distance(world, at(loading, 180, 360)), 60) << "the world's planet";
+
+    // Without its file the option is not understood.
+    EXPECT_EQ(Run({"--offscreen", "--loading-shot"}).Status, 2);
 }
 
 TEST_F(WindowProcessTest, TheWindowsOptionsAreCheckedWithTheGamesOwn)

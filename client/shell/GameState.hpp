@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/shell/CommunityCommands.hpp"
 #include "platform/json/JsonMapping.hpp"
 
 namespace Velmora {
@@ -123,6 +124,8 @@ struct GameState {
         std::string GuildId;
         // While logged in with the own guild loaded.
         std::optional<GuildState> Guild;
+        // Friends, the blessing bonus, the stored messages and today's party.
+        CommunityState Community;
         HARROWBY_JSON_DESCRIBE(self, visitor)
         {
             visitor.Field("loggedIn", self.LoggedIn);
@@ -130,6 +133,10 @@ struct GameState {
             visitor.Field("nickname", self.NickName);
             visitor.Field("guildId", self.GuildId);
             visitor.Field("guild", self.Guild);
+            visitor.Field("friends", self.Community.Friends);
+            visitor.Field("blessingBonus", self.Community.BlessingBonus);
+            visitor.Field("messages", self.Community.Messages);
+            visitor.Field("party", self.Community.Party);
         }
     };
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "client/services/NotificationsManager.hpp"
+#include "client/shell/CommunityCommands.hpp"
 #include "client/shell/CraftCommands.hpp"
 #include "client/shell/EventCommands.hpp"
 #include "client/shell/GameMaster.hpp"
@@ -83,6 +84,7 @@ GameState GameState::Capture()
     GameState state;
     EventCommands::Capture(state);
     SocialCommands::Capture(state);
+    CommunityCommands::Capture(state);
     ProgressionCommands::Capture(state);
     ShellCommands::Capture(state);
     ShopCommands::Capture(state);
@@ -377,6 +379,8 @@ bool ScriptRunner::Execute(std::string_view line)
     if (std::optional<std::string> failure = ShopCommands::Execute(words, printLater))
         return failure->empty() ? true : Fail(command, *failure);
     if (std::optional<std::string> failure = CraftCommands::Execute(words, printLater))
+        return failure->empty() ? true : Fail(command, *failure);
+    if (std::optional<std::string> failure = CommunityCommands::Execute(words, printLater))
         return failure->empty() ? true : Fail(command, *failure);
     if (_extension) {
         if (std::optional<std::string> failure = _extension(words, line, _out))

@@ -111,6 +111,11 @@ void Backend::ResetState()
     Guilds().ResetState();
     Users().ResetState();
     GuildAutoInvite().ResetState();
+    GuildParty().ResetState();
+    Friends().ResetState();
+    Mailbox().ResetState();
+    Leaderboards().ResetState();
+    GuildLeaderboards().ResetState();
     _configs.clear();
     _configTimestamps.clear();
     _networkConfig.reset();

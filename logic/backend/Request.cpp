@@ -192,7 +192,8 @@ void Request::UpdateBeforeFinish(const RequestResponse& response)
     }
     if (response.EventsCalendar)
         backend.NewEvents().NewEventsCalendar.Refresh(response.EventsCalendar);
-    // The guild party's refresh joins here with the guild party.
+    if (response.GuildParty)
+        backend.GuildParty().Refresh(response.GuildParty);
     if (response.HellMine)
         backend.HellMine().Refresh(response.HellMine);
     // A reward the server granted with the answer is claimed once, not silently (by the callback

@@ -103,7 +103,7 @@ public:
 
 protected:
     // The shared-model refreshes taken from the envelope, run just before the callback, in this
-    // order: user, events calendar, (guild party), hell mine, reward, (own guild), events progress.
+    // order: user, events calendar, guild party, hell mine, reward, own guild, events progress.
     virtual void UpdateBeforeFinish(const RequestResponse& response);
 
 private:

@@ -31,13 +31,6 @@ std::string TextOf(const Platform::JsonNode& node)
     return node.CompactText();
 }
 
-std::optional<std::string> JsonOf(const Platform::JsonNode& node)
-{
-    if (node.IsNull())
-        return std::nullopt;
-    return node.CompactText();
-}
-
 template <class T> void ReadMember(const Platform::JsonNode& root, std::string_view name, T& field)
 {
     if (std::optional<Platform::JsonNode> member = root.Find(name))
@@ -93,8 +86,7 @@ std::shared_ptr<RequestResponse> RequestResponse::Parse(std::string_view text)
     ReadMember(root, "eventsCalendar", response->EventsCalendar);
     ReadMember(root, "eventsProgress", response->EventProgress);
     ReadMember(root, "guild", response->Guild);
-    if (std::optional<Platform::JsonNode> member = root.Find("guildParty"))
-        response->GuildParty = JsonOf(*member);
+    ReadMember(root, "guildParty", response->GuildParty);
     return response;
 }
 

@@ -6,8 +6,7 @@
 //   "guildParty" GuildParty, "hellMine" HellMine, "reward" Reward, "guild" Guild.
 //
 // Absent keys leave the field empty; a member of the wrong kind is left empty too. "data" that is
-// not a string (an object, a number, true) is kept as its compact JSON text. The guild party's
-// record, whose feature is not built yet, is kept as compact JSON text.
+// not a string (an object, a number, true) is kept as its compact JSON text.
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "logic/events/NewEventsCalendar.hpp"
 #include "logic/items/RewardModel.hpp"
 #include "logic/social/GuildModels.hpp"
+#include "logic/social/GuildPartyConfigModel.hpp"
 
 namespace QuorlinLogic {
 
@@ -37,7 +37,7 @@ public:
     std::shared_ptr<UserModel> User;
     std::shared_ptr<CalendarModel> EventsCalendar;
     std::shared_ptr<EventsProgressModel> EventProgress;
-    std::optional<std::string> GuildParty;
+    std::shared_ptr<GuildPartyModel> GuildParty;
     std::shared_ptr<HellMineModel> HellMine;
     // Items the server grants with this answer, claimed before the request's callback runs.
     std::shared_ptr<RewardModel> Reward;

@@ -21,6 +21,7 @@
 #include "logic/economy/Pocket.hpp"
 #include "logic/items/Inventory.hpp"
 #include "logic/items/Items.hpp"
+#include "logic/social/GuildParty.hpp"
 
 namespace QuorlinLogic {
 
@@ -341,6 +342,21 @@ bool Item::IsAbleToBeOpened() const
         return false;
     Inventory* inventory = GetInventory();
     return inventory && inventory->IsEnough(Id(), 1);
+}
+
+void Item::BoostTheParty()
+{
+    if (Type() != ItemType::GuildPartyBooster)
+        return;
+    GuildParty& party = GameManager::Backend().GuildParty();
+    if (party.IsNeededToBeRefreshed())
+        return;
+    if (party.IsBoosted()) {
+        AlertManager::Show("ALERT_GUILD_PARTY_BOOST_ALREADY_ACTIVE", {GetName()});
+        return;
+    }
+    party.BoostParty();
+    Spend(1);
 }
 
 bool Item::IsTrophyUnlocked() const

@@ -94,6 +94,11 @@ public:
     bool IsAbleToBeOpened() const;
     bool IsOpening() const { return *_isOpeninig; }
 
+    // A GuildPartyBooster while today's guild party record is current: boosts the party and spends
+    // one booster, or, when the party is boosted already, alerts
+    // "ALERT_GUILD_PARTY_BOOST_ALREADY_ACTIVE" with the item's name. Anything else: nothing.
+    void BoostTheParty();
+
     bool IsTrophyUnlocked() const;
     bool IsAvatarUnlocked() const;
     bool IsCurrentAvatar() const;

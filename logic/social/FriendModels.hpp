@@ -27,6 +27,15 @@ struct SentGiftModel {
     double Timestamp = 0; // when a receiver is listed more than once, the first entry counts
 
     HARROWBY_JSON_FIELDS(ReceiverId, Timestamp);
+
+    // The cooldown in seconds: MinTimeBetweenGifts less its share taken by the skill tree's
+    // GiftsCooldownModifier, the trophies' gift cooldown modifier and the guild's
+    // GiftsCooldownModifier value (each a share of the full cooldown).
+    static double GetTimeBetweenGifts();
+    // Whole seconds (rounded up, never below 0) until Timestamp plus the cooldown.
+    int GetSecondsLeft() const;
+    // Timestamp plus the cooldown lies strictly before the server's now.
+    bool IsAbleToBeSentAgain() const;
 };
 
 } // namespace QuorlinLogic

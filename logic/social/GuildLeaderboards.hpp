@@ -1,7 +1,3 @@
 #pragma once
-// Guild leaderboards (a slot of the backend facade); the feature fills it in.
-namespace QuorlinLogic {
-
-class GuildLeaderboards { };
-
-} // namespace QuorlinLogic
+// The guild rankings live beside the player rankings.
+#include "logic/social/Leaderboards.hpp"

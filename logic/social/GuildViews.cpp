@@ -89,4 +89,64 @@ std::vector<std::shared_ptr<GuildSkillInfo>> GuildSkillInfo::GetList(const Recor
     return list;
 }
 
+namespace {
+
+template <class TObject, class TRecord>
+std::vector<std::shared_ptr<TObject>> ObjectsOf(const RecordList<TRecord>& records)
+{
+    std::vector<std::shared_ptr<TObject>> list;
+    if (!records)
+        return list;
+    list.reserve(records->size());
+    for (const std::shared_ptr<TRecord>& record : *records)
+        if (record)
+            list.push_back(std::make_shared<TObject>(record));
+    return list;
+}
+
+} // namespace
+
+const std::string& GuildPartyLogLine::UserId() const
+{
+    return Data() ? Data()->Id : EMPTY_TEXT;
+}
+
+int GuildPartyLogLine::CompareTo(const GuildPartyLogLine& other) const
+{
+    if (Timestamp() != other.Timestamp())
+        return Timestamp() > other.Timestamp() ? -1 : 1;
+    const int byId = UserId().compare(other.UserId());
+    return byId == 0 ? 0 : (byId > 0 ? -1 : 1);
+}
+
+std::vector<std::shared_ptr<GuildPartyLogLine>> GuildPartyLogLine::GetList(
+    const RecordList<GuildPartyLogLineModel>& records)
+{
+    return ObjectsOf<GuildPartyLogLine>(records);
+}
+
+const std::string& MilestoneClaim::UserId() const
+{
+    return Data() ? Data()->U : EMPTY_TEXT;
+}
+
+std::vector<std::shared_ptr<MilestoneClaim>> MilestoneClaim::GetList(const RecordList<MilestoneClaimModel>& records)
+{
+    return ObjectsOf<MilestoneClaim>(records);
+}
+
+const std::vector<std::shared_ptr<GuildPartyLogLine>>& GuildPartySave::Log()
+{
+    if (!_log)
+        _log = Data() ? GuildPartyLogLine::GetList(Data()->Log) : std::vector<std::shared_ptr<GuildPartyLogLine>>{};
+    return *_log;
+}
+
+const std::vector<std::shared_ptr<MilestoneClaim>>& GuildPartySave::Claims()
+{
+    if (!_claims)
+        _claims = Data() ? MilestoneClaim::GetList(Data()->Claims) : std::vector<std::shared_ptr<MilestoneClaim>>{};
+    return *_claims;
+}
+
 } // namespace QuorlinLogic

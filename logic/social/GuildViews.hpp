@@ -2,6 +2,7 @@
 // The small logic objects over the parts of a guild record: its join settings, a donation, a sent
 // invitation, a skill's level and the guild's party save. Each wraps its record (not a copy).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,40 @@ public:
     static std::vector<std::shared_ptr<GuildSkillInfo>> GetList(const RecordList<GuildSkillInfoModel>& records);
 };
 
-// The guild's state of its current party; the party's rules read it.
+// One insert into the guild party.
+class GuildPartyLogLine : public Harrowby::Networking::DataObject<GuildPartyLogLineModel> {
+public:
+    explicit GuildPartyLogLine(std::shared_ptr<GuildPartyLogLineModel> model)
+        : DataObject(std::move(model))
+    { }
+
+    const std::string& UserId() const;
+    int ItemId() const { return Data() ? Data()->I : 0; }
+    double Amount() const { return Data() ? Data()->A : 0; }
+    double Timestamp() const { return Data() ? Data()->Ts : 0; }
+    bool IsBoosted() const { return Data() && Data()->B; }
+
+    // Negative when this line comes first: the later Timestamp, then the larger user id.
+    int CompareTo(const GuildPartyLogLine& other) const;
+    static std::vector<std::shared_ptr<GuildPartyLogLine>> GetList(const RecordList<GuildPartyLogLineModel>& records);
+};
+
+// A member's claim of a party milestone.
+class MilestoneClaim : public Harrowby::Networking::DataObject<MilestoneClaimModel> {
+public:
+    explicit MilestoneClaim(std::shared_ptr<MilestoneClaimModel> model)
+        : DataObject(std::move(model))
+    { }
+
+    const std::string& UserId() const;
+    int MilestoneId() const { return Data() ? Data()->M : 0; }
+    double Timestamp() const { return Data() ? Data()->Ts : 0; }
+
+    static std::vector<std::shared_ptr<MilestoneClaim>> GetList(const RecordList<MilestoneClaimModel>& records);
+};
+
+// The guild's state of its current party; the party's rules read it. The log (newest first, as
+// the server keeps it) and the claims are object lists built on first use.
 class GuildPartySave : public Harrowby::Networking::DataObject<GuildPartySaveModel> {
 public:
     explicit GuildPartySave(std::shared_ptr<GuildPartySaveModel> model)
@@ -96,6 +130,19 @@ public:
     int GuildPartyId() const { return Data() ? Data()->GuildPartyId : 0; }
     double OpenTs() const { return Data() ? Data()->OpenTs : 0; }
     int Score() const { return Data() ? Data()->Score : 0; }
+    const std::vector<std::shared_ptr<GuildPartyLogLine>>& Log();
+    const std::vector<std::shared_ptr<MilestoneClaim>>& Claims();
+
+protected:
+    void OnDataRefreshed() override
+    {
+        _log.reset();
+        _claims.reset();
+    }
+
+private:
+    std::optional<std::vector<std::shared_ptr<GuildPartyLogLine>>> _log;
+    std::optional<std::vector<std::shared_ptr<MilestoneClaim>>> _claims;
 };
 
 } // namespace QuorlinLogic

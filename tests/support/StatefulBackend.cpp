@@ -614,6 +614,8 @@ std::string StatefulBackend::UserJson(const UserRecord& user)
         json += ",\"Stamina\":" + std::to_string(user.Stamina) + ",\"StaminaIncomeTs\":" + income
             + ",\"MineFloor\":" + std::to_string(user.MineFloor);
     }
+    if (!user.SocialJson.empty())
+        json += "," + user.SocialJson;
     return json + "}";
 }
 

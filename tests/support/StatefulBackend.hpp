@@ -133,6 +133,9 @@ public:
             std::vector<int> Scores;
         };
         std::map<int, GameProgress> Games; // by event id
+        // Further members of the user record as JSON text after a comma (StatefulSocial's friends,
+        // blessings, gifts and mail flag), empty for none.
+        std::string SocialJson;
     };
 
     // What the event games of an event cost and deal.

@@ -64,6 +64,29 @@ struct WireInvitation {
     WireMember SafeUser;
     HARROWBY_JSON_FIELDS(Timestamp, ReciverId, SafeUser);
 };
+// The guild's state of today's party (the log newest first).
+struct WirePartyLine {
+    std::string Id;
+    int I = 0;
+    double A = 0;
+    double Ts = 0;
+    bool B = false;
+    HARROWBY_JSON_FIELDS(Id, I, A, Ts, B);
+};
+struct WirePartyClaim {
+    std::string U;
+    int M = 0;
+    double Ts = 0;
+    HARROWBY_JSON_FIELDS(U, M, Ts);
+};
+struct WirePartySave {
+    int GuildPartyId = 0;
+    double OpenTs = 0;
+    int Score = 0;
+    std::vector<WirePartyLine> Log;
+    std::vector<WirePartyClaim> Claims;
+    HARROWBY_JSON_FIELDS(GuildPartyId, OpenTs, Score, Log, Claims);
+};
 struct WireGuild {
     std::string GuildId;
     WireMember Leader;
@@ -82,9 +105,10 @@ struct WireGuild {
     int FlagSymb = 0;
     bool IsAcceptingAutoInvite = true;
     std::string Tag;
+    WirePartySave GuildPartySave;
     HARROWBY_JSON_FIELDS(GuildId, Leader, Name, Description, Experience, CreatedTimestamp, Members, GuildOfficerIds,
         Settings, PendingApplications, Donations, GuildSkills, GuildInvitations, FlagBg, FlagSymb,
-        IsAcceptingAutoInvite, Tag);
+        IsAcceptingAutoInvite, Tag, GuildPartySave);
 };
 struct WireMiniGuild {
     std::string GuildId;

@@ -17,6 +17,7 @@
 #include "support/LoopbackServer.hpp"
 #include "support/StatefulBackend.hpp"
 #include "support/StatefulGuilds.hpp"
+#include "support/StatefulSocial.hpp"
 
 namespace {
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
     }
     Testing::StatefulBackend backend(server);
     Testing::StatefulGuilds guilds(backend);
+    // Friends, gifts, the mailbox and rankings over real state (the party needs one set by a test).
+    Testing::StatefulSocial social(backend, guilds);
     // Something to fetch and redeem in manual play (GUILDGEMS pays for a guild of one's own).
     backend.SetConfig("NetworkConfig", R"({"MaxNumberOfFriends":25})");
     backend.SetCoupon("WELCOME01", R"({"3":50})");

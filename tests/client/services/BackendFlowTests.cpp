@@ -458,23 +458,25 @@ TEST_F(ConfigurationTest, AFailedFetchAnswersTheCopyOnceOrNone)
 
 TEST_F(ConfigurationTest, TheGuildPartyCopyAndTheGuildPartyPropertyUseTwoKeys)
 {
-    Stateful.SetConfig("GuildPartyConfig", R"({"Season":3,"Milestones":[1,2]})");
+    Stateful.SetConfig("GuildPartyConfig", R"({"Season":3,"GuildPartyTime":7200})");
     std::shared_ptr<GuildPartyConfigModel> received;
     TheBackend().GetConfiguration<Backend::ConfigType::GuildParty>(
         [&](std::shared_ptr<GuildPartyConfigModel> config) { received = config; });
     Settle();
     EXPECT_EQ(Server.Requests().back().Param("configName"), "GuildPartyConfig");
     ASSERT_TRUE(received);
-    EXPECT_EQ(received->Text, R"({"Season":3,"Milestones":[1,2]})");
-    EXPECT_EQ(Store->Texts["GuildParty"], received->Text);
+    EXPECT_EQ(received->Season, 3);
+    EXPECT_EQ(received->GuildPartyTime, 7200);
+    const std::string copy = Store->Texts["GuildParty"];
+    EXPECT_NE(copy.find("\"GuildPartyTime\":7200"), std::string::npos) << copy;
     EXPECT_EQ(Store->Texts.count("GuildPartyConfig"), 0u);
     EXPECT_FALSE(TheBackend().GuildPartyConfigModel()); // the property sees it only once stored
 
     TheBackend().SetGuildPartyConfigModel(received);
-    EXPECT_EQ(Store->Texts["GuildPartyConfig"], received->Text);
+    EXPECT_EQ(Store->Texts["GuildPartyConfig"], copy);
     TheBackend().ResetState();
     ASSERT_TRUE(TheBackend().GuildPartyConfigModel());
-    EXPECT_EQ(TheBackend().GuildPartyConfigModel()->Text, received->Text);
+    EXPECT_EQ(TheBackend().GuildPartyConfigModel()->Season, 3);
 }
 
 } // namespace

@@ -406,7 +406,7 @@ TEST_F(HeadlessProcessTest, TheGameLogsInUploadsItsSaveFetchesConfigurationsAndR
     EXPECT_EQ(states[1].Online.GuildId, "");
     EXPECT_NE(
         run.Out.find("\"online\":{\"loggedIn\":true,\"userId\":\"user-1\",\"nickname\":\"Player 1\",\"guildId\":\"\","
-                     "\"guild\":null}"),
+                     "\"guild\":null,\"friends\":[],\"blessingBonus\":0.0,\"messages\":null,\"party\":null}"),
         std::string::npos)
         << run.Out;
     EXPECT_NE(run.Out.find("login true\n"), std::string::npos) << run.Out;

@@ -181,7 +181,7 @@ TEST(RequestResponseEnvelope, KeysAreReadUnderTheirWireNamesAndOddMembersStayEmp
 {
     auto envelope = RequestResponse::Parse(R"({"status":403,"data":{"a":[1,2.5,"x"]},"error":"no",
         "serverTimestamp":1700000000.5,"alert":"hi","user":{"UserId":"u"},"eventsCalendar":[{"Id":1,"StartTs":5}],
-        "eventsProgress":{"Progress":{"4":{"EventId":4}}},"guildParty":{"G":2},"hellMine":{"MineType":3},"reward":{"Items":[]},
+        "eventsProgress":{"Progress":{"4":{"EventId":4}}},"guildParty":{"Id":2},"hellMine":{"MineType":3},"reward":{"Items":[]},
         "guild":{"Name":"g"},"unknown":1})");
     ASSERT_TRUE(envelope);
     EXPECT_EQ(envelope->Status, ResponseStatus::Unauthorized);
@@ -196,7 +196,8 @@ TEST(RequestResponseEnvelope, KeysAreReadUnderTheirWireNamesAndOddMembersStayEmp
     EXPECT_EQ(envelope->EventsCalendar->front()->StartTs, 5);
     ASSERT_TRUE(envelope->EventProgress);
     EXPECT_EQ(envelope->EventProgress->Progress.size(), 1u);
-    EXPECT_EQ(envelope->GuildParty, R"({"G":2})");
+    ASSERT_TRUE(envelope->GuildParty);
+    EXPECT_EQ(envelope->GuildParty->Id, 2);
     ASSERT_TRUE(envelope->HellMine);
     EXPECT_EQ(envelope->HellMine->MineType, 3);
     EXPECT_TRUE(envelope->Reward);

@@ -25,6 +25,7 @@
 #include "client/services/ServicesConfig.hpp"
 #include "client/services/SocialNetwork.hpp"
 #include "client/shell/ClientSettings.hpp"
+#include "client/shell/ConfigAssetsManager.hpp"
 #include "client/shell/SaveLoader.hpp"
 #include "client/shell/SceneManager.hpp"
 #include "client/shell/StoreFront.hpp"
@@ -180,6 +181,7 @@ VELMORA_SERVICE(const ServicesConfig, Services, &g_instance->_services->Config)
 VELMORA_SERVICE(Velmora::AdsManager, AdsManager, g_instance->_adsManager.Get())
 VELMORA_SERVICE(FakeRewardedAdProvider, AdsProvider, g_instance->_adsProvider.get())
 VELMORA_SERVICE(Velmora::SceneManager, SceneManager, g_instance->_sceneManager.Get())
+VELMORA_SERVICE(Velmora::ConfigAssetsManager, ConfigAssetsManager, g_instance->_configAssetsManager.Get())
 
 #undef VELMORA_SERVICE
 
@@ -227,6 +229,9 @@ void GameMaster::Awake()
         Platform::SceneObject* scenes = host->CreateObject("SceneManager");
         scenes->SetSurvivesSceneChange(true);
         _sceneManager = scenes->AddComponent<Velmora::SceneManager>();
+        Platform::SceneObject* assets = host->CreateObject("ConfigAssetsManager");
+        assets->SetSurvivesSceneChange(true);
+        _configAssetsManager = assets->AddComponent<Velmora::ConfigAssetsManager>();
     }
     services.Analytics->Initialize();
     RegisterBuyDelegate();
@@ -402,7 +407,9 @@ bool GameMaster::LoadSave()
     LoadItemConfiguration();
     LoadEventsConfiguration();
     LoadChatEmojis();
-    StoreFront::LoadConfigurations();
+    StoreFront::LoadConfigurations(_configAssetsManager.Get());
+    if (_configAssetsManager)
+        _configAssetsManager->LoadMineConfigs();
     if (!SaveLoader::LoadStored())
         return false;
     LoadDailyLoginCalendar();
@@ -417,7 +424,9 @@ bool GameMaster::LoadSaveText(const std::string& text)
     LoadItemConfiguration();
     LoadEventsConfiguration();
     LoadChatEmojis();
-    StoreFront::LoadConfigurations();
+    StoreFront::LoadConfigurations(_configAssetsManager.Get());
+    if (_configAssetsManager)
+        _configAssetsManager->LoadMineConfigs();
     if (!SaveLoader::LoadGiven(text))
         return false;
     LoadDailyLoginCalendar();
@@ -436,8 +445,12 @@ void GameMaster::LoadItemConfiguration()
         Platform::LogSink::Write(
             Platform::LogLevel::Error, "The item configuration cannot be read; the item catalogue stays empty");
         GameManager::Items().Refresh(nullptr);
+        if (Velmora::ConfigAssetsManager* assets = _configAssetsManager.Get())
+            assets->Items = nullptr;
         return;
     }
+    if (Velmora::ConfigAssetsManager* assets = _configAssetsManager.Get())
+        assets->Items = templates;
     GameManager::Items().Refresh(std::move(templates));
 }
 
@@ -449,8 +462,12 @@ void GameMaster::LoadEventsConfiguration()
         Platform::LogSink::Write(
             Platform::LogLevel::Error, "The events configuration cannot be read; no event is known");
         QuorlinLogic::ConfigurationStore::SetEventsConfig(nullptr);
+        if (Velmora::ConfigAssetsManager* assets = _configAssetsManager.Get())
+            assets->EventsConfig = nullptr;
         return;
     }
+    if (Velmora::ConfigAssetsManager* assets = _configAssetsManager.Get())
+        assets->EventsConfig = config;
     QuorlinLogic::ConfigurationStore::SetEventsConfig(std::move(config));
 }
 
@@ -461,8 +478,12 @@ void GameMaster::LoadChatEmojis()
     if (!text || !Harrowby::JsonSerializer().TryDeserialize(*text, *config)) {
         Platform::LogSink::Write(Platform::LogLevel::Error, "The chat emojis cannot be read; chat shows no emoji");
         QuorlinLogic::ConfigurationStore::SetChatEmojisConfig(nullptr);
+        if (Velmora::ConfigAssetsManager* assets = _configAssetsManager.Get())
+            assets->Emojis = nullptr;
         return;
     }
+    if (Velmora::ConfigAssetsManager* assets = _configAssetsManager.Get())
+        assets->Emojis = config;
     QuorlinLogic::ConfigurationStore::SetChatEmojisConfig(std::move(config));
 }
 
@@ -594,6 +615,9 @@ void GameMaster::OnDestroy()
     if (Velmora::SceneManager* scenes = _sceneManager.Get())
         scenes->GetSceneObject()->Destroy();
     _sceneManager = nullptr;
+    if (Velmora::ConfigAssetsManager* assets = _configAssetsManager.Get())
+        assets->GetSceneObject()->Destroy();
+    _configAssetsManager = nullptr;
     if (AudioManagerBehaviour* audio = _audio.Get())
         audio->GetSceneObject()->Destroy();
     _audio = nullptr;

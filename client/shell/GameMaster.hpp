@@ -47,6 +47,7 @@ class MainThreadDelivery;
 class ServiceWorker;
 class AdsManager;
 class SceneManager;
+class ConfigAssetsManager;
 class AudioManagerBehaviour;
 class FakeRewardedAdProvider;
 struct ServicesConfig;
@@ -85,6 +86,8 @@ public:
     static Velmora::AdsManager* AdsManager();
     // The scene manager, on a scene object of its own made during the wake-up.
     static Velmora::SceneManager* SceneManager();
+    // The packaged configuration assets screens read; none before the root woke.
+    static Velmora::ConfigAssetsManager* ConfigAssetsManager();
     static Harrowby::IapStore* Store();
     // The rewarded-video service of this machine that the ads manager talks to.
     static FakeRewardedAdProvider* AdsProvider();
@@ -198,6 +201,7 @@ private:
     NetworkManager* _online = nullptr;
     Platform::Ref<Velmora::AdsManager> _adsManager;
     Platform::Ref<Velmora::SceneManager> _sceneManager;
+    Platform::Ref<Velmora::ConfigAssetsManager> _configAssetsManager;
     Platform::Ref<AudioManagerBehaviour> _audio;
     std::shared_ptr<FakeRewardedAdProvider> _adsProvider;
     // The logic's rewarded videos, bound to the ads manager while this root lives.

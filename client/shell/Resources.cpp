@@ -136,6 +136,17 @@ GraphicsStore GraphicsStore::FromJson(const std::string& text)
     return store;
 }
 
+std::shared_ptr<Harrowby::SceneObjectTemplate> TemplatesStore::Get(TemplateType type) const
+{
+    for (const TemplateData& data : Templates)
+        if (data.Type == type && data.Template)
+            return data.Template;
+    Platform::LogSink::Write(Platform::LogLevel::Warning,
+        std::string("Didn't found prefab by name: ")
+            + (type == TemplateType::SpinEventFlower ? "SpinEventFlower" : "?"));
+    return nullptr;
+}
+
 std::shared_ptr<SpriteAsset> GraphicsStore::GetByName(const std::string& id, const SpriteList* list)
 {
     if (!list)

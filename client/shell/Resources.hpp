@@ -7,6 +7,7 @@
 // (Harrowby::ResourceRegistry). Every path, the graphics store's included, goes through the text
 // resources' confined resolver (Platform::Resources::IsAllowedPath): a path that leaves the
 // resource root is refused.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +48,24 @@ public:
 
     // The sprite of that name, else the warning "Didn't found sprite by name: " + id and none.
     static std::shared_ptr<SpriteAsset> GetByName(const std::string& id, const SpriteList* list);
+};
+
+// The editor-made list of object templates by kind (no screen of this client reads it yet).
+enum class TemplateType : std::int32_t { SpinEventFlower = 0 };
+
+class TemplatesStore {
+public:
+    struct TemplateData {
+        TemplateType Type = TemplateType::SpinEventFlower;
+        std::shared_ptr<Harrowby::SceneObjectTemplate> Template;
+        int NumberOfCashedItems = 0;
+    };
+
+    std::vector<TemplateData> Templates;
+
+    // The first template of that kind that is set, else the warning "Didn't found prefab by
+    // name: " + the kind's name and none.
+    std::shared_ptr<Harrowby::SceneObjectTemplate> Get(TemplateType type) const;
 };
 
 class Resources {

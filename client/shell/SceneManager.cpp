@@ -12,6 +12,7 @@
 #include "logic/core/GameManager.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/economy/Ages.hpp"
+#include "logic/shops/Shop.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/json/JsonMapping.hpp"
 #include "platform/log/LogSink.hpp"
@@ -300,6 +301,36 @@ void SceneManager::RaiseSceneChanged(const GameScene* scene)
     EventsManager* events = GameMaster::Events();
     if (events && events->OnGameSceneChanged.HasSubscribers())
         events->OnGameSceneChanged.Invoke(scene);
+}
+
+bool SceneManager::IsAnythingOpened() const
+{
+    return std::any_of(
+        _openableObjects.begin(), _openableObjects.end(), [](const ObjectsToOpen& entry) { return entry.IsVisible; });
+}
+
+SceneManager::ObjectsToOpen* SceneManager::GetByType(PopAbleType type)
+{
+    for (ObjectsToOpen& entry : _openableObjects)
+        if (entry.Type == type)
+            return &entry;
+    return nullptr;
+}
+
+void SceneManager::ShowShop()
+{
+    using QuorlinLogic::GameManager;
+    Velmora::PopupManager* popups = GameMaster::PopupManager();
+    if (!popups)
+        return;
+    if (GameManager::Shop().IsAnyFeaturedProductAvailable()) {
+        popups->Show(PopAbleType::LimitedOffers);
+        return;
+    }
+    if (popups->IsOpened(PopAbleType::Shop))
+        return;
+    popups->Show(PopAbleType::Shop);
+    GameManager::EventManager().OnShopOpened.Invoke();
 }
 
 int SceneManager::GetRequiredLevel(PopAbleType type) const

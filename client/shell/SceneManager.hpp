@@ -76,6 +76,13 @@ class SceneManager : public Platform::Component {
 public:
     using GameScene = Velmora::GameScene;
 
+    // An object of the scene that a kind of popup shows, and whether it is shown now.
+    struct ObjectsToOpen {
+        PopAbleType Type{};
+        Platform::Ref<Platform::SceneObject> PopAble;
+        bool IsVisible = false;
+    };
+
     SceneManager();
 
     // The world scene of each age, and the game scenes (settings of the scene).
@@ -83,6 +90,8 @@ public:
     std::vector<GameScene> _gameScenes;
     // Level needed to open a popup kind.
     std::map<PopAbleType, int> LevelLocks;
+    // The objects popups show (none are made by this client yet).
+    std::vector<ObjectsToOpen> _openableObjects;
 
     static SceneManager* Instance();
 
@@ -96,6 +105,14 @@ public:
     Platform::Task LoadCorrectWorldScene();
     bool IsLoadingWorld() const { return _loadingCoroutine.IsRunning() || _worldLoadMarked; }
     bool IsSwitching() const { return _loadingSceneCoroutine.IsRunning(); }
+
+    // Whether any of the openable objects is shown (read every frame by the world's clickables).
+    bool IsAnythingOpened() const;
+    // The first openable object of that kind, or none.
+    ObjectsToOpen* GetByType(PopAbleType type);
+    // The limited offers while a featured product can be bought, else the shop (unless it is
+    // open already), which raises the logic's OnShopOpened.
+    void ShowShop();
 
     int GetRequiredLevel(PopAbleType type) const;
     // True (after the alert "REQUAIRED_LEVEL" with the level) while the player is below the lock.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/shell/ClientSettings.hpp"
+#include "client/shell/ConfigAssetsManager.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "engine/core/IapStore.hpp"
 #include "engine/core/JsonSerializer.hpp"
@@ -47,20 +48,27 @@ std::shared_ptr<Platform::LocalStore>& Current()
 
 } // namespace
 
-void LoadConfigurations()
+void LoadConfigurations(ConfigAssetsManager* assets)
 {
     std::optional<QuorlinLogic::GameShopConfigurations> shops = Velmora::Settings::ShopConfigs();
     if (!shops)
         Error("The shop configurations cannot be read; no game shop is open");
-    GameManager::Shops().Refresh(
-        shops ? std::make_shared<QuorlinLogic::GameShopConfigurations>(std::move(*shops)) : nullptr);
+    auto shopConfigs = shops ? std::make_shared<QuorlinLogic::GameShopConfigurations>(std::move(*shops)) : nullptr;
+    if (assets)
+        assets->InGameShopConfig = shopConfigs;
+    GameManager::Shops().Refresh(std::move(shopConfigs));
 
     std::shared_ptr<QuorlinLogic::SpecialOffersConfiguration> offers = Read<QuorlinLogic::SpecialOffersConfiguration>(
         Velmora::Settings::FreshIaoff(), "in-app offers configuration");
+    if (assets)
+        assets->InApps = offers;
     GameManager::SpecialOffersManager().Refresh(std::move(offers));
 
-    QuorlinLogic::ConfigAssets::RegisterVipConfig(
-        Read<QuorlinLogic::VIPConfig>(Platform::Resources::LoadText(VIP_CONFIGURATION_RESOURCE), "VIP configuration"));
+    std::shared_ptr<QuorlinLogic::VIPConfig> vip
+        = Read<QuorlinLogic::VIPConfig>(Platform::Resources::LoadText(VIP_CONFIGURATION_RESOURCE), "VIP configuration");
+    if (assets)
+        assets->VipConfig = vip;
+    QuorlinLogic::ConfigAssets::RegisterVipConfig(std::move(vip));
 }
 
 std::shared_ptr<Platform::LocalStore> MakeLocalStore(const std::string& storeIdPrefix)

@@ -13,6 +13,10 @@ namespace Platform {
 class LocalStore;
 } // namespace Platform
 
+namespace Velmora {
+class ConfigAssetsManager;
+}
+
 namespace Velmora::StoreFront {
 
 constexpr const char* STORE_CATALOGUE_RESOURCE = "config/store_products";
@@ -20,8 +24,9 @@ constexpr const char* VIP_CONFIGURATION_RESOURCE = "config/vip_config";
 
 // The first loading phase: refreshes GameManager::Shops from the packaged shop configurations,
 // GameManager::SpecialOffersManager from the in-app offers, and registers the VIP settings. A
-// configuration that cannot be read leaves its feature empty, after an error line.
-void LoadConfigurations();
+// configuration that cannot be read leaves its feature empty, after an error line. The holder,
+// when given, keeps what was read for the screens.
+void LoadConfigurations(ConfigAssetsManager* assets = nullptr);
 
 // A new desktop store with the packaged catalogue's price table under the id prefix (an empty
 // table, after an error line, when the catalogue cannot be read); kept as LocalStore().

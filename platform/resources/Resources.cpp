@@ -140,6 +140,16 @@ bool Resources::IsAllowedPath(std::string_view path)
 
 std::optional<std::string> Resources::LoadText(std::string_view path)
 {
+    return Load(path, true);
+}
+
+std::optional<std::string> Resources::LoadOptionalText(std::string_view path)
+{
+    return Load(path, false);
+}
+
+std::optional<std::string> Resources::Load(std::string_view path, bool warnWhenMissing)
+{
     if (const char* reason = RefusalReason(path)) {
         LogSink::Write(LogLevel::Error, "Refused resource path '" + PathForLog(path) + "': " + reason);
         return std::nullopt;
@@ -170,7 +180,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path)
             LogSink::Write(LogLevel::Error, "Cannot read the resource " + resolved.string());
         return text;
     }
-    LogSink::Write(LogLevel::Warning, "Text resource not found: " + base);
+    if (warnWhenMissing)
+        LogSink::Write(LogLevel::Warning, "Text resource not found: " + base);
     return std::nullopt;
 }
 

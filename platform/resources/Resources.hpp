@@ -24,6 +24,8 @@ public:
     // The whole text of the resource, or none (after a log line) when the path is refused or no
     // such resource exists.
     static std::optional<std::string> LoadText(std::string_view path);
+    // The same for a resource that may be left out of the package: a missing one is no warning.
+    static std::optional<std::string> LoadOptionalText(std::string_view path);
     // True when the path is one that LoadText accepts (whether or not the resource exists).
     static bool IsAllowedPath(std::string_view path);
     // The whole content of a file the user named (any path, no resource rules), or none when it
@@ -31,6 +33,9 @@ public:
     static std::optional<std::string> ReadWholeFile(const std::string& path);
 
     static constexpr const char* ENVIRONMENT_VARIABLE = "VELMORA_RESOURCES";
+
+private:
+    static std::optional<std::string> Load(std::string_view path, bool warnWhenMissing);
 };
 
 } // namespace Platform

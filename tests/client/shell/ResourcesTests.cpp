@@ -1,5 +1,6 @@
 // The client's resources: the caches with their names and bounds, the graphics store and its
-// refused paths, sprites by path pattern and the item icon template.
+// refused paths, sprites by path pattern and the item icon template; the templates store and the
+// holder of the packaged configuration assets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +8,10 @@
 #include <vector>
 
 #include "client/shell/ClientFixture.hpp"
+#include "client/shell/ConfigAssetsManager.hpp"
+#include "client/shell/GameMaster.hpp"
 #include "client/shell/Resources.hpp"
+#include "logic/core/ConfigurationStore.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "support/LogCapture.hpp"
 
@@ -121,6 +125,58 @@ TEST_F(ResourcesTest, AnItemIconIsACentredSquareAsWideAsItsParent)
     ASSERT_NE(free, nullptr);
     EXPECT_NE(free->GetComponent<Platform::RectTransform>()->OffsetMin().X, -100.0f);
     EXPECT_NE(Resources::CreateEmblem(*rect), nullptr);
+}
+
+} // namespace
+} // namespace Velmora
+
+namespace Velmora {
+namespace {
+
+TEST_F(ResourcesTest, TheConfigurationHolderKeepsWhatTheLoadReadAndMapsTheMineKinds)
+{
+    ConfigAssetsManager* assets = GameMaster::ConfigAssetsManager();
+    ASSERT_NE(assets, nullptr);
+    EXPECT_FALSE(assets->Items) << "nothing before the load";
+    ASSERT_TRUE(Game->LoadSave());
+    // The packaged assets are the very records the logic was given.
+    EXPECT_TRUE(assets->Items);
+    EXPECT_EQ(assets->EventsConfig, QuorlinLogic::ConfigurationStore::EventsConfig());
+    EXPECT_EQ(assets->Emojis, QuorlinLogic::ConfigurationStore::GetChatEmojisConfig());
+    EXPECT_TRUE(assets->InApps);
+    EXPECT_TRUE(assets->VipConfig);
+    EXPECT_TRUE(assets->InGameShopConfig);
+    // No mine look is packaged: every kind answers none.
+    for (int kind = 0; kind < 4; ++kind)
+        EXPECT_FALSE(assets->GetConfig(kind)) << kind;
+
+    const auto look = [](const char* name) {
+        auto config = std::make_shared<MineConfig>();
+        config->MineNameLanguageDictionaryKey = name;
+        return config;
+    };
+    assets->_greenMineConfig = look("green");
+    assets->_iceMineConfig = look("ice");
+    assets->_fireMineConfig = look("fire");
+    assets->_yellowMineConfig = look("yellow");
+    const std::vector<std::pair<int, const char*>> cases
+        = {{0, "green"}, {1, "ice"}, {2, "fire"}, {3, "yellow"}, {4, "fire"}, {-1, "fire"}};
+    for (const auto& [number, name] : cases) {
+        ASSERT_TRUE(assets->GetConfig(number)) << number;
+        EXPECT_EQ(assets->GetConfig(number)->MineNameLanguageDictionaryKey, name) << number;
+    }
+    EXPECT_EQ(assets->GetConfig(QuorlinLogic::MineType::yellow)->MineNameLanguageDictionaryKey, "yellow");
+}
+
+TEST_F(ResourcesTest, TheTemplatesStoreAnswersTheFirstSetTemplateOfAKind)
+{
+    ::Testing::LogCapture log;
+    TemplatesStore store;
+    EXPECT_FALSE(store.Get(TemplateType::SpinEventFlower));
+    EXPECT_TRUE(log.Has(Platform::LogLevel::Warning, "Didn't found prefab by name: SpinEventFlower"));
+    auto flower = std::make_shared<Harrowby::SceneObjectTemplate>("prefabs/flower", [](Platform::SceneObject&) {});
+    store.Templates = {{TemplateType::SpinEventFlower, nullptr, 3}, {TemplateType::SpinEventFlower, flower, 5}};
+    EXPECT_EQ(store.Get(TemplateType::SpinEventFlower), flower) << "the unset record is passed over";
 }
 
 } // namespace

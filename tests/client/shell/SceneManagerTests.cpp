@@ -1,5 +1,5 @@
 // Scene switching: the world of the current age, Heaven and back behind the transition fade, the
-// waiting world loads and the level locks.
+// waiting world loads, the level locks, the shop and the openable objects.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,9 @@
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/shops/Shop.hpp"
+#include "platform/scene/CanvasGroup.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "support/LogCapture.hpp"
 
 namespace Velmora {
@@ -160,6 +163,79 @@ TEST_F(SceneManagerTest, AMissingGameSceneChangesNothing)
     EXPECT_EQ(finished, 0);
     EXPECT_TRUE(Scenes->IsVisible(GameSceneType::Main));
     EXPECT_EQ(SceneLoader::Loaded(), std::vector<std::string>{"WorldArchean"});
+}
+
+} // namespace
+} // namespace Velmora
+
+namespace Velmora {
+namespace {
+
+class CountedPopup : public PopableObject {
+public:
+    int Setups = 0;
+    void Setup(const Harrowby::PopupParameter&) override { ++Setups; }
+};
+
+TEST_F(SceneManagerTest, TheShopShowsTheLimitedOffersWhileAFeaturedProductCanBeBoughtElseTheShopOnce)
+{
+    const auto add = [this](PopAbleType type) {
+        Platform::SceneObject* object = Host->CreateObject("Test" + ToString(type));
+        object->SetActive(false);
+        object->AddComponent<Platform::RectTransform>()->Stretch();
+        auto* group = object->AddComponent<Platform::CanvasGroup>();
+        auto* popup = object->AddComponent<CountedPopup>();
+        popup->SetCanvasGroup(group);
+        popup->SetPopupType(type);
+        popup->OnSpawned();
+        GameMaster::PopupManager()->RegisterPopup(*popup, type);
+        return popup;
+    };
+    CountedPopup* shop = add(PopAbleType::Shop);
+    CountedPopup* offers = add(PopAbleType::LimitedOffers);
+    int opened = 0;
+    GameManager::EventManager().OnShopOpened.Add(this, [&] { ++opened; });
+    GameManager::Shop().Update({});
+    GameManager::Shop().AddRemoteData(nullptr);
+
+    // No featured product: the shop, once, with the event; asked again while open, nothing.
+    Scenes->ShowShop();
+    RunFrames(4, 0.05);
+    EXPECT_TRUE(GameMaster::PopupManager()->IsOpened(PopAbleType::Shop));
+    Scenes->ShowShop();
+    RunFrames(4, 0.05);
+    EXPECT_EQ(shop->Setups, 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(offers->Setups, 0);
+
+    // A featured product that can be shown: the limited offers, and no shop event.
+    auto remote = std::make_shared<QuorlinLogic::ShopRemoteData>();
+    auto featured = std::make_shared<QuorlinLogic::ShopProduct>();
+    featured->Id = 900;
+    featured->IsFeatured = true;
+    remote->RemoteProducts[900] = featured;
+    GameManager::Shop().AddRemoteData(remote);
+    Scenes->ShowShop();
+    RunFrames(4, 0.05);
+    EXPECT_EQ(offers->Setups, 1);
+    EXPECT_EQ(opened, 1);
+    GameManager::EventManager().OnShopOpened.Remove(this);
+    GameManager::Shop().AddRemoteData(nullptr);
+}
+
+TEST_F(SceneManagerTest, TheOpenableObjectsAnswerWhetherAnyIsShownAndByKind)
+{
+    EXPECT_FALSE(Scenes->IsAnythingOpened());
+    EXPECT_EQ(Scenes->GetByType(PopAbleType::Shop), nullptr);
+    Scenes->_openableObjects = {{PopAbleType::Shop, nullptr, false}, {PopAbleType::Settings, nullptr, true},
+        {PopAbleType::Shop, nullptr, true}};
+    EXPECT_TRUE(Scenes->IsAnythingOpened());
+    ASSERT_NE(Scenes->GetByType(PopAbleType::Shop), nullptr);
+    EXPECT_FALSE(Scenes->GetByType(PopAbleType::Shop)->IsVisible) << "the first of the kind";
+    Scenes->_openableObjects[1].IsVisible = false;
+    Scenes->_openableObjects[2].IsVisible = false;
+    EXPECT_FALSE(Scenes->IsAnythingOpened());
+    Scenes->_openableObjects.clear();
 }
 
 } // namespace

@@ -98,6 +98,16 @@ TEST_F(ResourcesTest, FindsTheResourceAsGivenOrWithAnExtension)
     for (const auto& testCase : cases)
         EXPECT_EQ(Resources::LoadText(testCase.Path), testCase.Expected) << testCase.Path;
     EXPECT_EQ(log.Errors, 0);
+    EXPECT_EQ(log.Warnings, 3) << "each missing resource is a warning";
+
+    // A resource the package may leave out answers the same, and its absence is no warning.
+    LogLines optional;
+    for (const auto& testCase : cases)
+        EXPECT_EQ(Resources::LoadOptionalText(testCase.Path), testCase.Expected) << testCase.Path;
+    EXPECT_EQ(optional.Errors, 0);
+    EXPECT_EQ(optional.Warnings, 0);
+    EXPECT_FALSE(Resources::LoadOptionalText("../secret"));
+    EXPECT_EQ(optional.Errors, 1) << "a refused path is still an error";
 }
 
 TEST_F(ResourcesTest, RefusesPathsThatLeaveTheRoot)

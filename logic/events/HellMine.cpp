@@ -24,6 +24,8 @@
 #include "logic/items/BackendReward.hpp"
 #include "logic/items/Inventory.hpp"
 #include "logic/items/Reward.hpp"
+#include "logic/items/SoulOfTheGod.hpp"
+#include "logic/items/SoulOfTheGodEnhanceType.hpp"
 #include "logic/progression/TaskType.hpp"
 #include "logic/social/Guild.hpp"
 #include "logic/social/Guilds.hpp"
@@ -47,10 +49,11 @@ void IncrementTask(TaskType type, double amount)
         player->IncrementTaskProgress(type, amount);
 }
 
-// Until the soul of the god is bound, its totals add nothing.
-double NoSoulEffect(HellMine::SoulEffect)
+// The logged-in player's soul of the god totals (0 while nobody is logged in).
+double PlayersSoulEffect(HellMine::SoulEffect effect)
 {
-    return 0;
+    return GameManager::Backend().SoulOfTheGod().GetPlayersSoulEffectValue(
+        static_cast<SoulOfTheGodEnhanceType>(static_cast<int>(effect)));
 }
 
 // The friends as the friends feature gives them: none, with the alert, when not logged in; the
@@ -88,7 +91,7 @@ int FloorOf(const SafeUser& user)
 
 HellMine::HellMine()
     : _backend(std::make_shared<HellMineBackend>())
-    , _soulEffects(NoSoulEffect)
+    , _soulEffects(PlayersSoulEffect)
     , _rankingSources(DefaultRankingSources())
 { }
 
@@ -99,7 +102,7 @@ void HellMine::ResetState()
     SetData(nullptr);
     _fieldSlots.reset();
     _backend = std::make_shared<HellMineBackend>();
-    _soulEffects = NoSoulEffect;
+    _soulEffects = PlayersSoulEffect;
     _rankingSources = DefaultRankingSources();
     IsSlotActionAvaiable = true;
     IsUsePotAttemptInProgress = false;
@@ -117,7 +120,7 @@ void HellMine::InjectBackend(std::shared_ptr<IHellMineBackendManager> backend)
 
 void HellMine::SetSoulEffectSource(SoulEffectSource source)
 {
-    _soulEffects = source ? std::move(source) : SoulEffectSource(NoSoulEffect);
+    _soulEffects = source ? std::move(source) : SoulEffectSource(PlayersSoulEffect);
 }
 
 double HellMine::SoulEffectValue(SoulEffect effect) const

@@ -134,8 +134,8 @@ public:
     // Replaces the server gateway (none keeps the current one).
     void InjectBackend(std::shared_ptr<IHellMineBackendManager> backend);
     IHellMineBackendManager& Backend() { return *_backend; }
-    // The soul totals the stamina values read; none restores the default (0 until the soul of the
-    // god is bound).
+    // The soul totals the stamina values read; none restores the default, the logged-in player's
+    // soul of the god (0 while nobody is logged in).
     void SetSoulEffectSource(SoulEffectSource source);
 
     // In the editor only: the field's slot texts, five per line, as one info line.

@@ -10,6 +10,8 @@
 #include "logic/backend/NetworkConfig.hpp"
 #include "logic/backend/RequestCatalogue.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/events/HellMine.hpp"
+#include "logic/events/HellMineConfigModel.hpp"
 #include "logic/items/Inventory.hpp"
 #include "logic/items/Reward.hpp"
 #include "logic/items/RewardFixture.hpp"
@@ -112,6 +114,15 @@ TEST_F(SoulOfTheGodTest, TotalsAreTheLevelTimesTheValueAndZeroWithoutAUserOrEnha
     LogInWith(std::vector<int>{3, 3, 4});
     EXPECT_DOUBLE_EQ(Soul().GetPlayersSoulEffectValue(Type::StaminaAddition), 4);
     EXPECT_DOUBLE_EQ(Soul().GetPlayersSoulEffectValue(Type::StaminaTimeCut), 60);
+    // The mine reads them by default: four more points, each a minute sooner.
+    auto mine = std::make_shared<HellMineConfigModel>();
+    mine->MaximumStamina = 10;
+    mine->SecondsForOneStamina = 600;
+    GameManager::Backend().SetHellMineConfig(mine);
+    EXPECT_EQ(GameManager::Backend().HellMine().MaxStamina(), 14);
+    EXPECT_DOUBLE_EQ(GameManager::Backend().HellMine().SecondsForOneStamina(), 540);
+    GameManager::Backend().SetLoggedInUser(nullptr);
+    EXPECT_EQ(GameManager::Backend().HellMine().MaxStamina(), 10) << "nobody logged in";
 }
 
 TEST_F(SoulOfTheGodTest, ConfigurationFaultsGiveZeroAndAreLoggedOncePerCacheFill)

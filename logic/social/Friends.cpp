@@ -105,6 +105,10 @@ int Friends::CurrentFriendsCount() const
 
 bool Friends::IsInvited(const std::string& userId) const
 {
+    if (userId.empty()) {
+        LogicLog::Warning("Couldnt find if user is invited because passed user Id is null");
+        return false;
+    }
     const User* user = LoggedUser();
     if (!user)
         return false;

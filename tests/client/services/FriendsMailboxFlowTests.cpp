@@ -24,6 +24,7 @@
 #include "logic/items/Items.hpp"
 #include "logic/social/Friends.hpp"
 #include "logic/social/Mailbox.hpp"
+#include "logic/social/SafeUser.hpp"
 #include "support/StatefulBackend.hpp"
 #include "support/StatefulGuilds.hpp"
 #include "support/StatefulSocial.hpp"
@@ -302,6 +303,30 @@ TEST_F(FriendsMailboxFlowTest, TheMailboxIsFetchedWhenNeededClaimedAndAnswered)
     EXPECT_FALSE(got);
     EXPECT_FALSE(TheMailbox().GetAllMessages());
     EXPECT_TRUE(TheMailbox().IsRefreshRequired());
+}
+
+TEST_F(FriendsMailboxFlowTest, TheFriendsProfilesComeInOneRequest)
+{
+    Stateful.SetProfile("u-2", R"({"UserId":"u-2","NickName":"Two"})");
+    Stateful.SetProfile("u-3", R"({"UserId":"u-3","NickName":"Three"})");
+    Server.ClearRequests();
+    int done = 0;
+    TheFriends().DownloadListOnStart([&] { ++done; });
+    Settle();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Sent("getSafeUsers"), 1u);
+    std::optional<std::vector<std::shared_ptr<SafeUser>>> friends;
+    TheFriends().GetAllFriends([&](auto list) { friends = std::move(list); });
+    Settle();
+    ASSERT_TRUE(friends);
+    ASSERT_EQ(friends->size(), 2u);
+    EXPECT_EQ(Sent("getSafeUsers"), 1u); // the profile cache answers the second time
+
+    GameManager::Backend().SetLoggedInUser(nullptr);
+    friends = std::vector<std::shared_ptr<SafeUser>>{};
+    TheFriends().GetAllFriends([&](auto list) { friends = std::move(list); });
+    EXPECT_FALSE(friends);
+    EXPECT_EQ(Alerts->Shown.back(), "WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
 }
 
 } // namespace

@@ -360,5 +360,36 @@ TEST_F(FriendsTest, MessagesPairTheirPackageAndShowTheirDateInUtc)
     EXPECT_FALSE(message.IsRegularGiftMessage());
 }
 
+TEST_F(FriendsTest, AnswersThatCallNothingBackLeaveNothingWaiting)
+{
+    TheMailbox().GetAndRefreshIfNeeded(nullptr, true);
+    ASSERT_EQ(Network->Sent.size(), 1u);
+    Network->Sent[0]->CallOnFinished(Answer(ResponseStatus::Ok,
+        R"({"Messages":[{"Number":1,"ItemIds":[7],"ItemAmounts":[5]},{"Number":2,"FriendIdInvitiation":"p-5"}]})")
+                                         .get());
+    ASSERT_EQ(TheMailbox().GetAllMessages()->size(), 2u);
+    int calls = 0;
+
+    // Claim-all without the premium: the premium's alert only; nothing sent, nothing blocked.
+    GameManager::Pocket().Premium().Initialize(1);
+    TheMailbox().ClaimAllRegularGifts([&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Alerts->Shown.size(), 1u);
+    EXPECT_EQ(Network->Sent.size(), 1u);
+    EXPECT_TRUE(Blocker->Plain.empty());
+
+    // A friend invitation the server refuses: its alert, the message stays, input is free again.
+    TheMailbox().SendResponseToFriendInvitations(true, 2, [&] { ++calls; });
+    ASSERT_EQ(Network->Sent.size(), 2u);
+    auto* sent = dynamic_cast<AcceptDeclineFriendInvitationRequest*>(Network->Sent[1].get());
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Value<0>(), "p-5");
+    Network->Sent[1]->CallOnFinished(Answer(ResponseStatus::Ok, "false").get());
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Alerts->Shown.back(), "ALERT_FRIEND_NOT_ACCEPTED");
+    EXPECT_EQ(TheMailbox().GetAllMessages()->size(), 2u);
+    EXPECT_EQ(Blocker->Plain, (std::vector<bool>{true, false}));
+}
+
 } // namespace
 } // namespace QuorlinLogic

@@ -53,6 +53,9 @@
 //   mine-dig SLOT                   tap the hell mine's slot of that id (MineCommands.hpp)
 //   mine-pot                        use a stamina potion
 //   mine-video-pot                  take the free stamina potions of a watched video
+//   party, friend, gift, mail, ranking
+//                                   the guild party, friends, gifts, the mailbox and the
+//                                   rankings (CommunityCommands.hpp)
 //   quit                            stop reading commands
 //
 // The backend's answers come while frames run; "await" runs them until every request ended.

@@ -27,6 +27,7 @@
 #include "logic/items/SoulOfTheGod.hpp"
 #include "logic/items/SoulOfTheGodEnhanceType.hpp"
 #include "logic/progression/TaskType.hpp"
+#include "logic/social/Friends.hpp"
 #include "logic/social/Guild.hpp"
 #include "logic/social/Guilds.hpp"
 #include "logic/social/SafeUser.hpp"
@@ -56,18 +57,11 @@ double PlayersSoulEffect(HellMine::SoulEffect effect)
         static_cast<SoulOfTheGodEnhanceType>(static_cast<int>(effect)));
 }
 
-// The friends as the friends feature gives them: none, with the alert, when not logged in; the
-// friends' profiles are not fetched yet, so a logged-in player has none.
-void NoFriends(std::function<void(std::optional<HellMine::SafeUserList>)> callback)
+// The friends' public profiles as the friends feature gives them: none, with the alert, when not
+// logged in.
+void PlayersFriends(std::function<void(std::optional<HellMine::SafeUserList>)> callback)
 {
-    if (!GameManager::Backend().IsLoggedIn()) {
-        AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
-        if (callback)
-            callback(std::nullopt);
-        return;
-    }
-    if (callback)
-        callback(HellMine::SafeUserList());
+    GameManager::Backend().Friends().GetAllFriends(std::move(callback));
 }
 
 // The own guild's member profiles; none while the guild is not loaded.
@@ -79,7 +73,7 @@ const HellMine::SafeUserList* OwnGuildMembers()
 
 HellMine::MiniRankingSources DefaultRankingSources()
 {
-    return {NoFriends, OwnGuildMembers};
+    return {PlayersFriends, OwnGuildMembers};
 }
 
 int FloorOf(const SafeUser& user)

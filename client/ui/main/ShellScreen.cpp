@@ -77,7 +77,7 @@ Platform::Text* Label(SceneObject& object, float size)
     label->SetFontSize(size);
     label->SetAlignment(Platform::TextAnchor::MiddleCenter);
     label->SetWordWrap(true);
-    label->SetColor({0.13f, 0.11f, 0.22f, 1.0f});
+    label->SetColor({0.96f, 0.95f, 1.0f, 1.0f}); // the shell's panels are dark
     return label;
 }
 

@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     }
     Testing::StatefulBackend backend(server);
     Testing::StatefulGuilds guilds(backend);
-    // Friends, gifts, the mailbox and rankings over real state (the party needs one set by a test).
+    // The guild party, friends, gifts, the mailbox and rankings over real state.
     Testing::StatefulSocial social(backend, guilds);
     // Something to fetch and redeem in manual play (GUILDGEMS pays for a guild of one's own).
     backend.SetConfig("NetworkConfig", R"({"MaxNumberOfFriends":25})");
@@ -74,6 +74,15 @@ int main(int argc, char** argv)
             + std::to_string(start) + R"(,"EndTs":)" + std::to_string(start + 7 * 86400) + "}";
     }
     backend.SetEventsCalendar(calendar + "]");
+    // Today's guild party: stardust (7, from gifts and chests) is its ingredient.
+    Testing::WireParty party;
+    party.Id = 1;
+    party.CreatedTs = static_cast<double>(now);
+    party.Season = 1;
+    party.Ingredients = {{7, 1, 30.0f, 1, 50}};
+    party.Milestones = {{1, 10, {{{3, 10}}}}, {2, 100, {{{3, 50}}}}};
+    social.SetParty(party);
+    backend.SetConfig("GuildPartyConfig", R"({"Season":1,"GuildPartyTime":7200})");
     backend.SetEventCounters(2, R"({"XpToGainWithinEvent":1500,"CollectedExpPots":1})");
     backend.SetEventQuestReward(201, R"({"Items":[{"TemplateId":3,"Amount":5}]})");
     // A green hell mine for a week (fetch "config HellMine" for its stamina rules).

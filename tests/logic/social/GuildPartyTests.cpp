@@ -366,5 +366,30 @@ TEST_F(GuildPartyTest, TheInventoryOfferListsHeldIngredientsWithTheOwnedAmount)
     EXPECT_TRUE(Party().GetAllPossibleItemsToInsertFromInventory().empty());
 }
 
+TEST_F(GuildPartyTest, ANewPartyRecordDropsItsListsButNotWhatComesFromTheGuild)
+{
+    LogIn();
+    TodaysParty();
+    Opened(DAY + 100, 0, {{"user-1", FLOUR, 3, DAY + 200, false}});
+    int refreshes = 0;
+    GameManager::EventManager().OnGuildPartyRefreshed.Add(this, [&] { ++refreshes; });
+    const auto* ingredients = &Party().Ingredients();
+    ASSERT_EQ(ingredients->size(), 2u);
+    const auto* ranking = &Party().Leaderboard();
+    ASSERT_EQ(ranking->size(), 1u);
+
+    // Tomorrow's party has sugar only: the lists follow the record, the ranking waits for the guild.
+    auto party = std::make_shared<GuildPartyModel>(*Party().Data());
+    party->Ingredients->erase(party->Ingredients->begin());
+    Party().Refresh(party);
+    GameManager::EventManager().OnGuildPartyRefreshed.Remove(this);
+    EXPECT_EQ(refreshes, 1);
+    ASSERT_EQ(Party().Ingredients().size(), 1u);
+    EXPECT_EQ(Party().Ingredients()[0]->ItemId(), SUGAR);
+    EXPECT_EQ(&Party().Leaderboard(), ranking);
+    ReplaceGuild();
+    EXPECT_TRUE(Party().Leaderboard().empty()); // flour no longer counts
+}
+
 } // namespace
 } // namespace QuorlinLogic

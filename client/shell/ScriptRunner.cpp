@@ -389,7 +389,8 @@ bool ScriptRunner::Execute(std::string_view line)
     return Fail(command,
         "unknown command (advance, await, tap, buy, research, accelerate, age, bigbang, claim-offline, login, "
         "cloud-save, config, coupon, redeem, save, state, pause, resume, notifications, event-quest-claim, "
-        "event-collect, video, back, scene, nick, avatar, frame, profile, claim-task, skip-task, claim-milestone, "
+        "event-collect, video, back, scene, nick, avatar, frame, profile, guild, party, friend, gift, mail, ranking, "
+        "claim-task, skip-task, claim-milestone, "
         "claim-calendar, claim-quest, claim-all-quests, claim-achievement, store-next, buy-product, buy-vip, "
         "shop-buy, shop-refresh, buy-offer, npc-accept, npc-decline, "
             + std::string(CraftCommands::NAMES)

@@ -25,6 +25,18 @@ namespace QuorlinLogic {
 namespace {
 
 constexpr double SECONDS_PER_DAY = 86400;
+
+// One object over each record of the list, in order; missing records are passed over.
+template <class TObject, class TModel>
+std::vector<std::shared_ptr<TObject>> WrapRecords(const RecordList<TModel>& records)
+{
+    std::vector<std::shared_ptr<TObject>> list;
+    if (records)
+        for (const auto& record : *records)
+            if (record)
+                list.push_back(std::make_shared<TObject>(record));
+    return list;
+}
 const std::string EMPTY_TEXT;
 
 void Call(const GuildParty::Done& done)
@@ -117,12 +129,7 @@ float GuildPartyIngredient::GetCooldownProgress() const
 std::vector<std::shared_ptr<GuildPartyIngredient>> GuildPartyIngredient::GetList(
     const RecordList<GuildPartyIngredientModel>& records)
 {
-    std::vector<std::shared_ptr<GuildPartyIngredient>> list;
-    if (records)
-        for (const auto& record : *records)
-            if (record)
-                list.push_back(std::make_shared<GuildPartyIngredient>(record));
-    return list;
+    return WrapRecords<GuildPartyIngredient>(records);
 }
 
 // --- Milestones and ranking rewards ---
@@ -176,12 +183,7 @@ void GuildPartyMilestone::ClaimReward(Done onFinish)
 std::vector<std::shared_ptr<GuildPartyMilestone>> GuildPartyMilestone::GetList(
     const RecordList<MilestoneModel>& records)
 {
-    std::vector<std::shared_ptr<GuildPartyMilestone>> list;
-    if (records)
-        for (const auto& record : *records)
-            if (record)
-                list.push_back(std::make_shared<GuildPartyMilestone>(record));
-    return list;
+    return WrapRecords<GuildPartyMilestone>(records);
 }
 
 const std::shared_ptr<BackendReward>& RankingReward::Reward()
@@ -193,12 +195,7 @@ const std::shared_ptr<BackendReward>& RankingReward::Reward()
 
 std::vector<std::shared_ptr<RankingReward>> RankingReward::GetList(const RecordList<RankingRewardModel>& records)
 {
-    std::vector<std::shared_ptr<RankingReward>> list;
-    if (records)
-        for (const auto& record : *records)
-            if (record)
-                list.push_back(std::make_shared<RankingReward>(record));
-    return list;
+    return WrapRecords<RankingReward>(records);
 }
 
 // --- The party ---

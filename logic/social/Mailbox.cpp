@@ -389,6 +389,18 @@ void Mailbox::SendGift(
     SendGiftRequestOf(std::make_shared<SendGiftToAllRequest>(receivers, package, GiftAnswer(item, count, onFinish)));
 }
 
+MailboxMessage* Mailbox::MessageToAnswer(int number)
+{
+    if (!GetAllMessagesToEdit()) {
+        LogicLog::Error("Can't claim message, messages are null");
+        return nullptr;
+    }
+    MailboxMessage* message = FindMessage(number);
+    if (!message)
+        LogicLog::Error("Can't claim message by number, couldnt find it in mailbox");
+    return message;
+}
+
 void Mailbox::ClaimMessage(int number, Result onFinish)
 {
     if (!GameManager::Backend().IsLoggedIn()) {
@@ -396,13 +408,7 @@ void Mailbox::ClaimMessage(int number, Result onFinish)
         Call(onFinish, false);
         return;
     }
-    if (!GetAllMessagesToEdit()) {
-        LogicLog::Error("Can't claim message, messages are null");
-        Call(onFinish, false);
-        return;
-    }
-    if (!FindMessage(number)) {
-        LogicLog::Error("Can't claim message by number, couldnt find it in mailbox");
+    if (!MessageToAnswer(number)) {
         Call(onFinish, false);
         return;
     }
@@ -478,13 +484,7 @@ void Mailbox::SendResponseToGuildInvitation(
         Call(onFinish, false);
         return;
     }
-    if (!GetAllMessagesToEdit()) {
-        LogicLog::Error("Can't claim message, messages are null");
-        Call(onFinish, false);
-        return;
-    }
-    if (!FindMessage(messageNumber)) {
-        LogicLog::Error("Can't claim message by number, couldnt find it in mailbox");
+    if (!MessageToAnswer(messageNumber)) {
         Call(onFinish, false);
         return;
     }
@@ -512,14 +512,8 @@ void Mailbox::SendResponseToFriendInvitations(bool isAccepted, int messageNumber
         Call(onFinish);
         return;
     }
-    if (!GetAllMessagesToEdit()) {
-        LogicLog::Error("Can't claim message, messages are null");
-        Call(onFinish);
-        return;
-    }
-    const MailboxMessage* message = FindMessage(messageNumber);
+    const MailboxMessage* message = MessageToAnswer(messageNumber);
     if (!message) {
-        LogicLog::Error("Can't claim message by number, couldnt find it in mailbox");
         Call(onFinish);
         return;
     }

@@ -120,6 +120,9 @@ private:
     // Marks the gift in flight (cleared by the answer or by a server alert), blocks input, sends.
     void SendGiftRequestOf(const std::shared_ptr<Request>& request);
     MailboxMessage* FindMessage(int number);
+    // The stored message of that number for a claim or an answer; none, after its error line,
+    // when nothing was fetched or the number is not in the list.
+    MailboxMessage* MessageToAnswer(int number);
     void RemoveMessage(int number);
 
     std::shared_ptr<MailboxModel> _mailbox;

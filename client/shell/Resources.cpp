@@ -104,7 +104,7 @@ SpriteAsset::SpriteAsset(std::string path)
 
 std::optional<GraphicsStore> GraphicsStore::LoadPackaged()
 {
-    std::optional<std::string> text = Platform::Resources::LoadText("config/graphics_store.json");
+    std::optional<std::string> text = Platform::Resources::LoadOptionalText("config/graphics_store");
     if (!text)
         return std::nullopt;
     return FromJson(*text);

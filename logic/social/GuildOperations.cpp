@@ -612,20 +612,27 @@ void Guilds::ChangeGuildDescription(const std::string& description, Done onFinis
         ->Send();
 }
 
-void Guilds::ChangeGuildSettings(const GuildSettingsModel& settings, Done onFinish)
+bool Guilds::MayChangeOwnGuild(bool alertWhenLoggedOut, const char* what) const
 {
     if (!LoggedIn()) {
-        NotLoggedInAlert();
-        Call(onFinish);
-        return;
+        if (alertWhenLoggedOut)
+            NotLoggedInAlert();
+        return false;
     }
     if (!IsInGuild() || !IsLeader()) {
         LogicLog::Warning("User is not a leader or is not in guild and wanted to change settings of the guild");
-        Call(onFinish);
-        return;
+        return false;
     }
     if (!_myGuild) {
-        LogicLog::Warning("Can't change guild settings myGuild is null");
+        LogicLog::Warning(std::string("Can't change guild ") + what + " myGuild is null");
+        return false;
+    }
+    return true;
+}
+
+void Guilds::ChangeGuildSettings(const GuildSettingsModel& settings, Done onFinish)
+{
+    if (!MayChangeOwnGuild(true, "settings")) {
         Call(onFinish);
         return;
     }
@@ -649,17 +656,7 @@ void Guilds::ChangeGuildSettings(const GuildSettingsModel& settings, Done onFini
 
 void Guilds::ChangeGuildFlag(int symbIndex, int bgIndex, Done updateGuildData)
 {
-    if (!LoggedIn()) {
-        Call(updateGuildData);
-        return;
-    }
-    if (!IsInGuild() || !IsLeader()) {
-        LogicLog::Warning("User is not a leader or is not in guild and wanted to change settings of the guild");
-        Call(updateGuildData);
-        return;
-    }
-    if (!_myGuild) {
-        LogicLog::Warning("Can't change guild flag myGuild is null");
+    if (!MayChangeOwnGuild(false, "flag")) {
         Call(updateGuildData);
         return;
     }
@@ -679,17 +676,7 @@ void Guilds::ChangeGuildFlag(int symbIndex, int bgIndex, Done updateGuildData)
 
 void Guilds::ChangeGuildTag(const std::string& tag, Done updateGuildData)
 {
-    if (!LoggedIn()) {
-        Call(updateGuildData);
-        return;
-    }
-    if (!IsInGuild() || !IsLeader()) {
-        LogicLog::Warning("User is not a leader or is not in guild and wanted to change settings of the guild");
-        Call(updateGuildData);
-        return;
-    }
-    if (!_myGuild) {
-        LogicLog::Warning("Can't change guild tag myGuild is null");
+    if (!MayChangeOwnGuild(false, "tag")) {
         Call(updateGuildData);
         return;
     }

@@ -152,6 +152,10 @@ public:
     void ResetState();
 
 private:
+    // The refusals of the leader's changes of the own guild, in order: logged out (with the alert
+    // when asked), not the leader of a guild, the guild record not loaded. False after the line.
+    bool MayChangeOwnGuild(bool alertWhenLoggedOut, const char* what) const;
+
     std::shared_ptr<Guild> _myGuild;
     std::map<std::string, std::shared_ptr<Guild>> _cache;
     std::map<std::string, double> _cacheTimes; // server time of each fetch

@@ -262,21 +262,26 @@ void TransitionPanel::Enable(bool enabled, std::function<void()> onFinish)
         panel->Hide(std::move(onFinish));
 }
 
-void TransitionPanel::Show(std::function<void()> onFinish)
+Platform::CanvasGroup* TransitionPanel::StartFade(bool visible, std::function<void()>& onFinish)
 {
-    if (_isVisible)
-        return;
-    _isVisible = true;
+    _isVisible = visible;
     if (_currentTween) {
         _currentTween->StopAndDestroy(true);
         _currentTween.reset();
     }
     Platform::CanvasGroup* group = _cnvGroup.Get();
-    if (!group) {
-        if (onFinish)
-            onFinish();
+    if (!group && onFinish)
+        onFinish();
+    return group;
+}
+
+void TransitionPanel::Show(std::function<void()> onFinish)
+{
+    if (_isVisible)
         return;
-    }
+    Platform::CanvasGroup* group = StartFade(true, onFinish);
+    if (!group)
+        return;
     group->SetBlocksRaycasts(true);
     group->SetInteractable(true);
     _currentTween
@@ -287,17 +292,9 @@ void TransitionPanel::Hide(std::function<void()> onFinish)
 {
     if (!_isVisible)
         return;
-    _isVisible = false;
-    if (_currentTween) {
-        _currentTween->StopAndDestroy(true);
-        _currentTween.reset();
-    }
-    Platform::CanvasGroup* group = _cnvGroup.Get();
-    if (!group) {
-        if (onFinish)
-            onFinish();
+    Platform::CanvasGroup* group = StartFade(false, onFinish);
+    if (!group)
         return;
-    }
     Platform::Ref<TransitionPanel> self = this;
     _currentTween = Harrowby::TweensExtension::TweenAlpha(
         group, this, group->Alpha(), 0.0f, TransitionTime, [self, onFinish = std::move(onFinish)] {

@@ -146,6 +146,10 @@ protected:
     void OnEnable() override;
 
 private:
+    // Marks the new state and stops a running fade; answers the group to fade, or none after the
+    // finish ran at once (no group to fade).
+    Platform::CanvasGroup* StartFade(bool visible, std::function<void()>& onFinish);
+
     static TransitionPanel* _instance;
     Platform::Ref<Platform::CanvasGroup> _cnvGroup;
     bool _isVisible = false;

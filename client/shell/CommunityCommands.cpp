@@ -88,6 +88,8 @@ template <class Row> void RowsJson(Platform::JsonWriter& writer, const std::vect
     writer.EndArray();
 }
 
+} // namespace
+
 std::optional<std::string> ExecuteParty(const std::vector<std::string>& words, const Print& print)
 {
     QuorlinLogic::GuildParty& party = GameManager::Backend().GuildParty();
@@ -280,26 +282,6 @@ std::optional<std::string> ExecuteRanking(const std::vector<std::string>& words,
     }
     return "unknown ranking " + type
         + " (experience, experience_weekly, event, mine, guild-experience, guild-party SEASON)";
-}
-
-} // namespace
-
-std::optional<std::string> Execute(const std::vector<std::string>& words, Print print)
-{
-    if (words.empty())
-        return std::nullopt;
-    const std::string& command = words[0];
-    if (command == "party")
-        return ExecuteParty(words, print);
-    if (command == "friend")
-        return ExecuteFriend(words, print);
-    if (command == "gift")
-        return ExecuteGift(words, print);
-    if (command == "mail")
-        return ExecuteMail(words, print);
-    if (command == "ranking")
-        return ExecuteRanking(words, print);
-    return std::nullopt;
 }
 
 void Capture(GameState& state)

@@ -1,25 +1,5 @@
 #pragma once
-// The headless game's commands of the guild party, friends, gifts, the mailbox and rankings:
-//
-//   party open               open today's party (leader or officer; the party and its
-//                            configuration are fetched first when missing); prints
-//                            "party open true|false" (whether it is opened now)
-//   party insert ITEM AMOUNT insert an ingredient; prints "party insert true|false"
-//   party claim ID           claim a party milestone (its reward arrives with the answer; "state"
-//                            shows the claimed milestones)
-//   friend invite|bless|remove ID
-//                            prints "friend invite ID true|false", "friend bless ID" or
-//                            "friend remove ID" when called back
-//   friend bless-all         prints "friend bless-all true|false"
-//   gift ITEM USER...        send a gift item to one player or to several; prints "gift true|false"
-//   mail                     fetch the mailbox (forced); prints "mail JSON", an array of
-//                            {number, kind (gift, guild, friend or dev), sender, items, date}
-//   mail claim N|all         prints "mail claim N true|false" or "mail claim all"
-//   mail answer N yes|no     answer a guild or friend invitation; prints "mail answer N true|false"
-//                            (a guild invitation) or "mail answer N" (a friend invitation)
-//   ranking TYPE [SEASON]    a ranking (experience, experience_weekly, event, mine,
-//                            guild-experience, guild-party with its season); prints
-//                            "ranking TYPE JSON" (the rows: id, rank, score) or "ranking TYPE none"
+// The headless game's commands of the guild party, friends, gifts, the mailbox and rankings.
 //
 // "state" shows under "online": "friends" (id, seconds to the next blessing and to the next gift),
 // "blessingBonus", "messages" (the stored message numbers, or null before a fetch) and "party"
@@ -79,9 +59,13 @@ namespace CommunityCommands {
 
 using Print = std::function<void(const std::string&)>;
 
-// Runs the command when it is one of the above: an empty text on success, else why it failed.
-// None for any other command.
-std::optional<std::string> Execute(const std::vector<std::string>& words, Print print);
+// The commands, each an empty text on success, else why it failed. Their names, usage and what
+// they print are the script command table's (client/shell/ScriptCommands.cpp).
+std::optional<std::string> ExecuteParty(const std::vector<std::string>& words, const Print& print);
+std::optional<std::string> ExecuteFriend(const std::vector<std::string>& words, const Print& print);
+std::optional<std::string> ExecuteGift(const std::vector<std::string>& words, const Print& print);
+std::optional<std::string> ExecuteMail(const std::vector<std::string>& words, const Print& print);
+std::optional<std::string> ExecuteRanking(const std::vector<std::string>& words, const Print& print);
 void Capture(GameState& state);
 
 } // namespace CommunityCommands

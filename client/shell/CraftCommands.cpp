@@ -22,8 +22,6 @@
 
 namespace Velmora::CraftCommands {
 
-const char* const NAMES = "craft, craft-reset, soul-enhance, soul-reset, event-shop-buy, event-craft";
-
 namespace {
 
 using QuorlinLogic::GameManager;
@@ -62,6 +60,8 @@ std::string WhyNotCraftable(QuorlinLogic::Craft& craft)
     }
     return "not enough gems";
 }
+
+} // namespace
 
 std::optional<std::string> MakeCraft(const std::vector<std::string>& words, const Print& print)
 {
@@ -140,6 +140,8 @@ std::optional<std::string> ResetSoul(const std::vector<std::string>& words, cons
     return std::string();
 }
 
+namespace {
+
 std::shared_ptr<QuorlinLogic::Event> FindEvent(const std::string& word, std::string& failure)
 {
     int id = 0;
@@ -152,6 +154,8 @@ std::shared_ptr<QuorlinLogic::Event> FindEvent(const std::string& word, std::str
         failure = "there is no event " + word;
     return event;
 }
+
+} // namespace
 
 std::optional<std::string> BuyOffer(const std::vector<std::string>& words, const Print& print)
 {
@@ -192,28 +196,6 @@ std::optional<std::string> MakeEventCraft(const std::vector<std::string>& words,
                 return std::string();
             }
     return "event " + words[1] + " has no craft " + words[2];
-}
-
-} // namespace
-
-std::optional<std::string> Execute(const std::vector<std::string>& words, Print print)
-{
-    if (words.empty())
-        return std::nullopt;
-    const std::string& command = words[0];
-    if (command == "craft")
-        return MakeCraft(words, print);
-    if (command == "craft-reset")
-        return ResetCooldown(words);
-    if (command == "soul-enhance")
-        return Enhance(words, print);
-    if (command == "soul-reset")
-        return ResetSoul(words, print);
-    if (command == "event-shop-buy")
-        return BuyOffer(words, print);
-    if (command == "event-craft")
-        return MakeEventCraft(words, print);
-    return std::nullopt;
 }
 
 void Capture(GameState& state)

@@ -27,6 +27,8 @@ bool ParseId(const std::string& text, int& value)
     return error == std::errc() && end == text.data() + text.size();
 }
 
+} // namespace
+
 std::optional<std::string> ClaimQuest(const std::vector<std::string>& words)
 {
     int eventId = 0;
@@ -65,6 +67,8 @@ std::optional<std::string> Collect(const std::vector<std::string>& words)
     return std::string();
 }
 
+namespace {
+
 std::shared_ptr<QuorlinLogic::Event> EventOf(const std::string& id, int& eventId, std::string& why)
 {
     if (!ParseId(id, eventId)) {
@@ -81,6 +85,8 @@ std::string Outcome(const std::string& command, const std::string& event, bool o
 {
     return command + " " + event + (ok ? " true" : " false");
 }
+
+} // namespace
 
 std::optional<std::string> Spin(const std::vector<std::string>& words, const Print& print)
 {
@@ -171,26 +177,6 @@ std::optional<std::string> MiniGame(const std::vector<std::string>& words, const
     else
         game->RegisterGameFinished(score, doubled, printOutcome);
     return std::string();
-}
-
-} // namespace
-
-std::optional<std::string> Execute(const std::vector<std::string>& words, const Print& print)
-{
-    if (words.empty())
-        return std::nullopt;
-    const std::string& command = words[0];
-    if (command == "event-quest-claim")
-        return ClaimQuest(words);
-    if (command == "event-collect")
-        return Collect(words);
-    if (command == "spin")
-        return Spin(words, print);
-    if (command == "card" || command == "card-reset")
-        return Cards(words, print);
-    if (command == "minigame-score" || command == "minigame-retry")
-        return MiniGame(words, print);
-    return std::nullopt;
 }
 
 void Capture(GameState& state)

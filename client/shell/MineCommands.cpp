@@ -19,6 +19,8 @@ bool ParseId(const std::string& text, int& value)
     return error == std::errc() && end == text.data() + text.size();
 }
 
+} // namespace
+
 std::optional<std::string> Dig(const std::vector<std::string>& words)
 {
     int slotId = 0;
@@ -34,28 +36,20 @@ std::optional<std::string> Dig(const std::vector<std::string>& words)
     return mine.Data() ? "the mine has no slot " + words[1] : std::string("there is no mine yet (log in first)");
 }
 
-} // namespace
-
-std::optional<std::string> Execute(const std::vector<std::string>& words)
+// "mine-pot" uses a potion, "mine-video-pot" takes the free ones of a watched video.
+std::optional<std::string> Pot(const std::vector<std::string>& words)
 {
-    if (words.empty())
-        return std::nullopt;
-    if (words[0] == "mine-dig")
-        return Dig(words);
-    if (words[0] == "mine-pot" || words[0] == "mine-video-pot") {
-        if (words.size() != 1)
-            return "usage: " + words[0];
-        QuorlinLogic::HellMine& mine = GameManager::Backend().HellMine();
-        if (words[0] == "mine-pot") {
-            mine.UsePot();
-            return std::string();
-        }
-        if (!mine.IsAbleToWatchVideoForFreePots())
-            return "the free potions come again in " + std::to_string(mine.SecondsLeftToFreeStaminaPots()) + " seconds";
-        mine.GetPotForVideo();
+    if (words.size() != 1)
+        return "usage: " + words[0];
+    QuorlinLogic::HellMine& mine = GameManager::Backend().HellMine();
+    if (words[0] == "mine-pot") {
+        mine.UsePot();
         return std::string();
     }
-    return std::nullopt;
+    if (!mine.IsAbleToWatchVideoForFreePots())
+        return "the free potions come again in " + std::to_string(mine.SecondsLeftToFreeStaminaPots()) + " seconds";
+    mine.GetPotForVideo();
+    return std::string();
 }
 
 void Capture(GameState& state)

@@ -1,6 +1,5 @@
 #pragma once
-// The kinds of the client's popups. The numbers are fixed: they key the popup manager, the level
-// locks of the scene manager and the popups spawned at start-up (33, 41 and 42 are not used).
+// The kinds of the client's popups.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -9,70 +8,83 @@
 
 namespace Velmora {
 
+// The table of the popup kinds: one row per kind, with its fixed number, the function that builds
+// its popup under the popups' root (none for a kind with no popup yet) and the function that
+// makes the parameter it is shown with when nothing else gives one (none for a popup that needs
+// none), which the "popup" script command and the gallery use. The enum, the names, the popup
+// manager's registration, the script's names and the gallery are all read from it: a new kind is
+// one row. The numbers key the popup manager, the level locks of the scene
+// manager and the popups spawned at start-up (33, 41 and 42 are not used). The builders are
+// declared in client/ui/main/Popups.hpp.
+#define VELMORA_POPUP_KINDS(KIND)                                                                                      \
+    KIND(Unknown, 1, nullptr, nullptr)                                                                                 \
+    KIND(IncomeObjects, 2, nullptr, nullptr)                                                                           \
+    KIND(Researches, 3, nullptr, nullptr)                                                                              \
+    KIND(Quests, 4, nullptr, nullptr)                                                                                  \
+    KIND(Age, 5, nullptr, nullptr)                                                                                     \
+    KIND(Species, 6, nullptr, nullptr)                                                                                 \
+    KIND(BigBang, 7, nullptr, nullptr)                                                                                 \
+    KIND(SpecialOffer, 8, nullptr, nullptr)                                                                            \
+    KIND(PassiveIncomePopup, 9, nullptr, nullptr)                                                                      \
+    KIND(Achievements, 10, nullptr, nullptr)                                                                           \
+    KIND(NewAgePresentation, 11, nullptr, nullptr)                                                                     \
+    KIND(LimitedOffers, 12, nullptr, nullptr)                                                                          \
+    KIND(Shop, 13, nullptr, nullptr)                                                                                   \
+    KIND(ChooseLanguagePopup, 14, nullptr, nullptr)                                                                    \
+    KIND(InformationPopup, 15, nullptr, nullptr)                                                                       \
+    KIND(Skills, 16, nullptr, nullptr)                                                                                 \
+    KIND(Settings, 17, nullptr, nullptr)                                                                               \
+    KIND(Gift, 18, nullptr, nullptr)                                                                                   \
+    KIND(ConfirmPopup, 19, MakeConfirmPopup, ConfirmPopupExample)                                                      \
+    KIND(ItemPopup, 20, nullptr, nullptr)                                                                              \
+    KIND(Inventory, 21, nullptr, nullptr)                                                                              \
+    KIND(Trophies, 22, nullptr, nullptr)                                                                               \
+    KIND(Crafts, 23, nullptr, nullptr)                                                                                 \
+    KIND(DailyTasks, 24, nullptr, nullptr)                                                                             \
+    KIND(Statistics, 25, nullptr, nullptr)                                                                             \
+    KIND(Leaderboard, 26, nullptr, nullptr)                                                                            \
+    KIND(ChangeNickname, 27, nullptr, nullptr)                                                                         \
+    KIND(ConfirmWithCheckbox, 28, nullptr, nullptr)                                                                    \
+    KIND(GuildsListPopup, 29, nullptr, nullptr)                                                                        \
+    KIND(GuildPopup, 30, nullptr, nullptr)                                                                             \
+    KIND(GuildMembersPopup, 31, nullptr, nullptr)                                                                      \
+    KIND(GuildChangeCreate, 32, nullptr, nullptr)                                                                      \
+    KIND(RedeemCouponPopup, 34, nullptr, nullptr)                                                                      \
+    KIND(AppReview, 35, nullptr, nullptr)                                                                              \
+    KIND(GuildLeaderboard, 36, nullptr, nullptr)                                                                       \
+    KIND(Avatars, 37, nullptr, nullptr)                                                                                \
+    KIND(Mailbox, 38, nullptr, nullptr)                                                                                \
+    KIND(FlashSalePopup, 39, nullptr, nullptr)                                                                         \
+    KIND(DailyCalendar, 40, nullptr, nullptr)                                                                          \
+    KIND(RankingRewards, 43, nullptr, nullptr)                                                                         \
+    KIND(GuildChat, 44, nullptr, nullptr)                                                                              \
+    KIND(GuildSkillDescription, 45, nullptr, nullptr)                                                                  \
+    KIND(GuildLeaderSkillsPopup, 46, nullptr, nullptr)                                                                 \
+    KIND(GuildPartyPopup, 47, nullptr, nullptr)                                                                        \
+    KIND(Milestones, 48, nullptr, nullptr)                                                                             \
+    KIND(GuildLeaderboardParty, 49, nullptr, nullptr)                                                                  \
+    KIND(UserScores, 50, nullptr, nullptr)                                                                             \
+    KIND(UserListPopup, 51, nullptr, nullptr)                                                                          \
+    KIND(ItemListPopup, 52, nullptr, nullptr)                                                                          \
+    KIND(FriendsListPanel, 53, nullptr, nullptr)                                                                       \
+    KIND(GuildPromotionPanel, 54, nullptr, nullptr)                                                                    \
+    KIND(HellMinePopup, 55, nullptr, nullptr)                                                                          \
+    KIND(MineCrafts, 56, nullptr, nullptr)                                                                             \
+    KIND(SoulOfTheGodStatistics, 57, nullptr, nullptr)                                                                 \
+    KIND(SoulOfTheGodEnhancePanel, 58, nullptr, nullptr)                                                               \
+    KIND(GuildLeaderAutoInvitePopup, 59, nullptr, nullptr)                                                             \
+    KIND(NotificationSettings, 60, nullptr, nullptr)                                                                   \
+    KIND(CloudChat, 61, nullptr, nullptr)                                                                              \
+    KIND(EventCalendar, 62, nullptr, nullptr)                                                                          \
+    KIND(EventPopup, 63, nullptr, nullptr)                                                                             \
+    KIND(EventLogPopup, 64, nullptr, nullptr)                                                                          \
+    KIND(ItemsGridPopup, 65, nullptr, nullptr)                                                                         \
+    KIND(PrivacyPolicyPopup, 66, MakePrivacyPolicyPopup, nullptr)
+
 enum class PopAbleType : std::int32_t {
-    Unknown = 1,
-    IncomeObjects = 2,
-    Researches = 3,
-    Quests = 4,
-    Age = 5,
-    Species = 6,
-    BigBang = 7,
-    SpecialOffer = 8,
-    PassiveIncomePopup = 9,
-    Achievements = 10,
-    NewAgePresentation = 11,
-    LimitedOffers = 12,
-    Shop = 13,
-    ChooseLanguagePopup = 14,
-    InformationPopup = 15,
-    Skills = 16,
-    Settings = 17,
-    Gift = 18,
-    ConfirmPopup = 19,
-    ItemPopup = 20,
-    Inventory = 21,
-    Trophies = 22,
-    Crafts = 23,
-    DailyTasks = 24,
-    Statistics = 25,
-    Leaderboard = 26,
-    ChangeNickname = 27,
-    ConfirmWithCheckbox = 28,
-    GuildsListPopup = 29,
-    GuildPopup = 30,
-    GuildMembersPopup = 31,
-    GuildChangeCreate = 32,
-    RedeemCouponPopup = 34,
-    AppReview = 35,
-    GuildLeaderboard = 36,
-    Avatars = 37,
-    Mailbox = 38,
-    FlashSalePopup = 39,
-    DailyCalendar = 40,
-    RankingRewards = 43,
-    GuildChat = 44,
-    GuildSkillDescription = 45,
-    GuildLeaderSkillsPopup = 46,
-    GuildPartyPopup = 47,
-    Milestones = 48,
-    GuildLeaderboardParty = 49,
-    UserScores = 50,
-    UserListPopup = 51,
-    ItemListPopup = 52,
-    FriendsListPanel = 53,
-    GuildPromotionPanel = 54,
-    HellMinePopup = 55,
-    MineCrafts = 56,
-    SoulOfTheGodStatistics = 57,
-    SoulOfTheGodEnhancePanel = 58,
-    GuildLeaderAutoInvitePopup = 59,
-    NotificationSettings = 60,
-    CloudChat = 61,
-    EventCalendar = 62,
-    EventPopup = 63,
-    EventLogPopup = 64,
-    ItemsGridPopup = 65,
-    PrivacyPolicyPopup = 66,
+#define VELMORA_POPUP_ENUM(kind, number, builder, example) kind = number,
+    VELMORA_POPUP_KINDS(VELMORA_POPUP_ENUM)
+#undef VELMORA_POPUP_ENUM
 };
 
 // The kind's name ("ConfirmPopup"), or the number as text for a value that is none of the kinds;

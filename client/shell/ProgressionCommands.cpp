@@ -30,7 +30,7 @@ std::shared_ptr<QuorlinLogic::DailyTask> TaskOf(int id)
     return nullptr;
 }
 
-std::optional<std::string> ClaimTask(const std::vector<std::string>& words, bool skip)
+std::optional<std::string> ClaimOrSkipTask(const std::vector<std::string>& words, bool skip)
 {
     int id = 0;
     const std::string usage = std::string("usage: ") + (skip ? "skip-task" : "claim-task") + " ID";
@@ -50,6 +50,18 @@ std::optional<std::string> ClaimTask(const std::vector<std::string>& words, bool
         return "daily task " + words[1] + " is not finished";
     task->Claim(false);
     return std::string();
+}
+
+} // namespace
+
+std::optional<std::string> ClaimTask(const std::vector<std::string>& words)
+{
+    return ClaimOrSkipTask(words, false);
+}
+
+std::optional<std::string> SkipTask(const std::vector<std::string>& words)
+{
+    return ClaimOrSkipTask(words, true);
 }
 
 std::optional<std::string> ClaimMilestone(const std::vector<std::string>& words)
@@ -129,30 +141,6 @@ std::optional<std::string> ClaimAchievement(const std::vector<std::string>& word
     if (!achievement->Claim())
         return "achievement " + words[1] + " is not reached";
     return std::string();
-}
-
-} // namespace
-
-std::optional<std::string> Execute(const std::vector<std::string>& words)
-{
-    if (words.empty())
-        return std::nullopt;
-    const std::string& command = words[0];
-    if (command == "claim-task")
-        return ClaimTask(words, false);
-    if (command == "skip-task")
-        return ClaimTask(words, true);
-    if (command == "claim-milestone")
-        return ClaimMilestone(words);
-    if (command == "claim-calendar")
-        return ClaimCalendar(words);
-    if (command == "claim-quest")
-        return ClaimQuest(words);
-    if (command == "claim-all-quests")
-        return ClaimAllQuests(words);
-    if (command == "claim-achievement")
-        return ClaimAchievement(words);
-    return std::nullopt;
 }
 
 void Capture(GameState& state)

@@ -10,8 +10,6 @@
 #include "client/ui/main/PopupBases.hpp"
 
 namespace Velmora::ShellCommands {
-namespace {
-
 std::string Video(const std::vector<std::string>& words, Print print)
 {
     if (words.size() != 2)
@@ -79,8 +77,6 @@ std::string Confirm(const std::vector<std::string>& words, const Print& print)
     return std::string();
 }
 
-} // namespace
-
 void Capture(GameState& state)
 {
     if (const LoadingPanelBehaviour* panel = LoadingPanelBehaviour::Instance()) {
@@ -100,21 +96,6 @@ void Capture(GameState& state)
         state.Popups.push_back(ToString(stacked.PopupType));
     if (const auto& current = popups->CurrentPopup())
         state.Popups.push_back(ToString(current->PopupType));
-}
-
-std::optional<std::string> Execute(const std::vector<std::string>& words, Print print)
-{
-    if (words.empty())
-        return std::nullopt;
-    if (words[0] == "video")
-        return Video(words, std::move(print));
-    if (words[0] == "back")
-        return Back(words, print);
-    if (words[0] == "scene")
-        return Scene(words, print);
-    if (words[0] == "confirm")
-        return Confirm(words, print);
-    return std::nullopt;
 }
 
 } // namespace Velmora::ShellCommands

@@ -29,8 +29,6 @@ bool ParseId(const std::string& text, int& value)
     return error == std::errc() && end == text.data() + text.size();
 }
 
-using Print = std::function<void(const std::string&)>;
-
 // A completion that prints "<what> true|false" when the answer comes. A store purchase counts as
 // pending until then ("await" waits for it); a video does not, as it plays on while time runs.
 std::function<void(bool)> Printer(const Print& print, std::string what, bool purchase = true)
@@ -51,6 +49,8 @@ std::optional<std::string> StoreNotReady()
         return std::nullopt;
     return std::string("the store is not ready yet (it answers its start-up in the next frame)");
 }
+
+} // namespace
 
 std::optional<std::string> StoreNext(const std::vector<std::string>& words)
 {
@@ -107,6 +107,8 @@ std::optional<std::string> BuyVip(const std::vector<std::string>& words, const P
     return std::string();
 }
 
+namespace {
+
 QuorlinLogic::GameShop* ShopOf(const std::string& text, std::string& failure)
 {
     int type = 0;
@@ -119,6 +121,8 @@ QuorlinLogic::GameShop* ShopOf(const std::string& text, std::string& failure)
         failure = "there is no shop of type " + text;
     return shop;
 }
+
+} // namespace
 
 std::optional<std::string> ShopBuy(const std::vector<std::string>& words, const Print& print)
 {
@@ -198,31 +202,6 @@ std::optional<std::string> NpcAnswer(const std::vector<std::string>& words, cons
     }
     ai.Accept(Printer(print, "npc-accept " + std::to_string(offer->Id), !offer->StoreProductId.empty()));
     return std::string();
-}
-
-} // namespace
-
-std::optional<std::string> Execute(
-    const std::vector<std::string>& words, const std::function<void(const std::string&)>& print)
-{
-    if (words.empty())
-        return std::nullopt;
-    const std::string& command = words[0];
-    if (command == "store-next")
-        return StoreNext(words);
-    if (command == "buy-product")
-        return BuyProduct(words, print);
-    if (command == "buy-vip")
-        return BuyVip(words, print);
-    if (command == "shop-buy")
-        return ShopBuy(words, print);
-    if (command == "shop-refresh")
-        return ShopRefresh(words);
-    if (command == "buy-offer")
-        return BuyOffer(words, print);
-    if (command == "npc-accept" || command == "npc-decline")
-        return NpcAnswer(words, print);
-    return std::nullopt;
 }
 
 int Pending()

@@ -64,6 +64,8 @@ std::string GuildListJson(const std::vector<std::shared_ptr<QuorlinLogic::MiniGu
     return writer.TakeText();
 }
 
+} // namespace
+
 // Runs one of the guild commands (the words after "guild").
 std::optional<std::string> ExecuteGuild(const std::vector<std::string>& words, const Print& print)
 {
@@ -140,52 +142,47 @@ std::optional<std::string> ExecuteGuild(const std::vector<std::string>& words, c
            "| skill TYPE";
 }
 
-} // namespace
-
-std::optional<std::string> Execute(const std::vector<std::string>& words, Print print)
+std::optional<std::string> Nick(const std::vector<std::string>& words)
 {
-    if (words.empty())
-        return std::nullopt;
+    if (words.size() != 2)
+        return "usage: nick NAME";
+    if (!GameManager::Backend().Users().ChangeNickName(words[1]))
+        return "the nickname " + words[1] + " is refused (see the alert)";
+    return std::string();
+}
+
+std::optional<std::string> AvatarOrFrame(const std::vector<std::string>& words, const Print& print)
+{
     const std::string& command = words.front();
     QuorlinLogic::Users& users = GameManager::Backend().Users();
-    if (command == "nick") {
-        if (words.size() != 2)
-            return "usage: nick NAME";
-        if (!users.ChangeNickName(words[1]))
-            return "the nickname " + words[1] + " is refused (see the alert)";
-        return std::string();
-    }
-    if (command == "avatar" || command == "frame") {
-        int id = 0;
-        if (words.size() != 2 || !ParseId(words[1], id))
-            return "usage: " + command + " ID";
-        if (command == "avatar")
-            users.ChangeCurrentAvatar(
-                id, [print] { print("avatar " + std::to_string(GameManager::Settings().CurrentAvatarId())); }, false);
-        else
-            users.ChangeCurrentFrame(
-                id, [print](bool changed) { print(changed ? "frame true" : "frame false"); }, false);
-        return std::string();
-    }
-    if (command == "guild")
-        return ExecuteGuild(words, print);
-    if (command == "profile") {
-        if (words.size() != 2)
-            return "usage: profile USERID";
-        const std::string id = words[1];
-        users.GetProfile(
-            id,
-            [print, id](std::shared_ptr<QuorlinLogic::SafeUser> user) {
-                const Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
-                if (!user || !user->Data() || !serializer)
-                    print("profile " + id + " none");
-                else
-                    print("profile " + id + " " + serializer->Serialize(*user->Data()));
-            },
-            true);
-        return std::string();
-    }
-    return std::nullopt;
+    int id = 0;
+    if (words.size() != 2 || !ParseId(words[1], id))
+        return "usage: " + command + " ID";
+    if (command == "avatar")
+        users.ChangeCurrentAvatar(
+            id, [print] { print("avatar " + std::to_string(GameManager::Settings().CurrentAvatarId())); }, false);
+    else
+        users.ChangeCurrentFrame(
+            id, [print](bool changed) { print(changed ? "frame true" : "frame false"); }, false);
+    return std::string();
+}
+
+std::optional<std::string> Profile(const std::vector<std::string>& words, const Print& print)
+{
+    if (words.size() != 2)
+        return "usage: profile USERID";
+    const std::string id = words[1];
+    GameManager::Backend().Users().GetProfile(
+        id,
+        [print, id](std::shared_ptr<QuorlinLogic::SafeUser> user) {
+            const Harrowby::IJsonSerializer* serializer = GameManager::Serializer();
+            if (!user || !user->Data() || !serializer)
+                print("profile " + id + " none");
+            else
+                print("profile " + id + " " + serializer->Serialize(*user->Data()));
+        },
+        true);
+    return std::string();
 }
 
 void Capture(GameState& state)

@@ -29,9 +29,9 @@ UiScriptCommands::UiScriptCommands(
 
 void UiScriptCommands::AttachTo(ScriptRunner& script)
 {
-    script.SetExtension([this](const std::vector<std::string>& words, std::string_view line,
-                            std::ostream& out) { return Execute(words, line, out); },
-        NAMES);
+    script.SetExtension([this](const std::vector<std::string>& words, std::string_view line, std::ostream& out) {
+        return Execute(words, line, out);
+    });
 }
 
 std::optional<std::string> UiScriptCommands::Execute(

@@ -12,6 +12,7 @@
 #include "client/shell/GameFrontEnd.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/GameOptions.hpp"
+#include "client/shell/ScriptCommands.hpp"
 #include "client/shell/ScriptRunner.hpp"
 #include "client/shell/UiScriptCommands.hpp"
 #include "client/ui/main/MainScreen.hpp"
@@ -87,7 +88,7 @@ public:
                "  --loading-shot FILE\n"
                "                    write a PNG picture of the loading panel half-way through the start-up\n"
                "Script commands besides the headless game's: "
-            << UiScriptCommands::NAMES << " (see client/shell/UiScriptCommands.hpp)\n";
+            << ScriptCommandNames(true) << " (see client/shell/ScriptCommands.cpp)\n";
     }
 
     bool Start(Platform::FrameHost& host, GameMaster& game, Platform::HeadlessRunner& runner) override

@@ -8,6 +8,7 @@
 #include "client/shell/LoadingPanelBehaviour.hpp"
 #include "client/shell/RootCanvasBehaviour.hpp"
 #include "client/ui/main/PopupBases.hpp"
+#include "client/ui/main/Popups.hpp"
 #include "client/ui/main/TestVideoOverlay.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "engine/widgets/UIProgressBar.hpp"
@@ -108,65 +109,14 @@ SceneObject* PopupObject(const char* name, SceneObject& root, SceneObject*& wind
     return object;
 }
 
-// As the start-up sequence spawns a popup: its kind, its spawn step, its registration.
-void Register(PopableObject& popup, PopAbleType type)
-{
-    popup.SetPopupType(type);
-    popup.OnSpawned();
-    if (Velmora::PopupManager* popups = GameMaster::PopupManager())
-        popups->RegisterPopup(popup, type);
-}
-
-ConfirmPopup* MakeConfirmPopup(SceneObject& root)
-{
-    SceneObject* window = nullptr;
-    SceneObject* object = PopupObject("ConfirmPopup", root, window);
-    auto* popup = object->AddComponent<ConfirmPopup>();
-    popup->SetCanvasGroup(object->GetComponent<Platform::CanvasGroup>());
-    SceneObject* text = Centred("Text", *window, {0.0f, 90.0f}, {820.0f, 340.0f});
-    popup->SetText(Label(*text, 56.0f));
-    Platform::Ref<ConfirmPopup> self = popup;
-    TextButton("Yes", *window, {-180.0f, -200.0f}, "YES")->AddListener([self] {
-        if (ConfirmPopup* p = self.Get())
-            p->OnClickYes();
-    });
-    TextButton("No", *window, {180.0f, -200.0f}, "NO")->AddListener([self] {
-        if (ConfirmPopup* p = self.Get())
-            p->OnClickNo();
-    });
-    return popup;
-}
-
-PrivacyPolicyPopup* MakePrivacyPolicyPopup(SceneObject& root)
-{
-    SceneObject* window = nullptr;
-    SceneObject* object = PopupObject("PrivacyPolicyPopup", root, window);
-    auto* popup = object->AddComponent<PrivacyPolicyPopup>();
-    popup->SetCanvasGroup(object->GetComponent<Platform::CanvasGroup>());
-    popup->CameraCullingMode = QuorlinLogic::CameraCullingMode::Nothing;
-    SceneObject* text = Centred("Text", *window, {0.0f, 90.0f}, {820.0f, 340.0f});
-    Label(*text, 46.0f)->SetText(Harrowby::LanguageDictionary::Get("PRIVACY_POLICY_TEXT"));
-    Platform::Ref<PrivacyPolicyPopup> self = popup;
-    TextButton("Accept", *window, {0.0f, -200.0f}, "ACCEPT")->AddListener([self] {
-        if (PrivacyPolicyPopup* p = self.Get())
-            p->OnClickAccept();
-    });
-    return popup;
-}
-
-// The shell's popups as the loading panel prepares them.
+// The popups of the table, as the loading panel prepares them.
 std::vector<LoadingPanelBehaviour::PopupToLoad> PreparedPopups()
 {
-    return {
-        {PopAbleType::ConfirmPopup,
-            [](Platform::RectTransform& parent) -> PopableObject* {
-                return MakeConfirmPopup(*parent.GetSceneObject());
-            }},
-        {PopAbleType::PrivacyPolicyPopup,
-            [](Platform::RectTransform& parent) -> PopableObject* {
-                return MakePrivacyPolicyPopup(*parent.GetSceneObject());
-            }},
-    };
+    std::vector<LoadingPanelBehaviour::PopupToLoad> popups;
+    for (const PopupKind& row : PopupKinds())
+        if (row.Build)
+            popups.push_back({row.Kind, row.Build});
+    return popups;
 }
 
 void BuildLoading(SceneObject& shell, SceneObject& popups)
@@ -304,8 +254,8 @@ SceneObject* BuildLayer(std::shared_ptr<QuorlinLogic::IAlerts> echo, bool forSta
     if (forStartUp) {
         BuildLoading(*shell, *popups);
     } else {
-        Register(*MakeConfirmPopup(*popups), PopAbleType::ConfirmPopup);
-        Register(*MakePrivacyPolicyPopup(*popups), PopAbleType::PrivacyPolicyPopup);
+        for (const PopupKind& row : PopupKinds())
+            SpawnPopup(row, *popups->GetComponent<RectTransform>());
     }
     BuildBanner(*shell);
     BuildTransition(*shell);
@@ -319,6 +269,50 @@ SceneObject* BuildLayer(std::shared_ptr<QuorlinLogic::IAlerts> echo, bool forSta
 }
 
 } // namespace
+
+PopableObject* MakeConfirmPopup(Platform::RectTransform& parent)
+{
+    SceneObject& root = *parent.GetSceneObject();
+    SceneObject* window = nullptr;
+    SceneObject* object = PopupObject("ConfirmPopup", root, window);
+    auto* popup = object->AddComponent<ConfirmPopup>();
+    popup->SetCanvasGroup(object->GetComponent<Platform::CanvasGroup>());
+    SceneObject* text = Centred("Text", *window, {0.0f, 90.0f}, {820.0f, 340.0f});
+    popup->SetText(Label(*text, 56.0f));
+    Platform::Ref<ConfirmPopup> self = popup;
+    TextButton("Yes", *window, {-180.0f, -200.0f}, "YES")->AddListener([self] {
+        if (ConfirmPopup* p = self.Get())
+            p->OnClickYes();
+    });
+    TextButton("No", *window, {180.0f, -200.0f}, "NO")->AddListener([self] {
+        if (ConfirmPopup* p = self.Get())
+            p->OnClickNo();
+    });
+    return popup;
+}
+
+Harrowby::PopupParameter ConfirmPopupExample()
+{
+    return ConfirmPopup::SetupConfig(nullptr, "CONFIRM_QUIT");
+}
+
+PopableObject* MakePrivacyPolicyPopup(Platform::RectTransform& parent)
+{
+    SceneObject& root = *parent.GetSceneObject();
+    SceneObject* window = nullptr;
+    SceneObject* object = PopupObject("PrivacyPolicyPopup", root, window);
+    auto* popup = object->AddComponent<PrivacyPolicyPopup>();
+    popup->SetCanvasGroup(object->GetComponent<Platform::CanvasGroup>());
+    popup->CameraCullingMode = QuorlinLogic::CameraCullingMode::Nothing;
+    SceneObject* text = Centred("Text", *window, {0.0f, 90.0f}, {820.0f, 340.0f});
+    Label(*text, 46.0f)->SetText(Harrowby::LanguageDictionary::Get("PRIVACY_POLICY_TEXT"));
+    Platform::Ref<PrivacyPolicyPopup> self = popup;
+    TextButton("Accept", *window, {0.0f, -200.0f}, "ACCEPT")->AddListener([self] {
+        if (PrivacyPolicyPopup* p = self.Get())
+            p->OnClickAccept();
+    });
+    return popup;
+}
 
 SceneObject* ShellScreen::Build(std::shared_ptr<QuorlinLogic::IAlerts> echo)
 {

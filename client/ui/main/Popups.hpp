@@ -1,0 +1,53 @@
+#pragma once
+// The popup table read as rows (the rows themselves are VELMORA_POPUP_KINDS in
+// client/shell/PopAbleType.hpp): each kind with its name and its builder. The popup manager's
+// registration, the script's "popup" command and the gallery iterate it:
+//
+//   for (const PopupKind& row : PopupKinds())
+//       if (row.Build) ...
+#include <span>
+#include <string_view>
+
+#include "client/shell/PopAbleType.hpp"
+#include "engine/popups/PopupParameter.hpp"
+
+namespace Platform {
+class RectTransform;
+}
+
+namespace Velmora {
+
+class PopableObject;
+
+// Builds a popup's object under the popups' root, asleep until first shown; the caller gives it its
+// kind and registers it.
+using PopupBuilder = PopableObject* (*)(Platform::RectTransform& parent);
+
+// The parameter a popup is shown with when nothing else gives one (the gallery, the script).
+using PopupExample = Harrowby::PopupParameter (*)();
+
+struct PopupKind {
+    PopAbleType Kind;
+    std::string_view Name;
+    PopupBuilder Build; // none for a kind with no popup yet
+    PopupExample Example{}; // none for a popup shown without a parameter
+};
+
+// Every kind, in the order of their numbers.
+std::span<const PopupKind> PopupKinds();
+// The row of that kind, none for a value that is no kind.
+const PopupKind* FindPopupKind(PopAbleType kind);
+
+// Builds the popup of that row under `parent`, gives it its kind, runs its spawn step and registers
+// it with the root's popup manager, as the start-up sequence does. None for a row without builder.
+PopableObject* SpawnPopup(const PopupKind& row, Platform::RectTransform& parent);
+
+// Shows the popup of that row with its example parameter.
+void ShowExample(const PopupKind& row);
+
+// The builders and examples of the table (client/ui/main/ShellScreen.cpp).
+PopableObject* MakeConfirmPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter ConfirmPopupExample(); // the quit question, answered by nobody
+PopableObject* MakePrivacyPolicyPopup(Platform::RectTransform& parent);
+
+} // namespace Velmora

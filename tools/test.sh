@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks formatting, builds and runs every test: once in a normal
 # build (and the windowed game in a real window under Xvfb), once under AddressSanitizer +
-# UndefinedBehaviorSanitizer in a headless build without SDL.
+# UndefinedBehaviorSanitizer in a headless build without SDL; then checks that no Markdown page
+# repeats itself (tools/docs_check.py).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -33,6 +34,10 @@ echo "== build and test (ASan+UBSan, headless: no SDL)"
 tools/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WITH_SDL=OFF -DVELMORA_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan --output-on-failure --parallel "$jobs"
+
+echo "== docs: no run of twelve words written twice within one page"
+tools/docs_check.py --self-check
+tools/docs_check.py
 
 # A build must never change the work tree.
 if [[ "$(tree_state || true)" != "$before" ]]; then

@@ -17,6 +17,7 @@
 #include "logic/core/Settings.hpp"
 #include "logic/events/NewEvents.hpp"
 #include "logic/items/BackendReward.hpp"
+#include "logic/social/Guilds.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -165,6 +166,7 @@ void Request::CallOnFinished(const RequestResponse* response)
         return;
     }
     _callbackWasCalled = true;
+    const Guilds::AnswerScope answer;
     if (response)
         UpdateBeforeFinish(*response);
     if (_onFinish)

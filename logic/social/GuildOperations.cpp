@@ -69,7 +69,7 @@ std::shared_ptr<Guild> GuildOf(const RequestResponse& response)
 
 void RaiseGuildRefreshed()
 {
-    GameManager::EventManager().OnGuildRefreshed.Invoke();
+    Guilds::RaiseRefreshed();
 }
 
 void SendJoinAnalytics(const std::string& guildId)

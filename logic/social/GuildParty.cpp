@@ -260,6 +260,7 @@ const std::vector<std::shared_ptr<UserScore>>& GuildParty::Leaderboard()
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i]->Data()->Rank = static_cast<int>(i + 1);
     _leaderboard = std::move(rows);
+    FollowGuild();
     return *_leaderboard;
 }
 
@@ -275,6 +276,7 @@ const std::vector<std::shared_ptr<MilestoneClaim>>* GuildParty::UserClaims()
             if (claim->UserId() == user)
                 claims.push_back(claim);
         _userClaims = std::move(claims);
+        FollowGuild();
     }
     return &*_userClaims;
 }
@@ -407,8 +409,10 @@ GuildPartyLogLine* GuildParty::GetLastInsertedIngredientOfTheUserById(const std:
         }
     // The log changes only with the guild record, whose replacement clears this map, so an item
     // without an insert is remembered too and the screen's per-frame reads never walk the log again.
-    if (isLoggedInUser)
+    if (isLoggedInUser) {
         _lastLines.emplace(itemId, found);
+        FollowGuild();
+    }
     return found.get();
 }
 
@@ -602,6 +606,13 @@ void GuildParty::ClaimMilestone(int milestoneId, Result onFinish)
             Call(onFinish, true);
         })
         ->Send();
+}
+
+void GuildParty::FollowGuild()
+{
+    auto& refreshed = GameManager::EventManager().OnGuildRefreshed;
+    if (!refreshed.IsSubscribed(this))
+        refreshed.Add(this, [this] { ClearCache(); });
 }
 
 void GuildParty::ClearCache()

@@ -7,9 +7,9 @@
 //
 // What is derived from the party record (the ingredient and milestone lists) is dropped when the
 // record is replaced; what is derived from the player's guild (the member ranking, the user's
-// claims, the user's latest insert of each ingredient) is dropped by ClearCache, which the guild
-// operations call whenever the player's guild object is replaced. So the party screen's per-frame
-// reads walk no list twice and allocate nothing once the caches are built.
+// claims, the user's latest insert of each ingredient) is dropped by ClearCache, which the party
+// runs on OnGuildRefreshed (raised whenever the player's guild changes). So the party screen's
+// per-frame reads walk no list twice and allocate nothing once the caches are built.
 #include <functional>
 #include <map>
 #include <memory>
@@ -212,6 +212,9 @@ protected:
 
 private:
     const std::string& LoggedInUserId() const;
+    // Subscribes ClearCache to OnGuildRefreshed, once, when a cache is first filled. The party lives
+    // as long as the facade's event hub, so it never unsubscribes.
+    void FollowGuild();
 
     std::optional<std::vector<std::shared_ptr<GuildPartyIngredient>>> _ingredients;
     std::optional<std::vector<std::shared_ptr<GuildPartyMilestone>>> _milestones;

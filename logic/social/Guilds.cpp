@@ -45,16 +45,33 @@ bool Guilds::IsOfficer() const
 void Guilds::SetMyGuild(std::shared_ptr<Guild> guild)
 {
     _myGuild = std::move(guild);
-    GameManager::Backend().GuildParty().ClearCache();
-    GameManager::EventManager().OnGuildRefreshed.Invoke();
+    RaiseRefreshed();
 }
 
+// An answer whose envelope and data both carry the own guild applies both (the envelope's in place,
+// for the views held on the old object; then the data's becomes MyGuild) and raises once.
 void Guilds::RefreshMyGuild(std::shared_ptr<GuildModel> record)
 {
     if (!_myGuild || !record)
         return;
     _myGuild->Refresh(std::move(record));
-    GameManager::Backend().GuildParty().ClearCache();
+    RaiseRefreshed();
+}
+
+void Guilds::RaiseRefreshed()
+{
+    if (_answerDepth > 0) {
+        _refreshPending = true;
+        return;
+    }
+    GameManager::EventManager().OnGuildRefreshed.Invoke();
+}
+
+Guilds::AnswerScope::~AnswerScope()
+{
+    if (--_answerDepth > 0 || !_refreshPending)
+        return;
+    _refreshPending = false;
     GameManager::EventManager().OnGuildRefreshed.Invoke();
 }
 

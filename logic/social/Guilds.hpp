@@ -77,13 +77,25 @@ public:
 
     // The player's own guild; none when the player is in none or it is not loaded.
     const std::shared_ptr<Guild>& MyGuild() const { return _myGuild; }
-    // Stores the guild (none included), clears the guild party's caches and raises
-    // OnGuildRefreshed.
+    // Stores the guild (none included) and raises OnGuildRefreshed (RaiseRefreshed).
     void SetMyGuild(std::shared_ptr<Guild> guild);
     // The envelope's "guild" record: refreshes the own guild object in place (its derived views
-    // follow the new record), clears the party caches and raises OnGuildRefreshed once. Nothing
-    // without an own guild object.
+    // follow the new record) and raises OnGuildRefreshed (RaiseRefreshed). Nothing without an own
+    // guild object.
     void RefreshMyGuild(std::shared_ptr<GuildModel> record);
+
+    // Held while a backend answer is handled (its envelope, then its callback): the guild changes
+    // the answer makes raise OnGuildRefreshed once, after the callback, however many there are.
+    class AnswerScope {
+    public:
+        AnswerScope() { ++_answerDepth; }
+        ~AnswerScope();
+        AnswerScope(const AnswerScope&) = delete;
+        AnswerScope& operator=(const AnswerScope&) = delete;
+    };
+    // Raises OnGuildRefreshed now, or once when the answer being handled has been handled. The
+    // guild party drops its caches on that event.
+    static void RaiseRefreshed();
 
     // Answers the guild of the id through `onFinish`:
     // - not logged in: "WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN" and none;
@@ -152,6 +164,9 @@ public:
     void ResetState();
 
 private:
+    static inline int _answerDepth = 0;
+    static inline bool _refreshPending = false;
+
     // The refusals of the leader's changes of the own guild, in order: logged out (with the alert
     // when asked), not the leader of a guild, the guild record not loaded. False after the line.
     bool MayChangeOwnGuild(bool alertWhenLoggedOut, const char* what) const;

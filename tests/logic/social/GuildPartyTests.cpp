@@ -281,6 +281,39 @@ TEST_F(GuildPartyTest, AnAcceptedInsertSpendsTheRoundedAmountCountsTheTaskAndRep
     EXPECT_EQ(Owned().GetAmount(SUGAR), 6);
 }
 
+TEST_F(GuildPartyTest, AnAnswerWithTheGuildInItsEnvelopeAndItsDataRaisesTheRefreshOnceAndClearsTheRanking)
+{
+    LogIn();
+    TodaysParty();
+    Opened(DAY + 40000);
+    Owned().AddItem(SUGAR, 10);
+    const std::shared_ptr<UserScore> before = Party().Leaderboard().empty() ? nullptr : Party().Leaderboard().front();
+    const auto* ranking = &Party().Leaderboard();
+    auto answer = std::make_shared<RequestResponse>();
+    answer->Status = ResponseStatus::Ok;
+    GuildModel after = *GuildRecord;
+    answer->RawData = GameManager::Serializer()->Serialize(after, false);
+    answer->Guild = std::make_shared<GuildModel>(after);
+    int guildRefreshes = 0;
+    std::size_t rankingSeen = 0;
+    GameManager::EventManager().OnGuildRefreshed.Add(this, [&] {
+        ++guildRefreshes;
+        rankingSeen = Party().Leaderboard().size();
+    });
+
+    Party().InsertIngredient(SUGAR, 2, Record());
+    ASSERT_EQ(Network->Sent.size(), 1u);
+    Network->Sent[0]->CallOnFinished(answer.get());
+    GameManager::EventManager().OnGuildRefreshed.Remove(this);
+
+    EXPECT_EQ(Results, (std::vector<bool>{true}));
+    EXPECT_EQ(guildRefreshes, 1) << "the envelope's guild and the data's: one refresh, after the answer";
+    EXPECT_EQ(rankingSeen, ranking->size());
+    if (before) {
+        EXPECT_NE(Party().Leaderboard().front(), before) << "the ranking was built anew from the new guild";
+    }
+}
+
 TEST_F(GuildPartyTest, MilestonesNeedTheUsersOwnPointsAndAreClaimedOnce)
 {
     LogIn();

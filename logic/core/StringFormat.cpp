@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/localisation/DecimalText.hpp"
 #include "logic/core/DateTimeSpan.hpp"
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Timer.hpp"
@@ -40,112 +41,23 @@ std::string Localise(const std::string& key, const std::vector<std::string>& par
     return language ? language(key, parameters) : key;
 }
 
-// |value| = D[0].D[1]...D[14] x 10^Exponent, for a finite value.
-struct DecimalDigits {
-    std::array<int, SIGNIFICANT_DIGITS> D{};
-    int Exponent = 0;
-
-    int DigitAt(int power) const
-    {
-        const int index = Exponent - power;
-        return index >= 0 && index < SIGNIFICANT_DIGITS ? D[index] : 0;
-    }
-};
-
-DecimalDigits Digits(double absValue)
-{
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.*e", SIGNIFICANT_DIGITS - 1, absValue);
-    DecimalDigits digits;
-    int count = 0;
-    const char* p = buffer;
-    for (; *p != 'e' && *p != '\0'; ++p) {
-        if (*p >= '0' && *p <= '9' && count < SIGNIFICANT_DIGITS)
-            digits.D[count++] = *p - '0';
-    }
-    if (*p == 'e')
-        digits.Exponent = std::atoi(p + 1);
-    if (absValue == 0.0)
-        digits.Exponent = 0;
-    return digits;
-}
-
 std::string NonFiniteText(double value)
 {
-    if (std::isnan(value))
-        return "NaN";
-    return value > 0 ? "Infinity" : "-Infinity";
+    return Harrowby::DecimalText::NonFinite(value);
 }
 
-void InsertGroupSeparators(std::string& integerPart)
-{
-    for (int i = static_cast<int>(integerPart.size()) - 3; i > 0; i -= 3)
-        integerPart.insert(static_cast<std::size_t>(i), 1, ',');
-}
-
-// The value with `decimals` decimals, rounded half away from zero; trailing zeros of the fraction
-// dropped when `trimZeros` ("0.##"), kept otherwise ("0.00000"). A result of zero has no sign.
+// The value with `decimals` decimals, rounded half away from zero from its first 15 significant
+// digits; trailing zeros of the fraction dropped when `trimZeros` ("0.##"), kept otherwise
+// ("0.00000"). A result of zero has no sign.
 std::string FormatFixed(double value, int decimals, bool trimZeros, bool groupSeparators)
 {
-    if (!std::isfinite(value))
-        return NonFiniteText(value);
-    const DecimalDigits digits = Digits(std::fabs(value));
-    const int high = std::max(digits.Exponent, 0);
-
-    std::vector<int> kept;
-    for (int power = high; power >= -decimals; --power)
-        kept.push_back(digits.DigitAt(power));
-    int integerCount = high + 1;
-    if (digits.DigitAt(-decimals - 1) >= 5) {
-        int i = static_cast<int>(kept.size()) - 1;
-        for (; i >= 0; --i) {
-            if (++kept[static_cast<std::size_t>(i)] < 10)
-                break;
-            kept[static_cast<std::size_t>(i)] = 0;
-        }
-        if (i < 0) {
-            kept.insert(kept.begin(), 1);
-            ++integerCount;
-        }
-    }
-
-    std::string integerPart;
-    for (int i = 0; i < integerCount; ++i)
-        integerPart.push_back(static_cast<char>('0' + kept[static_cast<std::size_t>(i)]));
-    integerPart.erase(0, std::min(integerPart.find_first_not_of('0'), integerPart.size() - 1));
-    std::string fraction;
-    for (std::size_t i = static_cast<std::size_t>(integerCount); i < kept.size(); ++i)
-        fraction.push_back(static_cast<char>('0' + kept[i]));
-    if (trimZeros)
-        fraction.erase(fraction.find_last_not_of('0') + 1);
-
-    const bool isZero = std::all_of(kept.begin(), kept.end(), [](int d) { return d == 0; });
-    if (groupSeparators)
-        InsertGroupSeparators(integerPart);
-    std::string text = (value < 0 && !isZero) ? "-" : "";
-    text += integerPart;
-    if (!fraction.empty())
-        text += "." + fraction;
-    return text;
+    return Harrowby::DecimalText::Fixed(value, decimals, {SIGNIFICANT_DIGITS, trimZeros, groupSeparators});
 }
 
 // The pattern "#.0e0" for a finite value of at least 1: one digit, one decimal, the exponent.
 std::string FormatScientificPattern(double value)
 {
-    DecimalDigits digits = Digits(std::fabs(value));
-    int first = digits.D[0];
-    int second = digits.D[1];
-    int exponent = digits.Exponent;
-    if (digits.D[2] >= 5 && ++second == 10) {
-        second = 0;
-        if (++first == 10) {
-            first = 1;
-            ++exponent;
-        }
-    }
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%d.%de%d", value < 0 ? "-" : "", first, second, exponent);
-    return buffer;
+    return Harrowby::DecimalText::ScientificPattern(value, SIGNIFICANT_DIGITS);
 }
 
 std::string FormatScientific(double value)

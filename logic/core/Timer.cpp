@@ -8,6 +8,7 @@
 
 #include "engine/data/Timer.hpp"
 #include "logic/core/LogicLog.hpp"
+#include "logic/core/SafeMath.hpp"
 
 namespace QuorlinLogic {
 
@@ -36,33 +37,6 @@ long long CurrentFrame()
     if (state.Frames)
         return state.Frames();
     return ++state.FallbackFrame;
-}
-
-// Double to int without undefined behaviour: not a number gives 0, the rest saturates.
-int SaturateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-bool IsRepresentableMs(double ms)
-{
-    return ms >= static_cast<double>(MIN_DATE_TIME_MS) && ms <= static_cast<double>(MAX_DATE_TIME_MS);
-}
-
-// The local zone's offset from UTC, in seconds, at the given UTC moment.
-long long LocalOffsetSeconds(long long utcSeconds)
-{
-    const std::time_t moment = static_cast<std::time_t>(utcSeconds);
-    std::tm local{};
-    if (localtime_r(&moment, &local) == nullptr)
-        return 0;
-    return static_cast<long long>(local.tm_gmtoff);
 }
 
 } // namespace
@@ -143,7 +117,7 @@ int Timer::DailyResetSecondsLeft(bool serverTs)
 {
     const double now = serverTs ? ServerTimestamp() : Timestamp();
     const double left = DayTimestamp() + SECONDS_PER_DAY - now;
-    return SaturateToInt(std::trunc(std::fmax(0.0, left)));
+    return SafeMath::SaturatingCast<int>(std::trunc(std::fmax(0.0, left)));
 }
 
 int Timer::GetSecondsLeft(double timestamp, bool useServerTimestamp)
@@ -152,25 +126,13 @@ int Timer::GetSecondsLeft(double timestamp, bool useServerTimestamp)
     const double left = timestamp - now;
     if (std::isnan(left))
         return 0;
-    return SaturateToInt(std::ceil(std::fmax(0.0, left)));
+    return SafeMath::SaturatingCast<int>(std::ceil(std::fmax(0.0, left)));
 }
 
 LocalDateTime Timer::UnixTimeStampToDateTime(double unixTimeStamp)
 {
-    double ms = 0.0;
-    if (std::isnan(unixTimeStamp))
-        ms = 0.0;
-    else if (IsRepresentableMs(std::round(unixTimeStamp * 1000.0)))
-        ms = std::round(unixTimeStamp * 1000.0);
-    else if (IsRepresentableMs(std::round(unixTimeStamp)))
-        ms = std::round(unixTimeStamp); // the value was in milliseconds
-    else
-        ms = unixTimeStamp < 0 ? static_cast<double>(MIN_DATE_TIME_MS) : static_cast<double>(MAX_DATE_TIME_MS);
-
-    const auto utcMs = static_cast<long long>(ms);
-    const long long utcSeconds = utcMs >= 0 ? utcMs / 1000 : -((-utcMs + 999) / 1000);
-    const long long localMs = utcMs + LocalOffsetSeconds(utcSeconds) * 1000;
-    return ClampToRepresentable(LocalDateTime{std::chrono::milliseconds{localMs}});
+    // The engine's clock reads seconds or milliseconds into the same range of local date-times.
+    return Harrowby::Timer::UnixTimeStampToDateTime(unixTimeStamp);
 }
 
 } // namespace QuorlinLogic

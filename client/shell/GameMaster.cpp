@@ -75,6 +75,18 @@ void Info(const std::string& text)
     Platform::LogSink::Write(Platform::LogLevel::Info, text);
 }
 
+// A packaged configuration read into its record; none, after the error line, when it cannot be.
+template <class Record> std::shared_ptr<Record> LoadPackaged(const char* resource, const char* failure)
+{
+    std::optional<std::string> text = Platform::Resources::LoadText(resource);
+    auto record = std::make_shared<Record>();
+    if (!text || !Harrowby::JsonSerializer().TryDeserialize(*text, *record)) {
+        Platform::LogSink::Write(Platform::LogLevel::Error, failure);
+        return nullptr;
+    }
+    return record;
+}
+
 } // namespace
 
 // Everything the root owns, in the order it is made. The delivery and the worker come first so that
@@ -404,22 +416,15 @@ std::size_t GameMaster::NetworkDelayed() const
 
 bool GameMaster::LoadSave()
 {
-    LoadItemConfiguration();
-    LoadEventsConfiguration();
-    LoadChatEmojis();
-    StoreFront::LoadConfigurations(_configAssetsManager.Get());
-    if (_configAssetsManager)
-        _configAssetsManager->LoadMineConfigs();
-    if (!SaveLoader::LoadStored())
-        return false;
-    LoadDailyLoginCalendar();
-    StartTutorial();
-    RefreshEvents();
-    LoadWorld();
-    return true;
+    return LoadWith([] { return SaveLoader::LoadStored(); });
 }
 
 bool GameMaster::LoadSaveText(const std::string& text)
+{
+    return LoadWith([&text] { return SaveLoader::LoadGiven(text); });
+}
+
+bool GameMaster::LoadWith(const std::function<bool()>& loadSave)
 {
     LoadItemConfiguration();
     LoadEventsConfiguration();
@@ -427,7 +432,7 @@ bool GameMaster::LoadSaveText(const std::string& text)
     StoreFront::LoadConfigurations(_configAssetsManager.Get());
     if (_configAssetsManager)
         _configAssetsManager->LoadMineConfigs();
-    if (!SaveLoader::LoadGiven(text))
+    if (!loadSave())
         return false;
     LoadDailyLoginCalendar();
     StartTutorial();
@@ -438,34 +443,17 @@ bool GameMaster::LoadSaveText(const std::string& text)
 
 void GameMaster::LoadItemConfiguration()
 {
-    using QuorlinLogic::GameManager;
-    std::optional<std::string> text = Platform::Resources::LoadText(Velmora::Settings::ITEM_CONFIGURATION_RESOURCE);
-    auto templates = std::make_shared<QuorlinLogic::ItemTemplates>();
-    if (!text || !Harrowby::JsonSerializer().TryDeserialize(*text, *templates)) {
-        Platform::LogSink::Write(
-            Platform::LogLevel::Error, "The item configuration cannot be read; the item catalogue stays empty");
-        GameManager::Items().Refresh(nullptr);
-        if (Velmora::ConfigAssetsManager* assets = _configAssetsManager.Get())
-            assets->Items = nullptr;
-        return;
-    }
+    auto templates = LoadPackaged<QuorlinLogic::ItemTemplates>(Velmora::Settings::ITEM_CONFIGURATION_RESOURCE,
+        "The item configuration cannot be read; the item catalogue stays empty");
     if (Velmora::ConfigAssetsManager* assets = _configAssetsManager.Get())
         assets->Items = templates;
-    GameManager::Items().Refresh(std::move(templates));
+    QuorlinLogic::GameManager::Items().Refresh(std::move(templates));
 }
 
 void GameMaster::LoadEventsConfiguration()
 {
-    std::optional<std::string> text = Platform::Resources::LoadText(Velmora::Settings::EVENTS_CONFIGURATION_RESOURCE);
-    auto config = std::make_shared<QuorlinLogic::EventsMainConfig>();
-    if (!text || !Harrowby::JsonSerializer().TryDeserialize(*text, *config)) {
-        Platform::LogSink::Write(
-            Platform::LogLevel::Error, "The events configuration cannot be read; no event is known");
-        QuorlinLogic::ConfigurationStore::SetEventsConfig(nullptr);
-        if (Velmora::ConfigAssetsManager* assets = _configAssetsManager.Get())
-            assets->EventsConfig = nullptr;
-        return;
-    }
+    auto config = LoadPackaged<QuorlinLogic::EventsMainConfig>(
+        Velmora::Settings::EVENTS_CONFIGURATION_RESOURCE, "The events configuration cannot be read; no event is known");
     if (Velmora::ConfigAssetsManager* assets = _configAssetsManager.Get())
         assets->EventsConfig = config;
     QuorlinLogic::ConfigurationStore::SetEventsConfig(std::move(config));
@@ -473,15 +461,8 @@ void GameMaster::LoadEventsConfiguration()
 
 void GameMaster::LoadChatEmojis()
 {
-    std::optional<std::string> text = Platform::Resources::LoadText(Velmora::Settings::CHAT_EMOJIS_RESOURCE);
-    auto config = std::make_shared<QuorlinLogic::ChatEmojisConfig>();
-    if (!text || !Harrowby::JsonSerializer().TryDeserialize(*text, *config)) {
-        Platform::LogSink::Write(Platform::LogLevel::Error, "The chat emojis cannot be read; chat shows no emoji");
-        QuorlinLogic::ConfigurationStore::SetChatEmojisConfig(nullptr);
-        if (Velmora::ConfigAssetsManager* assets = _configAssetsManager.Get())
-            assets->Emojis = nullptr;
-        return;
-    }
+    auto config = LoadPackaged<QuorlinLogic::ChatEmojisConfig>(
+        Velmora::Settings::CHAT_EMOJIS_RESOURCE, "The chat emojis cannot be read; chat shows no emoji");
     if (Velmora::ConfigAssetsManager* assets = _configAssetsManager.Get())
         assets->Emojis = config;
     QuorlinLogic::ConfigurationStore::SetChatEmojisConfig(std::move(config));

@@ -8,6 +8,7 @@
 // answers arrive through the root's main-thread delivery; destroying the root drops the answers
 // still on their way and unregisters what it registered in the logic.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -182,6 +183,8 @@ public:
 
 private:
     void RegisterServices();
+    // The configurations, then the save (false: nothing more), then the steps that follow a load.
+    bool LoadWith(const std::function<bool()>& loadSave);
     // Starts the purchase store with the game's catalogue and hands the logic's shop its buy
     // operation.
     void InitializeStore();

@@ -6,6 +6,7 @@
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/progression/DisplayOrder.hpp"
 
 namespace QuorlinLogic {
 
@@ -53,19 +54,9 @@ void Achievement::Update(const Achievement* model)
 
 int Achievement::CompareTo(const Achievement* other) const
 {
-    if (other == this)
-        return 0;
-    if (!other)
-        return 1;
-    const bool mine = IsAbleToBeClaimed();
-    const bool theirs = other->IsAbleToBeClaimed();
-    if (mine != theirs)
-        return mine ? -1 : 1;
-    const float myProgress = QuestRequirement.Progress();
-    const float theirProgress = other->QuestRequirement.Progress();
-    if (myProgress != theirProgress)
-        return myProgress > theirProgress ? -1 : 1;
-    return 0;
+    return DisplayOrder::ClaimableFirst(*this, other, [this](const Achievement& theirs) {
+        return DisplayOrder::Descending(QuestRequirement.Progress(), theirs.QuestRequirement.Progress());
+    });
 }
 
 } // namespace QuorlinLogic

@@ -20,6 +20,7 @@
 #include "logic/events/Event.hpp"
 #include "logic/events/NewEvents.hpp"
 #include "logic/items/Reward.hpp"
+#include "logic/progression/DisplayOrder.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -144,19 +145,11 @@ std::shared_ptr<QuorlinLogic::Reward> DailyTask::GetReward() const
 
 int DailyTask::CompareTo(const DailyTask* other) const
 {
-    if (other == this)
-        return 0;
-    if (!other)
-        return 1;
-    const bool mine = IsAbleToBeClaimed();
-    const bool theirs = other->IsAbleToBeClaimed();
-    if (mine != theirs)
-        return mine ? -1 : 1;
-    const float myProgress = GetProgress();
-    const float theirProgress = other->GetProgress();
-    if (myProgress != theirProgress)
-        return myProgress > theirProgress ? -1 : 1;
-    return Id() < other->Id() ? -1 : (Id() > other->Id() ? 1 : 0);
+    return DisplayOrder::ClaimableFirst(*this, other, [this](const DailyTask& theirs) {
+        if (int byProgress = DisplayOrder::Descending(GetProgress(), theirs.GetProgress()))
+            return byProgress;
+        return DisplayOrder::Ascending(Id(), theirs.Id());
+    });
 }
 
 std::vector<std::shared_ptr<DailyTask>> DailyTask::GetList(const ModelList<DailyTaskModel>& models)

@@ -4,6 +4,7 @@
 #include "logic/core/ILanguage.hpp"
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/progression/DisplayOrder.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -12,11 +13,6 @@ std::string Translate(const std::string& key)
 {
     ILanguage* language = GameManager::Language();
     return language ? language->Get(key) : key;
-}
-
-int Compare(int a, int b)
-{
-    return a < b ? -1 : (a > b ? 1 : 0);
 }
 
 } // namespace
@@ -76,17 +72,11 @@ void Quest::Update(const Quest* model)
 
 int Quest::CompareTo(const Quest* other) const
 {
-    if (other == this)
-        return 0;
-    if (!other)
-        return 1;
-    const bool mine = IsAbleToBeClaimed();
-    const bool theirs = other->IsAbleToBeClaimed();
-    if (mine != theirs)
-        return mine ? -1 : 1;
-    if (int byId = Compare(Id, other->Id))
-        return byId;
-    return Compare(GraphicId, other->GraphicId);
+    return DisplayOrder::ClaimableFirst(*this, other, [this](const Quest& theirs) {
+        if (int byId = DisplayOrder::Ascending(Id, theirs.Id))
+            return byId;
+        return DisplayOrder::Ascending(GraphicId, theirs.GraphicId);
+    });
 }
 
 } // namespace QuorlinLogic

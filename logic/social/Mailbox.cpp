@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/IAnalizer.hpp"
+#include "engine/data/Timer.hpp"
 #include "engine/localisation/StringFormatter.hpp"
 #include "logic/backend/Backend.hpp"
 #include "logic/backend/NetworkConfig.hpp"
@@ -77,20 +78,6 @@ double OwnedGifts(int itemId)
     return player ? player->GetInventory().GetAmount(itemId) : 0;
 }
 
-// Days since the epoch to the civil date (proleptic Gregorian).
-void CivilFromDays(long long days, long long& year, unsigned& month, unsigned& day)
-{
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(days - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    day = doy - (153 * mp + 2) / 5 + 1;
-    month = mp < 10 ? mp + 3 : mp - 9;
-    year = static_cast<long long>(yoe) + era * 400 + (month <= 2 ? 1 : 0);
-}
-
 } // namespace
 
 // --- Gift cooldown ---
@@ -154,21 +141,11 @@ void MailboxMessage::ClaimPackage() const
 
 std::string MailboxMessage::GetReceivedDate() const
 {
-    // Held to the years 0001 to 9999, which the pattern can show.
+    // Held to the years 0001 to 9999, which the pattern can show; the minute the second falls in.
     const double seconds = std::isfinite(Timestamp) ? std::clamp(Timestamp, -62135596800.0, 253402300799.0) : 0.0;
-    const auto whole = static_cast<long long>(std::floor(seconds));
-    const long long days = (whole >= 0 ? whole : whole - 86399) / 86400;
-    const long long inDay = whole - days * 86400;
-    long long year = 0;
-    unsigned month = 0;
-    unsigned day = 0;
-    CivilFromDays(days, year, month, day);
-    const auto hour = static_cast<unsigned>(inDay / 3600) % 24u;
-    const auto minute = static_cast<unsigned>((inDay % 3600) / 60) % 60u;
-    const auto shownYear = static_cast<unsigned>(std::clamp(year, 1LL, 9999LL));
-    char text[64];
-    std::snprintf(text, sizeof text, "%02u/%02u/%04u %02u:%02u UTC", month % 100u, day % 100u, shownYear, hour, minute);
-    return text;
+    const Harrowby::DateTime date
+        = Harrowby::Timer::DateFromTimestamp(std::floor(seconds), Harrowby::DateTimeKind::Utc);
+    return Harrowby::StringFormatter::Date(date, "MM/dd/yyyy HH:mm 'UTC'");
 }
 
 // --- The mailbox ---

@@ -3,19 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/shell/SceneManager.hpp"
 #include "client/ui/kit/Badges.hpp"
 #include "client/ui/kit/ControlsFixture.hpp"
 #include "client/ui/main/MainBadges.hpp"
+#include "client/ui/main/ShellScreen.hpp"
+#include "logic/backend/Backend.hpp"
+#include "logic/backend/User.hpp"
+#include "logic/backend/UserModel.hpp"
 #include "logic/core/Config.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/core/Timer.hpp"
+#include "logic/economy/Age.hpp"
+#include "logic/economy/Ages.hpp"
 #include "logic/economy/IncomeObject.hpp"
 #include "logic/economy/IncomeObjects.hpp"
 #include "logic/economy/Research.hpp"
@@ -224,63 +233,125 @@ TEST_F(BadgesTest, ManyEventsInAFrameRefreshOnceAndAGoneBadgeIsNeverAsked)
     EXPECT_EQ(event.Count(), others) << "the handle went with the badge";
 }
 
+// Logs a user in (mail waiting or not) without the backend.
+void LogIn(bool mailWaiting)
+{
+    auto model = std::make_shared<QuorlinLogic::UserModel>();
+    model->UserId = "player-1";
+    model->IsMailReceived = mailWaiting;
+    GameManager::Backend().SetLoggedInUser(std::make_shared<QuorlinLogic::User>(model));
+}
+
 TEST_F(BadgesTest, TheSharedQuestionsReadTheGameAtTheMomentOfTheCall)
 {
     QuorlinLogic::Player* player = GameManager::Player();
     ASSERT_NE(player, nullptr);
     Settings* settings = GameMaster::Settings();
     ASSERT_NE(settings, nullptr);
-
-    // Offline: nothing of the backend's counts.
-    EXPECT_EQ(BadgeActions::EventsQuestToClaim(), 0);
-    EXPECT_FALSE(BadgeActions::IsMailToDownload());
-    EXPECT_EQ(BadgeActions::QuestsToClaim(), BadgeActions::NormalQuestsToClaim());
-    EXPECT_EQ(BadgeActions::MenuMoreBadgeChecker(), BadgeActions::HeavenBadgeChecker());
-
-    // A daily tasks screen never opened is not seen; once viewed today it is.
-    EXPECT_TRUE(BadgeActions::AreDailyTasksNotSeen());
-    settings->SetDailyTaskViewTimestamp(QuorlinLogic::Timer::Timestamp());
-    EXPECT_FALSE(BadgeActions::AreDailyTasksNotSeen());
-
-    // Skills: the levels reached (up to the maximal one) with skills and none chosen yet.
     // Entry i of the thresholds takes level i + 1 to level i + 2.
     const auto& thresholds = GameManager::Config()->LevelThresholds;
     ASSERT_TRUE(thresholds && thresholds->size() >= 5);
     double toLevelFive = 0;
     for (std::size_t i = 0; i < 4; ++i)
         toLevelFive += static_cast<double>((*thresholds)[i]);
-    player->Experience = toLevelFive;
-    ASSERT_EQ(player->GetCurrentLevel(), 5);
-    player->SkillsLevel = std::set<int>{};
-    const int levelsWithSkills = [] {
-        int count = 0;
-        for (int level = 1; level <= 5; ++level)
-            count += GameManager::Skills().AreSkillsAvailableForLevel(level) ? 1 : 0;
-        return count;
-    }();
-    EXPECT_EQ(BadgeActions::SkillsToChoose(), levelsWithSkills);
-    player->SkillsLevel = std::set<int>{2, 4};
-    EXPECT_EQ(BadgeActions::SkillsToChoose(), levelsWithSkills - 2);
-
-    // A newly unlocked Jules income object not bought yet.
-    const auto* objects
-        = GameManager::IncomeObjects().GetIncomeObjectsForCurrencyType(QuorlinLogic::CurrencyType::Basic);
-    ASSERT_TRUE(objects && !objects->empty());
-    for (const auto& object : *objects)
-        object->Amount = 1;
-    EXPECT_FALSE(BadgeActions::IncomeObjectsBadge());
-    objects->front()->Amount = 0;
-    EXPECT_EQ(BadgeActions::IncomeObjectsBadge(), objects->front()->GetIsAbleToBeDisplayed());
-
-    // While a research runs, no research can be started.
+    int levelsWithSkills = 0; // of the levels 1 to 5
+    for (int level = 1; level <= 5; ++level)
+        levelsWithSkills += GameManager::Skills().AreSkillsAvailableForLevel(level) ? 1 : 0;
+    const auto* jules = GameManager::IncomeObjects().GetIncomeObjectsForCurrencyType(QuorlinLogic::CurrencyType::Basic);
+    ASSERT_TRUE(jules && !jules->empty());
     const auto& researches = GameManager::Researches().GetAll();
     ASSERT_FALSE(researches.empty());
-    researches.front()->InventionStartTimestamp = QuorlinLogic::Timer::Timestamp();
-    researches.front()->CalculatedInventionTime = 3600;
-    EXPECT_EQ(BadgeActions::ResearchesToStart(), 0);
 
-    // Items not seen yet: an empty inventory has none.
-    EXPECT_EQ(BadgeActions::NotSeenItems(), static_cast<int>(player->GetInventory().GetItems().size()));
+    struct Case {
+        const char* Name;
+        std::function<void()> Arrange;
+        std::function<int()> Ask;
+        int Expected;
+    };
+    const Case cases[] = {
+        {"offline: no event quests", [] {}, &BadgeActions::EventsQuestToClaim, 0},
+        {"offline: no mail", [] {}, [] { return int(BadgeActions::IsMailToDownload()); }, 0},
+        {"offline: the quests are the normal ones", [] {},
+            [] { return BadgeActions::QuestsToClaim() - BadgeActions::NormalQuestsToClaim(); }, 0},
+        {"no party opened: nothing of the party", [] {},
+            [] {
+                return int(BadgeActions::IsAnyGuildPartyMilestoneToClaim()) + int(BadgeActions::HeavenBadgeChecker())
+                    + int(BadgeActions::HeavenBadgeExclamation()) + int(BadgeActions::MenuMoreBadgeExclamation());
+            },
+            0},
+        {"logged in without mail", [] { LogIn(false); }, [] { return int(BadgeActions::MenuMoreBadgeChecker()); }, 0},
+        {"mail waits", [] { LogIn(true); }, [] { return int(BadgeActions::MenuMoreBadgeChecker()); }, 1},
+        {"daily tasks never viewed", [] {}, [] { return int(BadgeActions::AreDailyTasksNotSeen()); }, 1},
+        {"daily tasks viewed yesterday",
+            [settings] { settings->SetDailyTaskViewTimestamp(QuorlinLogic::Timer::DayTimestamp() - 1); },
+            [] { return int(BadgeActions::AreDailyTasksNotSeen()); }, 1},
+        {"daily tasks viewed today",
+            [settings] { settings->SetDailyTaskViewTimestamp(QuorlinLogic::Timer::DayTimestamp()); },
+            [] { return int(BadgeActions::AreDailyTasksNotSeen()); }, 0},
+        {"level 5, no skill chosen",
+            [player, toLevelFive] {
+                player->Experience = toLevelFive;
+                player->SkillsLevel = std::set<int>{};
+            },
+            &BadgeActions::SkillsToChoose, levelsWithSkills},
+        {"level 5, skills chosen on levels 2 and 4",
+            [player] {
+                player->SkillsLevel = std::set<int>{2, 4};
+            },
+            &BadgeActions::SkillsToChoose, levelsWithSkills - 2},
+        {"every Jules object bought",
+            [jules] {
+                for (const auto& object : *jules)
+                    object->Amount = 1;
+            },
+            [] { return int(BadgeActions::IncomeObjectsBadge()); }, 0},
+        {"the first one not bought", [jules] { jules->front()->Amount = 0; },
+            [] { return int(BadgeActions::IncomeObjectsBadge()); }, int(jules->front()->GetIsAbleToBeDisplayed())},
+        {"a research running",
+            [&researches] {
+                researches.front()->InventionStartTimestamp = QuorlinLogic::Timer::Timestamp();
+                researches.front()->CalculatedInventionTime = 3600;
+            },
+            &BadgeActions::ResearchesToStart, 0},
+        {"the next age while a research runs", [] {}, [] { return int(BadgeActions::EonBadge()); },
+            int(GameManager::Ages().GetNextAge() && GameManager::Ages().GetNextAge()->IsAbleToBeResearched()
+                && !GameManager::Ages().GetNextAge()->IsInProgress())},
+        {"an empty inventory has nothing unseen", [] {}, &BadgeActions::NotSeenItems,
+            static_cast<int>(player->GetInventory().GetItems().size())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Arrange();
+        EXPECT_EQ(c.Ask(), c.Expected);
+    }
+    ASSERT_EQ(player->GetCurrentLevel(), 5);
+}
+
+TEST_F(BadgesTest, InHeavenTheMoreBadgeDropsThePartyButStillShowsWaitingMail)
+{
+    SceneLoader::Reset();
+    ShellScreen::Build();
+    auto* more = MakeBadge<MenuMoreBadgeBehaviour>("More");
+    auto* heaven = MakeBadge<HeavenBadgeBehaviour>("Heaven");
+    Run(0.3);
+    EXPECT_EQ(Shown(*more), "hidden");
+    LogIn(true); // raises OnUserRefreshed
+    Run(0.3);
+    EXPECT_EQ(Shown(*more), "check");
+
+    GameMaster::SceneManager()->ShowGameScene(GameSceneType::Heaven);
+    RunFrames(30, 0.05);
+    ASSERT_NE(GameMaster::SceneManager()->GetCurrentGameScene(), nullptr);
+    EXPECT_FALSE(BadgeActions::HeavenBadgeChecker());
+    EXPECT_FALSE(BadgeActions::HeavenBadgeExclamation());
+    EXPECT_EQ(Shown(*more), "check") << "the mail still waits";
+    EXPECT_EQ(Shown(*heaven), "hidden");
+
+    auto model = std::make_shared<QuorlinLogic::UserModel>();
+    GameManager::Backend().SetLoggedInUser(std::make_shared<QuorlinLogic::User>(model));
+    Run(0.3);
+    EXPECT_EQ(Shown(*more), "hidden") << "refreshed by the user's refresh";
+    SceneLoader::Reset();
 }
 
 TEST_F(BadgesTest, TheMainBadgesFollowTheirEvents)

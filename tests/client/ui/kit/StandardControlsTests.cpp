@@ -153,6 +153,11 @@ TEST_F(StandardControlsTest, TheLabelLaysOutTextIconsAndPricesWithSingleSpaces)
         loader->UpdatePrice2(c.Price2);
         EXPECT_EQ(button->ButtonText->GetText(), c.Expected);
     }
+    loader->UpdateColor(ButtonColor::Gold);
+    loader->ResetAll();
+    EXPECT_EQ(button->ButtonText->GetText(), "");
+    EXPECT_EQ(button->CurrentColor(), ButtonColor::Blue);
+    EXPECT_EQ(button->CurrentIcon2(), TextIcon::Unknown);
 }
 
 TEST_F(StandardControlsTest, TheLastConfigurationOfAColourApplies)
@@ -218,8 +223,11 @@ TEST_F(StandardControlsTest, SettingsBeforeTheSpawnReplayInOrderAndReplaceTheTem
     loader->UpdateIcon(TextIcon::Premium);
     loader->UpdateColor(ButtonColor::Green);
     loader->SetIsEnabled(false);
+    int sounds = 0;
+    loader->SetOverrideSound([&sounds] { ++sounds; });
     EXPECT_FALSE(loader->IsEnabled()) << "no button before the spawn";
-    EXPECT_EQ(loader->QueuedCount(), 6u);
+    EXPECT_FALSE(loader->OverrideSound());
+    EXPECT_EQ(loader->QueuedCount(), 7u);
 
     loader->GetSceneObject()->SetActive(true);
     VelmoraButton* button = loader->SpawnedButton();
@@ -242,6 +250,7 @@ TEST_F(StandardControlsTest, SettingsBeforeTheSpawnReplayInOrderAndReplaceTheTem
     ASSERT_TRUE(Driver->Click("Queued"));
     Frames(1);
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(sounds, 1) << "the override plays instead of the standard click, after the listeners";
 
     // The raw click event after the spawn runs on the platform click, without the filter.
     int raw = 0;

@@ -222,9 +222,10 @@ void VelmoraButton::RegisterStandardTemplate()
         auto* label = labelObject->AddComponent<Platform::Text>();
         auto* standard = root.AddComponent<VelmoraButton>();
         standard->ButtonText = label;
+        // One look for every colour until the theme gives each its own.
         for (ButtonColor color :
             {ButtonColor::Blue, ButtonColor::Gold, ButtonColor::Green, ButtonColor::Red, ButtonColor::Tab})
-            standard->Configs.push_back({color, Platform::SpriteRef("button", static_cast<int>(color)), {}, {}, {}});
+            standard->Configs.push_back({color, Platform::SpriteRef("panel"), {}, {}, {}});
     };
     Harrowby::ResourceRegistry::Register(
         ButtonLoader::BUTTON_PATH, std::make_shared<Harrowby::SceneObjectTemplate>("StandardButton", builder));

@@ -175,6 +175,15 @@ TEST_F(SlidePanelTest, ThePanelStaysActiveSlidesInAndOutAndRestsAtTheBaseDepth)
     EXPECT_TRUE(Panel->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(Panel->CanvasGroup()->BlocksRaycasts());
     EXPECT_FALSE(Popups().IsOpened(PopAbleType::Trophies));
+
+    // A panel destroyed while it slides: its completion never runs.
+    Panel->ShowHide();
+    Run(0.3);
+    Panel->ShowHide();
+    Run(0.05);
+    Panel->GetSceneObject()->Destroy();
+    Run(0.3);
+    EXPECT_FALSE(Popups().IsRegistered(PopAbleType::Trophies));
 }
 
 TEST_F(SlidePanelTest, ShowHideUnderAnotherPopupClosesThePopupOnTop)

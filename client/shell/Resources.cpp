@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/ui/kit/VelmoraButton.hpp"
 #include "engine/core/CoroutineInvoker.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/resources/ResourceLoader.hpp"
@@ -337,6 +338,7 @@ void Resources::RegisterTemplates()
     for (const auto& [path, builder] : templates)
         if (!Harrowby::ResourceRegistry::Contains(path))
             Harrowby::ResourceRegistry::Register(path, std::make_shared<SceneObjectTemplate>(path, builder));
+    VelmoraButton::RegisterStandardTemplate();
 }
 
 void Resources::Reset()

@@ -15,9 +15,11 @@ void TabMenu::Setup(std::function<void(int)> onTabChanged, int initialTabId)
             continue;
         }
         button->RemoveAllListeners();
-        button->AddListener([this, i] {
-            if (i < Settings.size())
-                OnClickButton(Settings[i]);
+        // A weak handle: a button that outlives its row does nothing when pressed.
+        button->AddListener([self = Platform::Ref<TabMenu>(this), i] {
+            TabMenu* menu = self.Get();
+            if (menu && i < menu->Settings.size())
+                menu->OnClickButton(menu->Settings[i]);
         });
         button->SetInteractable(Settings[i].TabId != _currentTabId);
     }

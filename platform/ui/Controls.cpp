@@ -83,6 +83,15 @@ void Selectable::ShowState()
     }
 }
 
+void Selectable::SetNormalSprite(const SpriteRef& sprite)
+{
+    _normalSprite = sprite;
+    _normalSpriteKept = true;
+    if (auto* image = dynamic_cast<Image*>(TargetGraphic.Get()))
+        image->SetSprite(sprite);
+    ShowState();
+}
+
 void Selectable::OnEnable()
 {
     if (!TargetGraphic)

@@ -62,6 +62,9 @@ public:
     // Its own flag, and every canvas group above lets it interact, and it is active.
     bool IsInteractable() const;
     SelectionState CurrentState() const;
+    // The target image's sprite in the normal state (a sprite swap shows the state sprites over
+    // it); shown at once in the current state.
+    void SetNormalSprite(const SpriteRef& sprite);
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;

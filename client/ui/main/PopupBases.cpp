@@ -7,15 +7,20 @@
 
 #include "client/services/AudioManagerBehaviour.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/shell/SceneManager.hpp"
+#include "client/ui/kit/StandardControls.hpp"
 #include "engine/core/CanvasGroupExtensions.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "engine/tweens/TweenKinds.hpp"
 #include "engine/tweens/TweensExtension.hpp"
+#include "engine/widgets/SwitchBehaviour.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "platform/log/LogSink.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Animator.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RichText.hpp"
 
 namespace Velmora {
 namespace {
@@ -23,6 +28,22 @@ namespace {
 void Warning(const std::string& text)
 {
     Platform::LogSink::Write(Platform::LogLevel::Warning, text);
+}
+
+// The translation of the key; its arguments may come from outside (names, server texts), so no
+// tag in them takes effect.
+std::string TranslatedWithEscapedArguments(const std::string& tag, const std::vector<std::string>& parameters)
+{
+    std::vector<std::string> escaped;
+    escaped.reserve(parameters.size());
+    for (const std::string& parameter : parameters)
+        escaped.push_back(Platform::EscapeRichText(parameter));
+    return Harrowby::LanguageDictionary::Get(tag, escaped);
+}
+
+Velmora::PopupManager* Popups()
+{
+    return GameMaster::PopupManager();
 }
 
 void AnnounceCulling(QuorlinLogic::CameraCullingMode mode)
@@ -129,10 +150,15 @@ void PopableObject::OnShowAnimationFinished()
     AnnounceCulling(CameraCullingMode);
 }
 
-void PopableObject::OnHideAnimationFinished()
+void PopableObject::RunHideAction()
 {
     if (std::function<void()> action = std::exchange(onHideAnimationFinished, {}))
         action();
+}
+
+void PopableObject::OnHideAnimationFinished()
+{
+    RunHideAction();
     GetSceneObject()->SetActive(false);
 }
 
@@ -165,7 +191,7 @@ PopAbleType PopableObject::PopupType() const
 
 ConfirmPopup::SetupConfig::SetupConfig(
     std::function<void(bool)> onResult, const std::string& tag, const std::vector<std::string>& parameters)
-    : text(Harrowby::LanguageDictionary::Get(tag, parameters))
+    : text(TranslatedWithEscapedArguments(tag, parameters))
     , OnResult(std::move(onResult))
 { }
 
@@ -213,6 +239,280 @@ void ConfirmPopup::Close()
 {
     if (Velmora::PopupManager* popups = GameMaster::PopupManager())
         popups->Hide(PopAbleType::ConfirmPopup, nullptr);
+}
+
+// ---- SlideAbleObject
+
+void SlideAbleObject::OnEnable()
+{
+    Harrowby::Popup::OnEnable();
+    auto& events = QuorlinLogic::GameManager::EventManager();
+    _subscriptions.Reset();
+    _subscriptions.Add(events.OnGameStarted, [this] { SetupLock(); });
+    _subscriptions.Add(events.OnBigBangStarted, [this] { TweenFadeOut(); });
+    _subscriptions.Add(events.OnBigBangDone, [this] { TweenFadeIn(); });
+    _subscriptions.Add(events.OnBigBangDone, [this] { SetupLock(); });
+    SetWindowActive(false);
+    SetupLock();
+}
+
+void SlideAbleObject::OnDisable()
+{
+    _subscriptions.Reset();
+}
+
+void SlideAbleObject::SetWindowActive(bool active)
+{
+    if (Platform::CanvasGroup* window = WindowCanvas.Get())
+        window->GetSceneObject()->SetActive(active);
+}
+
+void SlideAbleObject::SetupLock()
+{
+    Harrowby::SwitchBehaviour* lock = Lock.Get();
+    if (!lock)
+        return;
+    const SceneManager* scenes = SceneManager::Instance();
+    const int required = scenes ? scenes->GetRequiredLevel(ToShowAndHide) : 0;
+    lock->SetValue(CurrentPlayerLevel() < required);
+}
+
+void SlideAbleObject::Show()
+{
+    TweenIn();
+    SetWindowActive(true);
+    AudioManagerBehaviour::PlaySlideIn();
+}
+
+void SlideAbleObject::Hide()
+{
+    TweenOut();
+    AudioManagerBehaviour::PlaySlideOut();
+}
+
+void SlideAbleObject::TweenIn()
+{
+    if (Platform::CanvasGroup* group = CanvasGroup())
+        group->SetBlocksRaycasts(true);
+    Tween(HiddenRectPosition, ShownRectPosition, [] {});
+}
+
+void SlideAbleObject::TweenOut()
+{
+    Tween(ShownRectPosition, HiddenRectPosition, [this] { OnHideAnimationFinished(); });
+}
+
+void SlideAbleObject::Tween(Platform::Vector2 from, Platform::Vector2 to, std::function<void()> onFinish)
+{
+    if (_slideTween) {
+        _slideTween->StopAndDestroy(true);
+        _slideTween.reset();
+    }
+    Platform::RectTransform* panel = Panel.Get();
+    if (!panel) {
+        if (onFinish)
+            onFinish();
+        return;
+    }
+    // The completion needs the panel and its group still there.
+    Platform::Ref<SlideAbleObject> self(this);
+    _slideTween = Harrowby::TweensExtension::TweenPosition(
+        panel, this, from, to, TIME_TO_SHOW_HIDE, [self, onFinish = std::move(onFinish)] {
+            SlideAbleObject* owner = self.Get();
+            if (owner && owner->Panel && owner->CanvasGroup() && onFinish)
+                onFinish();
+        });
+}
+
+bool SlideAbleObject::IsSliding() const
+{
+    return _slideTween && !_slideTween->IsFinished() && !_slideTween->IsWaitingToBeDestroyed();
+}
+
+void SlideAbleObject::OnHideAnimationFinished()
+{
+    RunHideAction();
+    if (Platform::CanvasGroup* group = CanvasGroup())
+        group->SetBlocksRaycasts(true);
+    SetWindowActive(false);
+    Velmora::PopupManager* popups = Popups();
+    SetDepth(popups ? popups->InitialDepth : GameMaster::BaseSortingOrder);
+}
+
+void SlideAbleObject::ShowHide()
+{
+    Velmora::PopupManager* popups = Popups();
+    if (!popups)
+        return;
+    if (popups->IsOpened(ToShowAndHide))
+        popups->Hide();
+    else
+        popups->Show(ToShowAndHide, {}, 0);
+}
+
+void SlideAbleObject::OnSpawned()
+{
+    Platform::SceneObject* object = GetSceneObject();
+    object->SetActive(true);
+    if (auto* animator = object->GetComponent<Platform::Animator>()) {
+        animator->Destroy();
+        Warning("This Popup hjave animator");
+    }
+    Platform::Canvas* canvas = object->GetComponent<Platform::Canvas>();
+    if (!canvas)
+        canvas = object->AddComponent<Platform::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(GameMaster::BaseSortingOrder);
+    SetWindowActive(false);
+}
+
+// ---- MinimizablePopup
+
+void MinimizablePopup::OnEnable()
+{
+    Harrowby::Popup::OnEnable();
+    _isAbleToUse = true;
+    SetupArrow();
+}
+
+void MinimizablePopup::OnDisable()
+{
+    // Forgotten, not stopped: a fold that was running still ends and flips the state.
+    _minimizeTween.reset();
+}
+
+void MinimizablePopup::SetupArrow()
+{
+    if (Platform::SceneObject* down = DownArrowObj.Get())
+        down->SetActive(!_isMinimized);
+    if (Platform::SceneObject* up = UpArrowObj.Get())
+        up->SetActive(_isMinimized);
+}
+
+void MinimizablePopup::OnClickMinimize()
+{
+    if (!_isAbleToUse)
+        return;
+    if (_isMinimized)
+        TweenRectHeight(MinimizedHeight, NormalHeight);
+    else
+        TweenRectHeight(NormalHeight, MinimizedHeight);
+}
+
+void MinimizablePopup::TweenMinimize()
+{
+    TweenRectHeight(NormalHeight, MinimizedHeight);
+}
+
+void MinimizablePopup::TweenBackToNormal()
+{
+    TweenRectHeight(MinimizedHeight, NormalHeight);
+}
+
+void MinimizablePopup::TweenRectHeight(float from, float to)
+{
+    if (_minimizeTween) {
+        _minimizeTween->StopAndDestroy(true);
+        _minimizeTween.reset();
+    }
+    if (!WrapperRect) {
+        Platform::LogSink::Write(Platform::LogLevel::Error, "wrapper rect is not setup!");
+        return;
+    }
+    _isAbleToUse = false;
+    _minimizeTween = std::make_shared<Harrowby::TweenFloat>(
+        [self = Platform::Ref<MinimizablePopup>(this)](float y) {
+            if (MinimizablePopup* popup = self.Get())
+                popup->UpdateWrapperRectAnchorMaxYValue(y);
+        },
+        from, to);
+    _minimizeTween->SetCreator(this);
+    _minimizeTween->SetTime(TIME_TO_SHOW_HIDE);
+    _minimizeTween->SetOnFinished([this] { OnMinimiseTweenTweenFinished(); });
+    _minimizeTween->Play();
+}
+
+void MinimizablePopup::UpdateWrapperRectAnchorMaxYValue(float y)
+{
+    if (Platform::RectTransform* wrapper = WrapperRect.Get())
+        wrapper->SetOffsetMax({wrapper->OffsetMax().X, y});
+}
+
+void MinimizablePopup::OnMinimiseTweenTweenFinished()
+{
+    _isAbleToUse = true;
+    _isMinimized = !_isMinimized;
+    SetupArrow();
+}
+
+// ---- InformationPopup, InformationButton, InformationPopupBehaviour
+
+void InformationPopup::Setup(const Harrowby::PopupParameter& parameter)
+{
+    const SetupConfig* config = parameter.Get<SetupConfig>();
+    if (!config) {
+        Warning("information popup needs its setup config");
+        _hasConfig = false;
+        return;
+    }
+    _config = *config;
+    _hasConfig = true;
+    if (Platform::Text* label = _text.Get())
+        label->SetText(TranslatedWithEscapedArguments(config->Tag, config->Parameters));
+}
+
+void InformationButton::OnClick()
+{
+    if (Velmora::PopupManager* popups = Popups())
+        popups->Show(PopAbleType::InformationPopup, InformationPopup::SetupConfig{LanguageTag, {}}, 0);
+}
+
+bool InformationPopupBehaviour::Ticked() const
+{
+    const Harrowby::SwitchBehaviour* box = IsChecked.Get();
+    return box && box->Value();
+}
+
+void InformationPopupBehaviour::Setup(const Harrowby::PopupParameter& parameter)
+{
+    const SetupConfig* config = parameter.Get<SetupConfig>();
+    if (!config) {
+        _config = {};
+        _hasConfig = false;
+        return;
+    }
+    _config = *config;
+    _hasConfig = true;
+    if (Platform::SceneObject* box = CheckBox.Get())
+        box->SetActive(config->ReqCheckbox);
+    if (Harrowby::SwitchBehaviour* box = IsChecked.Get())
+        box->SetValue(false, false);
+    if (Platform::Text* label = Text.Get())
+        label->SetText(TranslatedWithEscapedArguments(config->Tag, config->Parameters));
+    UpdateButton();
+}
+
+void InformationPopupBehaviour::UpdateButton()
+{
+    if (ButtonLoader* button = Button.Get())
+        button->SetIsEnabled(!_config.ReqCheckbox || Ticked());
+}
+
+void InformationPopupBehaviour::OnClickSwitch()
+{
+    if (Harrowby::SwitchBehaviour* box = IsChecked.Get())
+        box->SetValue(!box->Value(), false);
+    UpdateButton();
+}
+
+void InformationPopupBehaviour::OnClickYes()
+{
+    if (_config.ReqCheckbox && !Ticked())
+        return;
+    if (_hasConfig && _config.OnResult)
+        _config.OnResult();
+    if (Velmora::PopupManager* popups = Popups())
+        popups->Hide();
 }
 
 void ConfirmPopupService::SetupConfig(

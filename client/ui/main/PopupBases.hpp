@@ -11,26 +11,44 @@
 // ConfirmPopup: the yes/no question (kind 19). A second request for the same text while it is
 // the current popup is ignored (the configurations compare by text only).
 //
+// SlideAbleObject: a panel that lives as long as the game and slides its rectangle between a
+// hidden and a shown position (0.2 s) instead of fading; it rests at the base depth (100) while
+// closed, fades out during a big bang and back in after it, and may show a lock by player level.
+//
+// MinimizablePopup: a popup whose body folds to a short height and back (0.2 s); clicks during the
+// fold are ignored and the arrows change when it ends.
+//
+// InformationPopup and InformationPopupBehaviour: a translated text; the second with an optional
+// check box that must be ticked before its button acts.
+//
 // TransitionPanel: the full-screen fade behind scene changes. Show while visible and Hide while
 // hidden do nothing and never run their completion.
+//
+// Every text from outside (a foreign parameter, a translation's arguments) reaches a label
+// through EscapeRichText, so no tag in it takes effect.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/shell/PopAbleType.hpp"
+#include "client/ui/kit/VelmoraButton.hpp"
 #include "engine/core/ISpawnCallbackReceiver.hpp"
 #include "engine/popups/Popup.hpp"
 #include "logic/core/CameraCullingMode.hpp"
 #include "logic/core/ClientServices.hpp"
+#include "platform/core/Subscriptions.hpp"
 #include "platform/scene/CanvasGroup.hpp"
 #include "platform/scene/Ref.hpp"
 #include "platform/tasks/Task.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace Harrowby {
+class SwitchBehaviour;
 class TweenCanvasGroup;
-}
+class TweenFloat;
+class TweenRectTransformPosition;
+} // namespace Harrowby
 
 namespace Velmora {
 
@@ -75,6 +93,8 @@ public:
 
 protected:
     Harrowby::Button* InstantiateExitButton(Platform::UIRect* mainExitButtonParent) override;
+    // Runs and forgets the action the manager left for the end of the current hide.
+    void RunHideAction();
 
 private:
     std::shared_ptr<Harrowby::TweenCanvasGroup> _tween;
@@ -111,6 +131,136 @@ private:
 
     Platform::Ref<Platform::Text> _text;
     std::function<void()> _overridenCloseAction;
+    SetupConfig _config;
+    bool _hasConfig = false;
+};
+
+// A panel that slides in and out; it stays active from its spawn on and only its window content
+// is shown and hidden.
+class SlideAbleObject : public PopableObject {
+public:
+    // Template settings.
+    PopAbleType ToShowAndHide = PopAbleType::Unknown;
+    Platform::Vector2 HiddenRectPosition;
+    Platform::Vector2 ShownRectPosition;
+    Platform::Ref<Harrowby::SwitchBehaviour> Lock;
+    Platform::Ref<Platform::CanvasGroup> WindowCanvas;
+    Platform::Ref<Platform::RectTransform> Panel;
+
+    void SetupLock();
+    void Show() override;
+    void Hide() override;
+    void OnHideAnimationFinished() override;
+    // The panel's handle: closes the top popup while the panel is open (current or beneath
+    // another), else opens the panel.
+    virtual void ShowHide();
+    virtual void TweenIn();
+    virtual void TweenOut();
+    virtual void Tween(Platform::Vector2 from, Platform::Vector2 to, std::function<void()> onFinish);
+    // Activates the panel for good, sorts it at the base depth and hides its window.
+    void OnSpawned() override;
+    bool IsSliding() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetWindowActive(bool active);
+
+    std::shared_ptr<Harrowby::TweenRectTransformPosition> _slideTween;
+    Platform::Subscriptions _subscriptions;
+};
+
+// A popup whose wrapper rectangle's top offset tweens between a normal and a minimised value.
+class MinimizablePopup : public PopableObject {
+public:
+    // Template settings.
+    Platform::Ref<Platform::RectTransform> WrapperRect;
+    float MinimizedHeight = 0.0f;
+    float NormalHeight = 0.0f;
+    Platform::Ref<Platform::SceneObject> UpArrowObj;
+    Platform::Ref<Platform::SceneObject> DownArrowObj;
+
+    bool IsMinimized() const { return _isMinimized; }
+    bool IsAbleToUse() const { return _isAbleToUse; }
+    void SetupArrow();
+    void OnClickMinimize();
+    void TweenMinimize();
+    void TweenBackToNormal();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void TweenRectHeight(float from, float to);
+    void UpdateWrapperRectAnchorMaxYValue(float y);
+    void OnMinimiseTweenTweenFinished();
+
+    std::shared_ptr<Harrowby::TweenFloat> _minimizeTween;
+    bool _isMinimized = false;
+    bool _isAbleToUse = false;
+};
+
+// A translated text (kind 15).
+class InformationPopup : public PopableObject {
+public:
+    struct SetupConfig {
+        std::string Tag;
+        std::vector<std::string> Parameters;
+        friend bool operator==(const SetupConfig& a, const SetupConfig& b)
+        {
+            return a.Tag == b.Tag && a.Parameters == b.Parameters;
+        }
+    };
+
+    void SetText(Platform::Text* text) { _text = text; }
+    const SetupConfig* Config() const { return _hasConfig ? &_config : nullptr; }
+    void Setup(const Harrowby::PopupParameter& parameter) override;
+
+private:
+    Platform::Ref<Platform::Text> _text;
+    SetupConfig _config;
+    bool _hasConfig = false;
+};
+
+// Opens the information popup with its key.
+class InformationButton : public Platform::Component {
+public:
+    std::string LanguageTag;
+    void OnClick();
+};
+
+// An information text with an optional acknowledgement check box.
+class InformationPopupBehaviour : public PopableObject {
+public:
+    struct SetupConfig {
+        std::function<void()> OnResult;
+        std::string Tag;
+        std::vector<std::string> Parameters;
+        bool ReqCheckbox = false;
+        friend bool operator==(const SetupConfig& a, const SetupConfig& b)
+        {
+            return a.Tag == b.Tag && a.Parameters == b.Parameters && a.ReqCheckbox == b.ReqCheckbox;
+        }
+    };
+
+    // Template settings.
+    Platform::Ref<Platform::Text> Text;
+    Platform::Ref<ButtonLoader> Button;
+    Platform::Ref<Platform::SceneObject> CheckBox;
+    Platform::Ref<Harrowby::SwitchBehaviour> IsChecked;
+
+    void Setup(const Harrowby::PopupParameter& parameter) override;
+    void UpdateButton();
+    void OnClickSwitch();
+    void OnClickYes();
+    const SetupConfig* Config() const { return _hasConfig ? &_config : nullptr; }
+
+private:
+    bool Ticked() const;
+
     SetupConfig _config;
     bool _hasConfig = false;
 };

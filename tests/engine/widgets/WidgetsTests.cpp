@@ -144,6 +144,12 @@ TEST_F(WidgetsTest, ATabRowDisablesTheCurrentTabsButton)
     row->SetCurrentId(1);
     EXPECT_EQ(changes.size(), 1u);
     EXPECT_FALSE(buttons[0]->Interactable());
+
+    // A button that outlives its row does nothing when pressed.
+    row->GetSceneObject()->Destroy();
+    Step(1);
+    buttons[1]->Click();
+    EXPECT_EQ(changes.size(), 1u);
 }
 
 TEST_F(WidgetsTest, SpriteSwitchesQueueUntilTheFirstEnable)

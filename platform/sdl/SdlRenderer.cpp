@@ -291,8 +291,8 @@ const SdlRenderer::Cached* SdlRenderer::SpriteTexture(const SpriteSource& source
             SDL_RWclose(rw);
         if (!surface)
             LogSink::Write(LogLevel::Error, "The sprite " + source.Value + " cannot be drawn: " + IMG_GetError());
+        // Drawings take the tint of the image (a white drawing becomes the colour asked for).
         surface = ToArgb(surface);
-        colored = true;
     }
     if (!surface)
         return nullptr;

@@ -35,9 +35,11 @@ std::string FillFormat(const char* format, const std::string& value)
 // A purse: its icon and, to the right of it, its amount.
 Platform::Text* Purse(const char* name, SceneObject& bar, const char* sprite, float x)
 {
-    SceneObject* purse = Kit::Anchored(name, bar, {0.0f, 1.0f}, {x, -40.0f}, {330.0f, 120.0f});
-    Kit::Picture(*Kit::Anchored("Icon", *purse, {0.0f, 0.5f}, {0.0f, 0.0f}, {104.0f, 104.0f}), sprite);
-    SceneObject* label = Kit::Anchored("Label", *purse, {0.0f, 0.5f}, {116.0f, 0.0f}, {214.0f, 104.0f});
+    // Three columns of 320 with a gap of 16: the icon, then the amount, which shrinks before it
+    // reaches the next purse.
+    SceneObject* purse = Kit::Anchored(name, bar, {0.0f, 1.0f}, {x, -40.0f}, {320.0f, 120.0f});
+    Kit::Picture(*Kit::Anchored("Icon", *purse, {0.0f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f}), sprite);
+    SceneObject* label = Kit::Anchored("Label", *purse, {0.0f, 0.5f}, {108.0f, 0.0f}, {212.0f, 104.0f});
     return Kit::Label(*label, Kit::Amount);
 }
 
@@ -149,8 +151,8 @@ SceneObject* MainScreen::Build()
 
     auto* topBar = bar->AddComponent<TopBarBehaviour>();
     topBar->JulesCurrencyLabel = Purse("Jules", *bar, "jules", 24.0f);
-    topBar->WattsCurrencyLabel = Purse("Watts", *bar, "watts", 362.0f);
-    topBar->OmegaCurrencyLabel = Purse("Gems", *bar, "gems", 700.0f);
+    topBar->WattsCurrencyLabel = Purse("Watts", *bar, "watts", 360.0f);
+    topBar->OmegaCurrencyLabel = Purse("Gems", *bar, "gems", 696.0f);
     SceneObject* income = Kit::Anchored("Income", *bar, {0.5f, 0.0f}, {0.0f, 34.0f}, {940.0f, 100.0f});
     Kit::LabelStyle incomeStyle = Kit::Amount;
     incomeStyle.Alignment = Platform::TextAnchor::MiddleCenter;

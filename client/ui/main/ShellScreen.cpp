@@ -40,7 +40,7 @@ using Kit::Stretched;
 Kit::PopupFrame PopupObject(const char* name, SceneObject& root)
 {
     Kit::PopupFrameOptions options;
-    options.WindowSize = {936.0f, 640.0f};
+    options.WindowSize = {936.0f, 560.0f};
     return Kit::MakePopupFrame(name, root, options);
 }
 

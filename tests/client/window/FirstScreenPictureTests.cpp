@@ -4,13 +4,20 @@
 #include <memory>
 
 #include "client/shell/ClientFixture.hpp"
+#include "client/ui/kit/LayoutCheck.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
 #include "client/ui/main/MainScreen.hpp"
+#include "client/ui/main/ShellScreen.hpp"
 #include "client/window/PictureSupport.hpp"
+#include "logic/core/ClientServices.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "platform/sdl/SdlFonts.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlWindow.hpp"
+#include "platform/ui/RichText.hpp"
 #include "platform/ui/Screen.hpp"
+#include "platform/ui/TextMetrics.hpp"
 #include "platform/ui/UiDriver.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -84,6 +91,34 @@ TEST_F(FirstScreenPictureTest, AnUnchangedScreenIsNotDrawnAgain)
     RunFrames(2, 1.0 / 60.0);
     EXPECT_EQ(Window->Renderer().FramesDrawn(), frames + 1) << "a changed purse is one new frame";
     EXPECT_EQ(Window->Renderer().TexturesMade(), textures + 1) << "and one new texture: the purse's text";
+}
+
+TEST_F(FirstScreenPictureTest, WithTheRealFontsNothingIsCutAndEveryCharacterAndSymbolIsDrawn)
+{
+    ShellScreen::Build();
+    QuorlinLogic::ConfirmPopup::SetupConfig([](bool) {}, "CONFIRM_QUIT");
+    RunFrames(20, 1.0 / 60.0);
+    const std::vector<LayoutFault> faults = LayoutCheck::Run(*Ui);
+    EXPECT_TRUE(faults.empty()) << LayoutCheck::Describe(faults);
+
+    // Every emoji of the pictures of things is in the emoji font.
+    Platform::SdlFonts& fonts = Window->Fonts();
+    int emoji = 0;
+    for (ThingKind kind : {ThingKind::Item, ThingKind::Species, ThingKind::Age, ThingKind::Research, ThingKind::Event,
+             ThingKind::Achievement}) {
+        for (const auto& [id, picture] : ThingPictures::Table(kind)) {
+            if (picture.Symbol.starts_with("sprite:"))
+                continue;
+            const std::u32string codepoints = Platform::DecodeUtf8(picture.Symbol);
+            ASSERT_FALSE(codepoints.empty());
+            ++emoji;
+            EXPECT_EQ(fonts.FaceFor(codepoints[0], false), Platform::FontFace::Emoji)
+                << ThingPictures::MemberName(kind) << " " << id << " " << picture.Symbol;
+        }
+    }
+    EXPECT_GT(emoji, 200) << "the packaged pictures were read";
+    QuorlinLogic::AlertManager::Register(nullptr);
+    QuorlinLogic::InputBlocker::Register(nullptr);
 }
 
 } // namespace

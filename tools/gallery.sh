@@ -79,7 +79,7 @@ screens() {
 
 # Offline, from each stored save.
 screens fresh | run fresh --save "$root/tests/data/saves/fresh.json" --loading-shot "$out/loading.half-way.png"
-screens age-3 | run mid --save "$root/tests/data/saves/mid_game.json"
+screens age-3 consent | run mid --save "$root/tests/data/saves/mid_game.json"
 screens after-big-bang consent | run bigbang --save "$root/tests/data/saves/after_big_bang.json"
 screens late-game consent | run late --save "$root/tests/data/saves/late_game.json"
 

@@ -122,6 +122,11 @@ Platform::Image* Panel(SceneObject& object, Platform::Color color, bool takesTou
     return image;
 }
 
+Platform::Image* Card(SceneObject& object, bool takesTouches)
+{
+    return Picture(object, Theme::PanelSprite, Theme::PanelRaised, takesTouches);
+}
+
 Platform::Text* Label(SceneObject& object, const LabelStyle& style)
 {
     auto* label = object.AddComponent<Platform::Text>();

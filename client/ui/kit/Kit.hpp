@@ -62,6 +62,8 @@ Platform::Image* Picture(SceneObject& object, const Platform::SpriteRef& sprite,
 Platform::Image* Fill(SceneObject& object, Platform::Color color, bool takesTouches);
 // A rounded panel of that colour with the theme's outline around it.
 Platform::Image* Panel(SceneObject& object, Platform::Color color = Theme::Panel, bool takesTouches = false);
+// A row, cell or card: a raised rounded fill without an outline.
+Platform::Image* Card(SceneObject& object, bool takesTouches = false);
 
 // --- Labels ---------------------------------------------------------------------------------
 

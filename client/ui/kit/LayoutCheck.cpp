@@ -159,7 +159,7 @@ bool LayoutCheck::LooksLikeKey(const std::string& text)
 {
     if (text == Harrowby::LanguageDictionary::MISSING_TEXT)
         return true;
-    // Upper-case words joined by underscores: "CONFIRM_QUIT", "ITEM_3_NAME".
+    // Upper-case words and numbers joined by underscores, such as CONFIRM_QUIT.
     bool underscore = false;
     if (text.size() < 3 || !std::isupper(static_cast<unsigned char>(text[0])))
         return false;

@@ -3,7 +3,7 @@
 //   - a label that spills out of its rectangle, is cut off without an ellipsis, or (for a label
 //     showing a translated key) is cut off at all: fixed texts must fit, only amounts and names
 //     may end with an ellipsis;
-//   - a raw localisation key ("ALL_CAPS_KEY") or the missing-text marker "###" on screen;
+//   - a raw localisation key (such as CONFIRM_QUIT) or the missing-text marker "###" on screen;
 //   - a character the font does not draw (an empty box), a picture whose sprite does not exist or
 //     whose emoji the emoji font lacks;
 //   - a pressable element (a button, a toggle, any selectable control) within the theme's edge

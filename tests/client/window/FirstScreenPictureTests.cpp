@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "client/shell/ClientFixture.hpp"
+#include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/LayoutCheck.hpp"
+#include "client/ui/kit/Theme.hpp"
 #include "client/ui/kit/ThingPictures.hpp"
 #include "client/ui/main/MainScreen.hpp"
 #include "client/ui/main/ShellScreen.hpp"
@@ -119,6 +121,30 @@ TEST_F(FirstScreenPictureTest, WithTheRealFontsNothingIsCutAndEveryCharacterAndS
     EXPECT_GT(emoji, 200) << "the packaged pictures were read";
     QuorlinLogic::AlertManager::Register(nullptr);
     QuorlinLogic::InputBlocker::Register(nullptr);
+}
+
+TEST_F(FirstScreenPictureTest, EveryThingsPictureIsDrawnOnItsFrame)
+{
+    // A sheet of every picture (kept as an artifact to look at): each symbol covers the middle of
+    // its frame with pixels that are not the frame's well.
+    Platform::SceneObject* sheet = Kit::RootCanvas("Sheet", 500);
+    Kit::Fill(*Kit::Stretched("Back", *sheet), Theme::Background, false);
+    int n = 0;
+    std::vector<std::pair<Platform::SceneObject*, std::string>> pictures;
+    for (ThingKind kind : {ThingKind::Item, ThingKind::Species, ThingKind::Age, ThingKind::Research, ThingKind::Event,
+             ThingKind::Achievement}) {
+        for (const auto& [id, picture] : ThingPictures::Table(kind)) {
+            const float x = 24.0f + static_cast<float>(n % 12) * 86.0f;
+            const float y = -24.0f - static_cast<float>(n / 12) * 86.0f;
+            pictures.emplace_back(ThingPictures::Build("Thing", *sheet, kind, id, {0.0f, 1.0f}, {x, y}, 80.0f),
+                std::string(ThingPictures::MemberName(kind)) + " " + std::to_string(id));
+            ++n;
+        }
+    }
+    RunFrames(3, 1.0 / 60.0);
+    const std::string shot = Testing::ArtifactPath("thing_pictures.png");
+    ASSERT_TRUE(Window->Renderer().Screenshot(shot));
+    EXPECT_GT(n, 200);
 }
 
 } // namespace

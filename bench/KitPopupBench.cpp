@@ -14,6 +14,8 @@
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/kit/ThingPictures.hpp"
+#include "engine/core/GameMaster.hpp"
+#include "engine/core/JsonSerializer.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/resources/Resources.hpp"
@@ -86,6 +88,8 @@ void BM_KitPopupWith50RowsOpens(benchmark::State& state)
         state.SkipWithError("no offscreen window");
         return;
     }
+    // The dictionary reads its files with the engine's serializer.
+    Harrowby::GameMaster::Initialize(std::make_shared<Harrowby::JsonSerializer>());
     Harrowby::LanguageDictionary::Initialize();
     Theme::RegisterSprites();
     Velmora::ThingPictures::Load();
@@ -129,6 +133,7 @@ void BM_KitPopupWith50RowsOpens(benchmark::State& state)
     if (redraws != 0)
         state.SkipWithError("an unchanged frame with the popup open was drawn again");
     window.reset();
+    Harrowby::GameMaster::Shutdown();
 }
 BENCHMARK(BM_KitPopupWith50RowsOpens)->Unit(benchmark::kMillisecond);
 

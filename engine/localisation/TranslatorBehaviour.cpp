@@ -37,14 +37,16 @@ void TranslatorBehaviour::Translate()
 
 void TranslatorBehaviour::OnEnable()
 {
-    if (EventManager* events = GameMaster::EventManager())
+    // Without the engine (a label made before it starts or gone after it stopped) there is no
+    // change of language to follow.
+    if (EventManager* events = GameMaster::IsInitialized() ? GameMaster::EventManager() : nullptr)
         events->OnTranslationChanged.Add(this, [this] { Translate(); });
     Translate();
 }
 
 void TranslatorBehaviour::OnDisable()
 {
-    if (EventManager* events = GameMaster::EventManager())
+    if (EventManager* events = GameMaster::IsInitialized() ? GameMaster::EventManager() : nullptr)
         events->OnTranslationChanged.Remove(this);
 }
 

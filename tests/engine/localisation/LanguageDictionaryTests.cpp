@@ -250,6 +250,11 @@ TEST_F(LanguageDictionaryTest, ATranslatedLabelFollowsTheLanguageWhileEnabled)
     EXPECT_EQ(text->GetText(), "English only");
     translator->SetKey("WITH_ARGS");
     EXPECT_EQ(text->GetText(), "{0} has {1} gems") << "no arguments: the text as it is";
+
+    // A label still showing when the engine stops goes quietly.
+    GameMaster::Shutdown();
+    object->SetActive(false);
+    EXPECT_EQ(Capture.Count(LogLevel::Exception), 0);
 }
 
 TEST_F(LanguageDictionaryTest, ATranslatorWithoutATextSaysSoAndDoesNothing)

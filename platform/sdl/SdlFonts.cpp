@@ -91,6 +91,14 @@ TTF_Font* SdlFonts::Font(FontFace face, int pixelSize)
     return font;
 }
 
+bool SdlFonts::HasGlyph(FontFace face, char32_t codepoint)
+{
+    if (IsZeroWidthCodepoint(codepoint) || codepoint == U' ' || codepoint == U'\n' || codepoint == U'\t')
+        return true;
+    TTF_Font* font = Font(face, 16);
+    return font && TTF_GlyphIsProvided32(font, codepoint) != 0;
+}
+
 FontFace SdlFonts::FaceFor(char32_t codepoint, bool bold)
 {
     const FontFace text = bold ? FontFace::Bold : FontFace::Regular;

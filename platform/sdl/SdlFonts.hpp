@@ -29,6 +29,7 @@ public:
     FontFace FaceFor(char32_t codepoint, bool bold) override;
     float Advance(FontFace face, int pixelSize, char32_t codepoint) override;
     FontLineMetrics Line(FontFace face, int pixelSize) override;
+    bool HasGlyph(FontFace face, char32_t codepoint) override;
 
     // The font of a face at a pixel size (the emoji face always at its strike); null when missing.
     TTF_Font* Font(FontFace face, int pixelSize);

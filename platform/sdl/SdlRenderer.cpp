@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/log/LogSink.hpp"
@@ -59,6 +60,44 @@ void MakeGrey(SDL_Surface* surface)
             const Uint32 b = p & 0xFF;
             const Uint32 l = (299 * r + 587 * g + 114 * b) / 1000;
             row[x] = (a << 24) | (l << 16) | (l << 8) | l;
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
+// Whether every pixel of a 32-bit ARGB surface is opaque.
+bool IsOpaque(SDL_Surface* surface)
+{
+    if (!surface || SDL_LockSurface(surface) != 0)
+        return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row
+            = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+// Multiplies the colour channels by a tint (bytes), as the renderer's colour modulation would.
+void MakeTinted(SDL_Surface* surface, Uint8 r, Uint8 g, Uint8 b)
+{
+    if (!surface || SDL_LockSurface(surface) != 0)
+        return;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 pr = ((p >> 16) & 0xFF) * r / 255;
+            const Uint32 pg = ((p >> 8) & 0xFF) * g / 255;
+            const Uint32 pb = (p & 0xFF) * b / 255;
+            row[x] = (p & 0xFF000000u) | (pr << 16) | (pg << 8) | pb;
         }
     }
     SDL_UnlockSurface(surface);
@@ -215,6 +254,7 @@ const SdlRenderer::Cached* SdlRenderer::Store(const std::string& key, SDL_Surfac
     cached.Height = std::min(surface->h, MAX_TEXTURE_SIDE);
     cached.Colored = colored;
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    cached.Opaque = IsOpaque(surface);
     for (int x = 0; x < surface->w; x += MAX_TEXTURE_SIDE) {
         const int width = std::min(MAX_TEXTURE_SIDE, surface->w - x);
         SDL_Surface* part = surface;
@@ -231,6 +271,7 @@ const SdlRenderer::Cached* SdlRenderer::Store(const std::string& key, SDL_Surfac
             LogSink::Write(LogLevel::Error, std::string("A texture cannot be made: ") + SDL_GetError());
             continue;
         }
+        // An opaque picture drawn at full alpha is copied, not blended (the sky behind a screen).
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         cached.Pieces.push_back({texture, width, cached.Height});
@@ -251,8 +292,15 @@ const std::string& SdlRenderer::FileOf(const std::string& path)
     return file->second;
 }
 
-const SdlRenderer::Cached* SdlRenderer::SpriteTexture(const SpriteSource& source, int width, int height, bool grey)
+const SdlRenderer::Cached* SdlRenderer::SpriteTexture(
+    const SpriteSource& source, int width, int height, bool grey, Color tint)
 {
+    // Drawings are tinted once, when their texture is made: the software renderer's colour
+    // modulation costs several times a plain blend on every frame.
+    const bool baked = source.Type != SpriteSource::Kind::Emoji;
+    const Uint8 tr = baked ? Channel(tint.R) : 255;
+    const Uint8 tg = baked ? Channel(tint.G) : 255;
+    const Uint8 tb = baked ? Channel(tint.B) : 255;
     width = std::clamp(width, 1, MAX_TEXTURE_SIDE);
     height = std::clamp(height, 1, MAX_TEXTURE_SIDE);
     _key.clear();
@@ -265,6 +313,11 @@ const SdlRenderer::Cached* SdlRenderer::SpriteTexture(const SpriteSource& source
         _key += std::to_string(width);
         _key += 'x';
         _key += std::to_string(height);
+    }
+    if (tr != 255 || tg != 255 || tb != 255) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", tr, tg, tb);
+        _key += hex;
     }
     if (auto found = _textures.find(_key); found != _textures.end()) {
         found->second.LastUse = _framesDrawn;
@@ -291,6 +344,7 @@ const SdlRenderer::Cached* SdlRenderer::SpriteTexture(const SpriteSource& source
             SDL_RWclose(rw);
         if (!surface)
             LogSink::Write(LogLevel::Error, "The sprite " + source.Value + " cannot be drawn: " + IMG_GetError());
+        // Drawings take the tint of the image (a white drawing becomes the colour asked for).
         surface = ToArgb(surface);
         colored = true;
     }
@@ -298,6 +352,8 @@ const SdlRenderer::Cached* SdlRenderer::SpriteTexture(const SpriteSource& source
         return nullptr;
     if (grey)
         MakeGrey(surface);
+    if (baked && (tr != 255 || tg != 255 || tb != 255))
+        MakeTinted(surface, tr, tg, tb);
     return Store(key, surface, colored);
 }
 
@@ -388,8 +444,9 @@ void SdlRenderer::Draw(const DrawCommand& command)
         quad[2] = origin + u * fw + v * fh;
         quad[3] = origin + u * fw;
     }
+    const Color tint = command.Grey ? Grey(command.Tint) : command.Tint;
     const Cached* texture = SpriteTexture(*source, static_cast<int>(std::lround(Length(quad[3] - quad[0]))),
-        static_cast<int>(std::lround(Length(quad[1] - quad[0]))), command.Grey);
+        static_cast<int>(std::lround(Length(quad[1] - quad[0]))), command.Grey, tint);
     if (texture)
         DrawTextured(command, *texture, quad);
 }
@@ -420,6 +477,7 @@ void SdlRenderer::DrawTextured(const DrawCommand& command, const Cached& texture
         return;
     }
     // Pieces of a long text side by side along the quad.
+    _opaque = texture.Opaque && tint.A >= 1.0f;
     const Vector2 across = quad[3] - quad[0];
     float start = 0.0f;
     for (const Piece& piece : texture.Pieces) {
@@ -430,6 +488,26 @@ void SdlRenderer::DrawTextured(const DrawCommand& command, const Cached& texture
         DrawQuad(piece.Texture, part, uv, tint, command);
         start += share;
     }
+}
+
+const SdlRenderer::Cached* SdlRenderer::SolidTexture(SDL_Color color, const SDL_FRect& target)
+{
+    const int width = static_cast<int>(std::lround(target.w));
+    const int height = static_cast<int>(std::lround(target.h));
+    if (width < 256 || height < 256 || width > MAX_TEXTURE_SIDE || height > MAX_TEXTURE_SIDE)
+        return nullptr;
+    char key[48];
+    std::snprintf(key, sizeof key, "s%02x%02x%02x%02x@%dx%d", color.r, color.g, color.b, color.a, width, height);
+    if (auto found = _textures.find(key); found != _textures.end()) {
+        found->second.LastUse = _framesDrawn;
+        return &found->second;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return nullptr;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    const Cached* cached = Store(key, surface, true);
+    return cached && cached->Pieces.size() == 1 ? cached : nullptr;
 }
 
 void SdlRenderer::DrawQuad(
@@ -467,7 +545,19 @@ void SdlRenderer::DrawQuad(
         const float right = std::max(quad[0].X, quad[3].X);
         const float bottom = std::min(quad[0].Y, quad[1].Y);
         const float top = std::max(quad[0].Y, quad[1].Y);
-        const SDL_FRect target{left, static_cast<float>(_height) - top, right - left, top - bottom};
+        // On whole pixels: a texture drawn at its own size is copied, not scaled (several times
+        // faster in the software renderer, and sharper).
+        const float x0 = std::round(left);
+        const float y0 = std::round(static_cast<float>(_height) - top);
+        const SDL_FRect target{x0, y0, std::round(right) - x0, std::round(static_cast<float>(_height) - bottom) - y0};
+        if (!texture && color.a < 255) {
+            // A large see-through fill (a popup's dim) is a texture of its colour, made once: the
+            // software renderer blends a texture several times faster than it fills a rectangle.
+            if (const Cached* solid = SolidTexture(color, target)) {
+                SDL_RenderCopyF(_renderer, solid->Pieces.front().Texture, nullptr, &target);
+                return;
+            }
+        }
         if (!texture) {
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
@@ -479,11 +569,21 @@ void SdlRenderer::DrawQuad(
         const SDL_Rect source{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
             std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
             std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
+        // A texture made for this size, one pixel off by rounding, is drawn at its own size.
+        SDL_FRect drawn = target;
+        if (std::abs(drawn.w - static_cast<float>(source.w)) <= 1.0f)
+            drawn.w = static_cast<float>(source.w);
+        if (std::abs(drawn.h - static_cast<float>(source.h)) <= 1.0f)
+            drawn.h = static_cast<float>(source.h);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyF(_renderer, texture, &source, &target);
+        SDL_SetTextureBlendMode(texture, _opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(_renderer, texture, &source, &drawn);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        _opaque = false;
         return;
     }
+    _opaque = false;
     _vertices.clear();
     const float us[4] = {u0, u0, u1, u1};
     const float vs[4] = {v1, v0, v0, v1};

@@ -61,6 +61,7 @@ private:
         int Width = 0;
         int Height = 0;
         std::uint64_t LastUse = 0;
+        bool Opaque = false; // every pixel opaque: copied without blending at full alpha
         bool Colored = false; // emoji keep their colours: only the alpha is tinted
     };
 
@@ -70,8 +71,9 @@ private:
     void DrawQuad(
         SDL_Texture* texture, const Vector2 quad[4], const float uv[4], Color tint, const DrawCommand& command);
     void DrawRadial(SDL_Texture* texture, const Vector2 quad[4], Color tint, const DrawCommand& command);
-    const Cached* SpriteTexture(const SpriteSource& source, int width, int height, bool grey);
+    const Cached* SpriteTexture(const SpriteSource& source, int width, int height, bool grey, Color tint);
     const Cached* TextTexture(const DrawCommand& command);
+    const Cached* SolidTexture(SDL_Color color, const SDL_FRect& target);
     const std::string& FileOf(const std::string& path);
     const Cached* Store(const std::string& key, SDL_Surface* surface, bool colored);
     SDL_Point ToSdl(Vector2 point) const;
@@ -91,6 +93,7 @@ private:
     std::unordered_map<std::string, Cached> _textures;
     std::unordered_map<std::string, std::string> _files;
     std::string _key;
+    bool _opaque = false; // the texture DrawQuad draws next may be copied without blending
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
 };

@@ -26,6 +26,11 @@ bool IsZeroWidthCodepoint(char32_t c)
     return c == 0x200D || c == 0x200B || (c >= 0xFE00 && c <= 0xFE0F);
 }
 
+bool FixedTextMetrics::HasGlyph(FontFace, char32_t codepoint)
+{
+    return codepoint != 0xFFFD && !(codepoint >= 0xE000 && codepoint <= 0xF8FF);
+}
+
 FontFace FixedTextMetrics::FaceFor(char32_t codepoint, bool bold)
 {
     if (IsEmojiCodepoint(codepoint))

@@ -24,6 +24,14 @@ public:
     virtual FontFace FaceFor(char32_t codepoint, bool bold) = 0;
     virtual float Advance(FontFace face, int pixelSize, char32_t codepoint) = 0;
     virtual FontLineMetrics Line(FontFace face, int pixelSize) = 0;
+    // Whether the face draws the character (a missing one shows as an empty box). Joiners and
+    // variation selectors take no glyph and count as present.
+    virtual bool HasGlyph(FontFace face, char32_t codepoint)
+    {
+        (void)face;
+        (void)codepoint;
+        return true;
+    }
 };
 
 // Every character half the pixel size wide (emoji the full size), ascent 0.8, descent 0.2 and
@@ -33,6 +41,9 @@ public:
     FontFace FaceFor(char32_t codepoint, bool bold) override;
     float Advance(FontFace face, int pixelSize, char32_t codepoint) override;
     FontLineMetrics Line(FontFace face, int pixelSize) override;
+    // Every character but the replacement character and the private use area (which no font of
+    // the game draws).
+    bool HasGlyph(FontFace face, char32_t codepoint) override;
 };
 
 // Characters drawn as emoji: the pictographic blocks and the symbols with emoji presentation.

@@ -431,6 +431,9 @@ const std::vector<SourceFile>& SourceFiles()
         {"vip.json", "VipConfig", SourceShape::Record, SourceOutput::ConfigFile, "config/vip_config.json"},
         {"store_products.json", "Products", SourceShape::List, SourceOutput::ConfigFile, "config/store_products.json"},
         {"soul_config.json", "SoulConfig", SourceShape::Record, SourceOutput::SoulConfiguration},
+        // The pictures of things on the screens: a symbol and a frame tier for every id.
+        {"thing_pictures.json", "ThingPictures", SourceShape::Record, SourceOutput::ConfigFile,
+            "config/thing_pictures.json"},
     };
     return files;
 }

@@ -2,29 +2,23 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
+#include "client/ui/kit/Kit.hpp"
+#include "client/ui/kit/Theme.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/StringFormat.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
-#include "platform/frame/FrameHost.hpp"
-#include "platform/scene/GraphicRaycaster.hpp"
-#include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/ui/Sprite.hpp"
 
 namespace Velmora {
 namespace {
 
 using Platform::RectTransform;
 using Platform::SceneObject;
-using Platform::Vector2;
 using QuorlinLogic::GameManager;
 
 constexpr double PURSE_STEP = 0.005;
@@ -38,54 +32,15 @@ std::string FillFormat(const char* format, const std::string& value)
     return text;
 }
 
-// An element anchored to a point of its parent (anchors 0..1), its pivot there, at an offset.
-SceneObject* Element(const char* name, SceneObject& parent, Vector2 anchor, Vector2 offset, Vector2 size)
-{
-    SceneObject* object = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(anchor);
-    rect->SetAnchoredPosition(offset);
-    rect->SetSizeDelta(size);
-    return object;
-}
-
-SceneObject* Stretched(const char* name, SceneObject& parent, float inset = 0.0f)
-{
-    SceneObject* object = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    object->AddComponent<RectTransform>()->Stretch(inset);
-    return object;
-}
-
-Platform::Image* Picture(SceneObject& object, const char* sprite, bool raycast = false)
-{
-    auto* image = object.AddComponent<Platform::Image>();
-    image->SetSprite(sprite);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
-
-Platform::Text* Label(SceneObject& object, float size, Platform::TextAnchor alignment)
-{
-    auto* label = object.AddComponent<Platform::Text>();
-    label->SetFontSize(size);
-    label->SetBold(true);
-    label->SetAlignment(alignment);
-    label->SetWordWrap(false);
-    label->SetOverflow(Platform::TextOverflow::Ellipsis);
-    label->SetAutoSize(true);
-    label->SetMinFontSize(size * 0.5f);
-    label->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
-    return label;
-}
-
 // A purse: its icon and, to the right of it, its amount.
 Platform::Text* Purse(const char* name, SceneObject& bar, const char* sprite, float x)
 {
-    SceneObject* purse = Element(name, bar, {0.0f, 1.0f}, {x, -40.0f}, {330.0f, 120.0f});
-    Picture(*Element("Icon", *purse, {0.0f, 0.5f}, {0.0f, 0.0f}, {104.0f, 104.0f}), sprite);
-    SceneObject* label = Element("Label", *purse, {0.0f, 0.5f}, {116.0f, 0.0f}, {214.0f, 104.0f});
-    return Label(*label, 54.0f, Platform::TextAnchor::MiddleLeft);
+    // Three columns of 320 with a gap of 16: the icon, then the amount, which shrinks before it
+    // reaches the next purse.
+    SceneObject* purse = Kit::Anchored(name, bar, {0.0f, 1.0f}, {x, -40.0f}, {320.0f, 120.0f});
+    Kit::Picture(*Kit::Anchored("Icon", *purse, {0.0f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f}), sprite);
+    SceneObject* label = Kit::Anchored("Label", *purse, {0.0f, 0.5f}, {108.0f, 0.0f}, {212.0f, 104.0f});
+    return Kit::Label(*label, Kit::Amount);
 }
 
 } // namespace
@@ -170,63 +125,39 @@ void ClickableAreaBehaviour::OnPointerClick(Platform::PointerEventData&)
 
 void MainScreen::RegisterSprites()
 {
-    using Platform::SpriteSource;
-    using Kind = SpriteSource::Kind;
-    Platform::SpriteCatalog::Register("background", {Kind::Svg, "sprites/background.svg", {1080, 1920}});
-    Platform::SpriteCatalog::Register("panel", {Kind::Svg, "sprites/panel.svg", {100, 100}});
-    Platform::SpriteCatalog::Register("planet", {Kind::Svg, "sprites/planet.svg", {512, 512}});
-    Platform::SpriteCatalog::Register("jules", {Kind::Svg, "sprites/jules.svg", {128, 128}});
-    Platform::SpriteCatalog::Register("watts", {Kind::Svg, "sprites/watts.svg", {128, 128}});
-    Platform::SpriteCatalog::Register("gems", {Kind::Svg, "sprites/gems.svg", {128, 128}});
-    // The text icons, in the order of their indexes: the three currencies are our drawings, the
-    // others colour emoji.
-    std::vector<SpriteSource> icons = {{Kind::Svg, "sprites/jules.svg", {128, 128}},
-        {Kind::Svg, "sprites/watts.svg", {128, 128}}, {Kind::Svg, "sprites/gems.svg", {128, 128}}};
-    const char* emoji[] = {"🎬", "⭐", "⏰", "⬜", "✅", "🪙", "🎟", "🙏", "🚀", "🎫", "🎡", "🌸", "🃏", "🔮", "🔨", "🪨", "💧",
-        "⛏", "⚗", "🧪", "🪶", "🐦", "🌱", "🌿", "🌼", "🐰", "🥚"};
-    for (const char* e : emoji)
-        icons.push_back({Kind::Emoji, e, {136, 128}});
-    Platform::SpriteCatalog::RegisterSheet("text_icons", std::move(icons));
+    Theme::RegisterSprites();
 }
 
 SceneObject* MainScreen::Build()
 {
-    Platform::FrameHost* host = Platform::FrameHost::Current();
-    if (!host)
+    SceneObject* canvas = Kit::RootCanvas("Canvas");
+    if (!canvas)
         return nullptr;
-    SceneObject* canvas = host->CreateObject("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<Platform::Canvas>();
-    canvas->AddComponent<Platform::CanvasScaler>();
-    canvas->AddComponent<Platform::GraphicRaycaster>();
+    Kit::Picture(*Kit::Stretched("Background", *canvas), Theme::BackgroundSprite);
 
-    Picture(*Stretched("Background", *canvas), "background");
-
-    SceneObject* tapArea = Stretched("TapArea", *canvas);
+    SceneObject* tapArea = Kit::Stretched("TapArea", *canvas);
     tapArea->GetComponent<RectTransform>()->SetOffsetMax({0.0f, -360.0f});
     // Invisible, yet it takes the taps.
-    Picture(*tapArea, "", true)->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    Kit::Fill(*tapArea, Theme::Invisible, true);
     tapArea->AddComponent<ClickableAreaBehaviour>();
-    Picture(*Element("Planet", *tapArea, {0.5f, 0.5f}, {0.0f, 60.0f}, {780.0f, 780.0f}), "planet");
+    Kit::Picture(*Kit::Centred("Planet", *tapArea, {0.0f, 60.0f}, {780.0f, 780.0f}), "planet");
 
-    SceneObject* bar = canvas->GetScene().CreateObject("Bar", &canvas->GetTransform());
+    SceneObject* bar = Kit::TopBand("Bar", *canvas, 320.0f, Theme::EdgeMargin, Theme::EdgeMargin);
     // Wired while asleep, then woken: the bar's wake-up and enable see their labels.
     bar->SetActive(false);
-    auto* barRect = bar->AddComponent<RectTransform>();
-    barRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    barRect->SetPivot({0.5f, 1.0f});
-    barRect->SetSizeDelta({-48.0f, 320.0f});
-    barRect->SetAnchoredPosition({0.0f, -24.0f});
-    Picture(*bar, "panel")->SetColor({1.0f, 1.0f, 1.0f, 0.92f});
+    Platform::Color panel = Theme::Panel;
+    panel.A = Theme::BarOpacity;
+    Kit::Panel(*bar, panel);
 
     auto* topBar = bar->AddComponent<TopBarBehaviour>();
     topBar->JulesCurrencyLabel = Purse("Jules", *bar, "jules", 24.0f);
-    topBar->WattsCurrencyLabel = Purse("Watts", *bar, "watts", 362.0f);
-    topBar->OmegaCurrencyLabel = Purse("Gems", *bar, "gems", 700.0f);
-    SceneObject* income = Element("Income", *bar, {0.5f, 0.0f}, {0.0f, 34.0f}, {940.0f, 100.0f});
-    Platform::Text* incomeLabel = Label(*income, 50.0f, Platform::TextAnchor::MiddleCenter);
-    incomeLabel->SetColor({1.0f, 0.93f, 0.55f, 1.0f});
-    topBar->EnergyPerSecondLabel = incomeLabel;
+    topBar->WattsCurrencyLabel = Purse("Watts", *bar, "watts", 360.0f);
+    topBar->OmegaCurrencyLabel = Purse("Gems", *bar, "gems", 696.0f);
+    SceneObject* income = Kit::Anchored("Income", *bar, {0.5f, 0.0f}, {0.0f, 34.0f}, {940.0f, 100.0f});
+    Kit::LabelStyle incomeStyle = Kit::Amount;
+    incomeStyle.Alignment = Platform::TextAnchor::MiddleCenter;
+    incomeStyle.Color = Theme::Jules;
+    topBar->EnergyPerSecondLabel = Kit::Label(*income, incomeStyle);
     bar->SetActive(true);
     return canvas;
 }

@@ -5,6 +5,7 @@
 
 #include "client/services/FakeRewardedAdProvider.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "engine/localisation/LanguageDictionary.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Velmora {
@@ -28,7 +29,7 @@ void TestVideoOverlay::Update()
         return;
     _shownSeconds = seconds;
     if (Platform::Text* text = _countdown.Get())
-        text->SetText("Test video: " + std::to_string(seconds) + " s");
+        text->SetText(Harrowby::LanguageDictionary::Get("TEST_VIDEO_COUNTDOWN", {std::to_string(seconds)}));
 }
 
 void TestVideoOverlay::OnClickClose()

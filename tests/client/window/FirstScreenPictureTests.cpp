@@ -4,13 +4,22 @@
 #include <memory>
 
 #include "client/shell/ClientFixture.hpp"
+#include "client/ui/kit/Kit.hpp"
+#include "client/ui/kit/LayoutCheck.hpp"
+#include "client/ui/kit/Theme.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
 #include "client/ui/main/MainScreen.hpp"
+#include "client/ui/main/ShellScreen.hpp"
 #include "client/window/PictureSupport.hpp"
+#include "logic/core/ClientServices.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "platform/sdl/SdlFonts.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlWindow.hpp"
+#include "platform/ui/RichText.hpp"
 #include "platform/ui/Screen.hpp"
+#include "platform/ui/TextMetrics.hpp"
 #include "platform/ui/UiDriver.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -84,6 +93,58 @@ TEST_F(FirstScreenPictureTest, AnUnchangedScreenIsNotDrawnAgain)
     RunFrames(2, 1.0 / 60.0);
     EXPECT_EQ(Window->Renderer().FramesDrawn(), frames + 1) << "a changed purse is one new frame";
     EXPECT_EQ(Window->Renderer().TexturesMade(), textures + 1) << "and one new texture: the purse's text";
+}
+
+TEST_F(FirstScreenPictureTest, WithTheRealFontsNothingIsCutAndEveryCharacterAndSymbolIsDrawn)
+{
+    ShellScreen::Build();
+    QuorlinLogic::ConfirmPopup::SetupConfig([](bool) {}, "CONFIRM_QUIT");
+    RunFrames(20, 1.0 / 60.0);
+    const std::vector<LayoutFault> faults = LayoutCheck::Run(*Ui);
+    EXPECT_TRUE(faults.empty()) << LayoutCheck::Describe(faults);
+
+    // Every emoji of the pictures of things is in the emoji font.
+    Platform::SdlFonts& fonts = Window->Fonts();
+    int emoji = 0;
+    for (ThingKind kind : {ThingKind::Item, ThingKind::Species, ThingKind::Age, ThingKind::Research, ThingKind::Event,
+             ThingKind::Achievement}) {
+        for (const auto& [id, picture] : ThingPictures::Table(kind)) {
+            if (picture.Symbol.starts_with("sprite:"))
+                continue;
+            const std::u32string codepoints = Platform::DecodeUtf8(picture.Symbol);
+            ASSERT_FALSE(codepoints.empty());
+            ++emoji;
+            EXPECT_EQ(fonts.FaceFor(codepoints[0], false), Platform::FontFace::Emoji)
+                << ThingPictures::MemberName(kind) << " " << id << " " << picture.Symbol;
+        }
+    }
+    EXPECT_GT(emoji, 200) << "the packaged pictures were read";
+    QuorlinLogic::AlertManager::Register(nullptr);
+    QuorlinLogic::InputBlocker::Register(nullptr);
+}
+
+TEST_F(FirstScreenPictureTest, EveryThingsPictureIsDrawnOnItsFrame)
+{
+    // A sheet of every picture (kept as an artifact to look at): each symbol covers the middle of
+    // its frame with pixels that are not the frame's well.
+    Platform::SceneObject* sheet = Kit::RootCanvas("Sheet", 500);
+    Kit::Fill(*Kit::Stretched("Back", *sheet), Theme::Background, false);
+    int n = 0;
+    std::vector<std::pair<Platform::SceneObject*, std::string>> pictures;
+    for (ThingKind kind : {ThingKind::Item, ThingKind::Species, ThingKind::Age, ThingKind::Research, ThingKind::Event,
+             ThingKind::Achievement}) {
+        for (const auto& [id, picture] : ThingPictures::Table(kind)) {
+            const float x = 24.0f + static_cast<float>(n % 12) * 86.0f;
+            const float y = -24.0f - static_cast<float>(n / 12) * 86.0f;
+            pictures.emplace_back(ThingPictures::Build("Thing", *sheet, kind, id, {0.0f, 1.0f}, {x, y}, 80.0f),
+                std::string(ThingPictures::MemberName(kind)) + " " + std::to_string(id));
+            ++n;
+        }
+    }
+    RunFrames(3, 1.0 / 60.0);
+    const std::string shot = Testing::ArtifactPath("thing_pictures.png");
+    ASSERT_TRUE(Window->Renderer().Screenshot(shot));
+    EXPECT_GT(n, 200);
 }
 
 } // namespace

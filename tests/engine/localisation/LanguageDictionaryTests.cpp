@@ -16,7 +16,10 @@
 #include "engine/core/JsonSerializer.hpp"
 #include "engine/localisation/CompositeFormat.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
+#include "engine/localisation/TranslatorBehaviour.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace Harrowby {
 namespace {
@@ -220,6 +223,49 @@ TEST(DeviceLanguageTest, SystemLanguageTable)
     EXPECT_EQ(LanguageDictionary::GetDefaultSystemLanguage(), "EN");
     LanguageDictionary::SetSystemLanguageSource(nullptr);
     LanguageDictionary::SetLocaleSource(nullptr);
+}
+
+TEST_F(LanguageDictionaryTest, ATranslatedLabelFollowsTheLanguageWhileEnabled)
+{
+    Platform::SceneObject* object = Host.CreateObject("Label");
+    object->SetActive(false);
+    auto* text = object->AddComponent<Platform::Text>();
+    auto* translator = object->AddComponent<TranslatorBehaviour>();
+    translator->_textTag = "HELLO";
+    object->SetActive(true);
+    EXPECT_EQ(text->GetText(), "Hello") << "translated as it is enabled";
+    LanguageDictionary::ChooseLanguage("FR");
+    EXPECT_EQ(text->GetText(), "Bonjour") << "and again on a change of language";
+
+    // Disabled, it no longer listens; enabled again, it catches up.
+    translator->SetEnabled(false);
+    LanguageDictionary::ChooseLanguage("EN");
+    EXPECT_EQ(text->GetText(), "Bonjour");
+    translator->SetEnabled(true);
+    EXPECT_EQ(text->GetText(), "Hello");
+
+    // The Android key wins when set; a new key is shown at once.
+    translator->_androidTextTag = "ONLY_EN";
+    translator->Translate();
+    EXPECT_EQ(text->GetText(), "English only");
+    translator->SetKey("WITH_ARGS");
+    EXPECT_EQ(text->GetText(), "{0} has {1} gems") << "no arguments: the text as it is";
+
+    // A label still showing when the engine stops goes quietly.
+    GameMaster::Shutdown();
+    object->SetActive(false);
+    EXPECT_EQ(Capture.Count(LogLevel::Exception), 0);
+}
+
+TEST_F(LanguageDictionaryTest, ATranslatorWithoutATextSaysSoAndDoesNothing)
+{
+    Platform::SceneObject* object = Host.CreateObject("Bare");
+    object->SetActive(false);
+    auto* translator = object->AddComponent<TranslatorBehaviour>();
+    translator->_textTag = "HELLO";
+    translator->Translate();
+    EXPECT_EQ(Capture.Count(LogLevel::Error), 1);
+    EXPECT_NE(Capture.Lines(LogLevel::Error).front().find("Text Component is null"), std::string::npos);
 }
 
 } // namespace

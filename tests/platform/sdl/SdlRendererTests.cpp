@@ -2,11 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "platform/frame/FrameHost.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/scene/GraphicRaycaster.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/sdl/SdlFonts.hpp"
@@ -16,6 +19,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Screen.hpp"
+#include "platform/ui/Sprite.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/UiTestSupport.hpp"
@@ -148,6 +152,35 @@ TEST_F(SdlRendererTest, TextIsDrawnWithTheFontsAndEmojiInColour)
     label->SetText(std::string(300, 'M'));
     Host.RunFrame(1.0 / 60.0);
     EXPECT_FALSE(Log.Contains(LogLevel::Error, "texture"));
+}
+
+TEST_F(SdlRendererTest, DrawingsTakeTheirTintAndEmojiKeepTheirColours)
+{
+    // A white square drawing, tinted: it shows the tint (a button's fill, a frame's rarity).
+    const std::filesystem::path root
+        = std::filesystem::path(::testing::TempDir()) / ("sdl_tint_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "sprites");
+    std::ofstream(root / "sprites" / "white.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+        << R"(<rect width="100" height="100" fill="#ffffff"/></svg>)";
+    Resources::SetRoot(root.string());
+    SpriteCatalog::Register("white", {SpriteSource::Kind::Svg, "sprites/white.svg", {100, 100}});
+    SpriteCatalog::Register("smile", {SpriteSource::Kind::Emoji, "\xF0\x9F\x98\x80", {136, 128}});
+    auto* square = Element({0, 0, 100, 100})->AddComponent<Image>();
+    square->SetSprite("white");
+    square->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    auto* smile = Element({200, 100, 136, 128})->AddComponent<Image>();
+    smile->SetSprite("smile");
+    smile->SetColor({0.0f, 0.0f, 1.0f, 1.0f});
+    Host.RunFrame(1.0 / 60.0);
+    const SDL_Color red = Pixel(50, 50);
+    EXPECT_EQ(red.r, 255);
+    EXPECT_LT(red.g + red.b, 10) << "the drawing is red, not white";
+    const SDL_Color yellow = Pixel(268, 164);
+    EXPECT_GT(yellow.r, 150) << "the smiley stays yellow under a blue tint";
+    EXPECT_LT(yellow.b, 120);
+    Resources::SetRoot("");
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(SdlRendererTest, AScreenshotNeedsAFrame)

@@ -1,0 +1,34 @@
+#include "client/ui/kit/Theme.hpp"
+
+#include <vector>
+
+#include "platform/ui/Sprite.hpp"
+
+namespace Velmora::Theme {
+
+void RegisterSprites()
+{
+    using Platform::SpriteSource;
+    using Kind = SpriteSource::Kind;
+    Platform::SpriteCatalog::Register(BackgroundSprite, {Kind::Svg, "sprites/background.svg", {1080, 1920}});
+    Platform::SpriteCatalog::Register(PanelSprite, {Kind::Svg, "sprites/panel.svg", {100, 100}});
+    Platform::SpriteCatalog::Register(OutlineSprite, {Kind::Svg, "sprites/outline.svg", {100, 100}});
+    Platform::SpriteCatalog::Register(ButtonSprite, {Kind::Svg, "sprites/button.svg", {300, 120}});
+    Platform::SpriteCatalog::Register(FrameSprite, {Kind::Svg, "sprites/frame.svg", {160, 160}});
+    Platform::SpriteCatalog::Register(CloseSprite, {Kind::Svg, "sprites/close.svg", {64, 64}});
+    Platform::SpriteCatalog::Register("planet", {Kind::Svg, "sprites/planet.svg", {512, 512}});
+    Platform::SpriteCatalog::Register("jules", {Kind::Svg, "sprites/jules.svg", {128, 128}});
+    Platform::SpriteCatalog::Register("watts", {Kind::Svg, "sprites/watts.svg", {128, 128}});
+    Platform::SpriteCatalog::Register("gems", {Kind::Svg, "sprites/gems.svg", {128, 128}});
+    // The text icons, in the order of their indexes: the three currencies are our drawings, the
+    // others colour emoji.
+    std::vector<SpriteSource> icons = {{Kind::Svg, "sprites/jules.svg", {128, 128}},
+        {Kind::Svg, "sprites/watts.svg", {128, 128}}, {Kind::Svg, "sprites/gems.svg", {128, 128}}};
+    const char* emoji[] = {"🎬", "⭐", "⏰", "⬜", "✅", "🪙", "🎟", "🙏", "🚀", "🎫", "🎡", "🌸", "🃏", "🔮", "🔨", "🪨", "💧",
+        "⛏", "⚗", "🧪", "🪶", "🐦", "🌱", "🌿", "🌼", "🐰", "🥚"};
+    for (const char* e : emoji)
+        icons.push_back({Kind::Emoji, e, {136, 128}});
+    Platform::SpriteCatalog::RegisterSheet("text_icons", std::move(icons));
+}
+
+} // namespace Velmora::Theme

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/Theme.hpp"
@@ -58,26 +59,31 @@ void TopBarBehaviour::Awake()
 void TopBarBehaviour::OnEnable()
 {
     auto& events = GameManager::EventManager();
-    events.OnIncomeStateChanged.Add(this, [this] { UpdateEnergyPerSecond(); });
-    events.OnIncomeModifiersChanged.Add(this, [this] { UpdateEnergyPerSecond(); });
-    events.OnGameStarted.Add(this, [this] { UpdateEnergyPerSecond(); });
-    events.OnBigBangDone.Add(this, [this] { UpdateEnergyPerSecond(); });
-    events.OnNotationTypeChanged.Add(this, [this] { Refresh(); });
+    _changed.SetAction([this] {
+        if (std::exchange(_redrawAll, false))
+            Refresh();
+        else
+            UpdateEnergyPerSecond();
+    });
+    _subscriptions.MarkOn(events.OnIncomeStateChanged, _changed);
+    _subscriptions.MarkOn(events.OnIncomeModifiersChanged, _changed);
+    _subscriptions.MarkOn(events.OnGameStarted, _changed);
+    _subscriptions.MarkOn(events.OnBigBangDone, _changed);
+    _subscriptions.AddIgnoringArguments(events.OnNotationTypeChanged, [this] {
+        _redrawAll = true;
+        _changed.MarkDirty();
+    });
     Refresh();
 }
 
 void TopBarBehaviour::OnDisable()
 {
-    auto& events = GameManager::EventManager();
-    events.OnIncomeStateChanged.Remove(this);
-    events.OnIncomeModifiersChanged.Remove(this);
-    events.OnGameStarted.Remove(this);
-    events.OnBigBangDone.Remove(this);
-    events.OnNotationTypeChanged.Remove(this);
+    _subscriptions.Reset();
 }
 
 void TopBarBehaviour::Update()
 {
+    _changed.Flush();
     UpdatePurses(false);
 }
 

@@ -13,6 +13,7 @@
 //       Income                  the income per second
 #include <string>
 
+#include "platform/core/Subscriptions.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 #include "platform/ui/Controls.hpp"
@@ -51,6 +52,11 @@ protected:
 private:
     void UpdatePurses(bool force);
 
+    // The income events mark the income label dirty, a notation change the whole bar; the bar is
+    // redrawn once in the next update however many events came.
+    Platform::Subscriptions _subscriptions;
+    Platform::RefreshOnce _changed;
+    bool _redrawAll = false;
     double _jules = 0.0;
     double _watts = 0.0;
     double _gems = 0.0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <utility>
 
@@ -34,6 +35,7 @@
 #include "logic/progression/DailyLoginCalendar.hpp"
 #include "logic/progression/DailyTasks.hpp"
 #include "logic/progression/Quests.hpp"
+#include "platform/frame/Clocks.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 
 namespace Velmora {
@@ -195,6 +197,13 @@ bool AutoPlayer::Play(double seconds)
     _lastAge = CurrentAgeType();
     _lastLevel = PlayerLevel();
     const double step = _runner.Step();
+    // Saves on real time while the play runs, game time again after it (scripts and the window).
+    if (!_saveClock)
+        _saveClock = [clock = std::make_shared<Platform::MonotonicClock>()] { return clock->Now(); };
+    GameManager::SetSaveCadenceClock(_saveClock);
+    struct GameTimeSavesAfter {
+        ~GameTimeSavesAfter() { GameManager::SetSaveCadenceClock(nullptr); }
+    } gameTimeSavesAfter;
     // At most MAX_FRAMES frames: far beyond any play, and within the range of the frame counter.
     const std::uint64_t frames
         = seconds > 0 ? static_cast<std::uint64_t>(std::min(std::ceil(seconds / step - 1e-9), MAX_FRAMES)) : 0;

@@ -33,6 +33,10 @@
 //   StallHours of simulated time, a "stalled" line is printed once (again after new progress
 //   stalls again); the play goes on and Stalled() answers true.
 //
+// Saves: while Play runs, the game's automatic save comes every 30 s of real time (a monotonic
+// clock), not of game time, which runs thousands of times faster; Play's caller saves at the end.
+// A kill during the play so loses at most 30 s of real time.
+//
 // Milestones, one line each on the output stream, each starting with the simulated time since the
 // start of Play as "HH:MM:SS" (hours may exceed 99), then a fixed word, then details:
 //   HH:MM:SS first-purchase object ID
@@ -44,6 +48,7 @@
 //   HH:MM:SS stalled nothing can be bought, researched or advanced for Hh
 //   HH:MM:SS end age TYPE level L bigbangs N
 #include <atomic>
+#include <functional>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -108,6 +113,9 @@ public:
     bool Play(double seconds);
     // Ends Play after the running frame; safe from a signal handler.
     void RequestStop() { _stopRequested = true; }
+    // The real-time clock of the save cadence during Play, in seconds (a monotonic clock unless
+    // given; tests give their own).
+    void SetSaveClock(std::function<double()> clock) { _saveClock = std::move(clock); }
 
     const std::vector<Milestone>& Milestones() const { return _milestones; }
     bool Stalled() const { return _stalled; }
@@ -142,6 +150,7 @@ private:
     std::ostream& _out;
     Parameters _parameters;
     std::atomic<bool> _stopRequested{false};
+    std::function<double()> _saveClock;
     std::vector<Milestone> _milestones;
     double _elapsed = 0;
     double _lastProgress = 0;

@@ -233,6 +233,8 @@ void AutoPlayer::Decide()
 {
     if (!GameManager::Player())
         return;
+    _firstAbleKnown = false;
+    _firstAble.reset();
     ClaimGiftAndOffline();
     ClaimProgression();
     CheckMilestones();
@@ -368,12 +370,15 @@ void AutoPlayer::StartResearch()
     QuorlinLogic::Researches& researches = GameManager::Researches();
     if (researches.IsInventing())
         return;
-    for (const auto& research : researches.GetAbleToBeInvented()) {
+    const auto& able = researches.GetAbleToBeInvented();
+    for (const auto& research : able) {
         if (research && research->InventCanBeStarted() && research->Start()) {
             Progressed();
             return;
         }
     }
+    _firstAbleKnown = true;
+    _firstAble = able.empty() ? nullptr : able.front();
 }
 
 void AutoPlayer::StartAge()
@@ -382,8 +387,10 @@ void AutoPlayer::StartAge()
     if (ages.IsInventing())
         return;
     std::shared_ptr<QuorlinLogic::Age> next = ages.GetNextAge();
-    if (next && next->InventCanBeStarted() && next->Start())
+    if (next && next->InventCanBeStarted() && next->Start()) {
+        _firstAbleKnown = false;
         Progressed();
+    }
 }
 
 double AutoPlayer::CheapestUsefulStepCost() const
@@ -441,6 +448,7 @@ bool AutoPlayer::BigBangPays()
 
 void AutoPlayer::MakeBigBang()
 {
+    _firstAbleKnown = false;
     QuorlinLogic::Player* player = GameManager::Player();
     const std::uint32_t before = player->NumberOfDoneBigBangs;
     const double gained = player->GetExpToAddAfterBigBang();
@@ -469,9 +477,12 @@ double AutoPlayer::ReservedJules(double income) const
             reserve = price;
     };
     if (!GameManager::Researches().IsInventing()) {
-        const auto& able = GameManager::Researches().GetAbleToBeInvented();
-        if (!able.empty() && able.front())
+        if (_firstAbleKnown) {
+            if (_firstAble)
+                consider(*_firstAble);
+        } else if (const auto& able = GameManager::Researches().GetAbleToBeInvented(); !able.empty() && able.front()) {
             consider(*able.front());
+        }
     }
     QuorlinLogic::Ages& ages = GameManager::Ages();
     std::shared_ptr<QuorlinLogic::Age> next = ages.GetNextAge();

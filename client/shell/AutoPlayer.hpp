@@ -50,6 +50,7 @@
 #include <atomic>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,6 +61,10 @@
 
 namespace Platform {
 class HeadlessRunner;
+}
+
+namespace QuorlinLogic {
+class Research;
 }
 
 namespace Velmora {
@@ -151,6 +156,11 @@ private:
     Parameters _parameters;
     std::atomic<bool> _stopRequested{false};
     std::function<double()> _saveClock;
+    // The first research able to be invented, as StartResearch found it when it started nothing
+    // (and neither an age nor a big bang changed the game since): Buy's reserve reads it instead
+    // of walking every research's requirements again in the same decision.
+    bool _firstAbleKnown = false;
+    std::shared_ptr<QuorlinLogic::Research> _firstAble;
     std::vector<Milestone> _milestones;
     double _elapsed = 0;
     double _lastProgress = 0;

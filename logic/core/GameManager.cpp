@@ -133,12 +133,6 @@ GameManager::GameManager()
 
 GameManager::~GameManager() = default;
 
-GameManager& GameManager::Instance()
-{
-    static GameManager instance;
-    return instance;
-}
-
 // Managers.
 Species& GameManager::Species()
 {

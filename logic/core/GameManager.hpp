@@ -88,7 +88,12 @@ public:
     static constexpr double TIME_BETWEEN_INCOME_OBJECTS_UPDATE = static_cast<double>(0.05f);
 
     // The singleton, created with every manager on first use.
-    static GameManager& Instance();
+    static GameManager& Instance()
+    {
+        // Here, not in the source file: every manager accessor of the tick inlines this check.
+        static GameManager instance;
+        return instance;
+    }
 
     // Managers, in the order the constructor creates them.
     static QuorlinLogic::Species& Species();

@@ -500,14 +500,29 @@ void AutoPlayer::Buy()
     const double reserve = ReservedJules(JulesIncome());
     std::vector<std::shared_ptr<QuorlinLogic::IncomeObject>> objects = GameManager::IncomeObjects().GetAll();
     for (int purchases = 0; purchases < MAX_PURCHASES_PER_STEP; ++purchases) {
-        QuorlinLogic::IncomeObject* best = nullptr;
-        double bestValue = 0;
-        double bestPrice = 0;
-        for (const auto& object : objects) {
+        // The prices first: when not even the cheapest can be paid, neither can the best, and
+        // the income of one more of each (the costly part) need not be asked.
+        _prices.assign(objects.size(), 0.0);
+        double cheapest = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const auto& object = objects[i];
             if (!object || !object->GetIsAbleToBeDisplayed())
                 continue;
             const double price = object->GetCurrentCost();
             if (!(price > 0) || !std::isfinite(price))
+                continue;
+            _prices[i] = price;
+            cheapest = std::min(cheapest, price);
+        }
+        if (jules.Amount() - cheapest < reserve)
+            return;
+        QuorlinLogic::IncomeObject* best = nullptr;
+        double bestValue = 0;
+        double bestPrice = 0;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const auto& object = objects[i];
+            const double price = _prices[i];
+            if (price == 0)
                 continue;
             const double value = IncomeOfOneMore(*object) / price;
             if (value > bestValue) {

@@ -159,6 +159,7 @@ private:
     // The first research able to be invented, as StartResearch found it when it started nothing
     // (and neither an age nor a big bang changed the game since): Buy's reserve reads it instead
     // of walking every research's requirements again in the same decision.
+    std::vector<double> _prices; // Buy's prices of the objects, reused
     bool _firstAbleKnown = false;
     std::shared_ptr<QuorlinLogic::Research> _firstAble;
     std::vector<Milestone> _milestones;

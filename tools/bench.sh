@@ -33,8 +33,8 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_WITH_SD
 # executables (the whole-run benchmarks start them) with it.
 cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" --target velmora_bench
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
-# The table's own file does not count as a change of the code it describes.
-git -C "$root" diff --quiet HEAD -- . ':!docs/PERFORMANCE.md' 2>/dev/null || commit+=" with local changes"
+# Documents (the table's own file among them) do not count as a change of the code.
+git -C "$root" diff --quiet HEAD -- . ':!*.md' 2>/dev/null || commit+=" with local changes"
 export VELMORA_BENCH_COMMIT="$commit"
 if ((!write_doc)); then
   exec "$dir/bench/velmora_bench" "${table[@]}" "${args[@]}"

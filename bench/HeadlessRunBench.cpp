@@ -8,6 +8,7 @@
 // frames every other frame is a tick (5 a second); the second variant's frames of 0.1001 s make
 // every frame a tick (10 a second).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <memory>
 
@@ -77,6 +78,49 @@ void BM_HeadlessDay(benchmark::State& state)
 }
 // The argument is the frame step in microseconds.
 BENCHMARK(BM_HeadlessDay)->Arg(100000)->Arg(100100)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The voluntary context switches of the whole process (every thread) per frame of the headless
+// client in steady state: the ads pool filled, the services started, ten minutes of game played
+// first. The stand-ins of the platform services answer through the main thread's queue and wait
+// for nothing, so a frame switches to no other thread (the goal is 0). One iteration is one 0.1 s
+// frame.
+void BM_StandInSwitchesPerFrame(benchmark::State& state)
+{
+    UsePackagedResources();
+    Platform::LogSink::SetEchoEnabled(false);
+    GameManager::ResetState();
+    Platform::DeviceStore::Install(std::make_shared<Platform::InMemoryKeyValueStore>());
+    auto clock = std::make_shared<Platform::ManualClock>(GameSession::START);
+    auto host = std::make_unique<Platform::FrameHost>(nullptr, clock);
+    host->MakeCurrent();
+    auto* game = host->CreateObject("GameMaster")->AddComponent<Velmora::GameMaster>();
+    GameManager::Settings().SetPlayerSave(nullptr);
+    if (!game || !game->LoadSave()) {
+        state.SkipWithError("the packaged game data does not load");
+    } else {
+        GameManager::EnableUpdate();
+        Platform::HeadlessRunner runner(*host, 0.1);
+        runner.SetPaced(false);
+        runner.SetAdvancedClock(clock);
+        runner.RunSeconds(600);
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        for (auto _ : state)
+            runner.RunFrames(1);
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        state.counters["switches_per_frame"]
+            = static_cast<double>(after.ru_nvcsw - before.ru_nvcsw) / static_cast<double>(state.iterations());
+        game->OnApplicationQuit();
+    }
+    host.reset();
+    Harrowby::GameMaster::Shutdown();
+    GameManager::ResetState();
+    GameManager::Settings().SetPlayerSave(nullptr);
+    Platform::DeviceStore::Install(nullptr);
+    Platform::LogSink::SetEchoEnabled(true);
+}
+BENCHMARK(BM_StandInSwitchesPerFrame)->Iterations(20000);
 
 } // namespace
 } // namespace VelmoraBench

@@ -74,15 +74,34 @@ std::vector<std::int16_t> Render(const std::vector<Voice>& voices, double second
 std::vector<std::int16_t> Pad(const std::vector<double>& notes, double seconds, double gain)
 {
     const std::size_t count = static_cast<std::size_t>(seconds * SoundBuffer::RATE);
+    // Each partial (and the swell) turns by a fixed angle per sample: a rotation per sample
+    // instead of a sine, which made the start-up of every game spend a fifth of a second here.
+    struct Rotor {
+        double Cos = 1, Sin = 0, StepCos = 1, StepSin = 0;
+        explicit Rotor(double radiansPerSample)
+            : StepCos(std::cos(radiansPerSample))
+            , StepSin(std::sin(radiansPerSample))
+        { }
+        void Turn()
+        {
+            const double c = Cos * StepCos - Sin * StepSin;
+            Sin = Sin * StepCos + Cos * StepSin;
+            Cos = c;
+        }
+    };
+    std::vector<Rotor> partials;
+    for (double note : notes)
+        partials.emplace_back(2.0 * PI * std::round(note * seconds) / seconds / SoundBuffer::RATE);
+    Rotor swellRotor(2.0 * PI / seconds / SoundBuffer::RATE);
     std::vector<std::int16_t> samples(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / SoundBuffer::RATE;
         double value = 0;
-        for (double note : notes) {
-            const double cycles = std::round(note * seconds);
-            value += std::sin(2.0 * PI * cycles / seconds * t);
+        for (Rotor& partial : partials) {
+            value += partial.Sin;
+            partial.Turn();
         }
-        const double swell = 0.75 + 0.25 * std::sin(2.0 * PI * t / seconds);
+        const double swell = 0.75 + 0.25 * swellRotor.Sin;
+        swellRotor.Turn();
         samples[i] = static_cast<std::int16_t>(value / static_cast<double>(notes.size()) * swell * gain * 30000.0);
     }
     return samples;

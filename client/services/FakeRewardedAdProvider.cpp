@@ -29,6 +29,7 @@ public:
             if (Status != State::Idle)
                 return;
             Status = State::Loading;
+            owner->MarkBusy();
             FramesLeft = owner->_script.LoadFrames;
             const std::size_t index = owner->_loadsStarted++;
             Fails = index < owner->_script.LoadFailures.size() && owner->_script.LoadFailures[index];
@@ -44,7 +45,7 @@ public:
             return;
         std::lock_guard lock(owner->_mutex);
         if (Status != State::Loaded) {
-            // Not ready: the service says so on its thread.
+            // Not ready: the service says so in a later frame.
             owner->Answer([events = Copy()] {
                 if (events.FailedToShow)
                     events.FailedToShow();
@@ -55,6 +56,7 @@ public:
         Script = index < owner->_script.Shows.size() ? owner->_script.Shows[index] : owner->_script.Default;
         ShowStart = owner->_now();
         Status = State::Showing;
+        owner->MarkBusy();
         _loaded = false;
     }
 
@@ -112,6 +114,7 @@ void FakeRewardedAdProvider::Initialize(std::function<void()> onInitialized)
     {
         std::lock_guard lock(_mutex);
         _onInitialized = std::move(onInitialized);
+        MarkBusy();
     }
     if (Harrowby::CoroutineInvoker::Instance() && !_pump.IsRunning())
         _pump = Harrowby::CoroutineInvoker::Run(Pump(weak_from_this()));
@@ -139,15 +142,17 @@ void FakeRewardedAdProvider::OpenTestSuite()
 
 void FakeRewardedAdProvider::Answer(std::function<void()> answer)
 {
-    _worker.Run(std::move(answer));
+    // Stamped with this frame: the answer runs in a later one, so runs repeat exactly.
+    _delivery.Post(_delivery.Stamp(), std::move(answer));
 }
 
 void FakeRewardedAdProvider::Step()
 {
-    // The answers of the last step have been given before this one: each reaches the main
-    // thread a fixed number of frames after its cause, so runs repeat exactly.
-    _worker.Flush();
+    // Nothing loads, plays or starts: the frame costs one relaxed read.
+    if (!_busy.load(std::memory_order_relaxed))
+        return;
     std::lock_guard lock(_mutex);
+    _busy.store(false, std::memory_order_relaxed);
     if (_onInitialized)
         Answer(std::exchange(_onInitialized, {}));
     const double now = _now();
@@ -192,11 +197,9 @@ void FakeRewardedAdProvider::Step()
         }
     }
     std::erase_if(_ads, [](const std::shared_ptr<Ad>& ad) { return ad->Status == Ad::State::Done; });
-}
-
-void FakeRewardedAdProvider::Flush()
-{
-    _worker.Flush();
+    for (const std::shared_ptr<Ad>& ad : _ads)
+        if (ad->Status == Ad::State::Loading || ad->Status == Ad::State::Showing)
+            MarkBusy();
 }
 
 std::optional<FakeRewardedAdProvider::Playing> FakeRewardedAdProvider::CurrentShow() const

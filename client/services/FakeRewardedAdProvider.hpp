@@ -2,14 +2,16 @@
 // The rewarded-video service of this machine: no network, no video. An ad loads a scripted number
 // of frames after Load (or fails to), and a shown ad plays its scripted outcome: the reward and
 // then the close at a given second, the close alone at a given second, or a failure to show.
-// Every answer (the initialisation, the five events) is given on the provider's own worker thread,
-// as a real service would, so the AdsManager's hand-over to the main thread is exercised.
+// Every answer (the initialisation, the five events) comes back through the main thread's delivery
+// queue in the frame after the step that made it, never inside the asking call, so the
+// AdsManager's hand-over to the main thread is exercised and an answer reaches the game a fixed
+// number of frames after its cause, without the frame ever waiting for another thread.
 //
 // Time: the provider is stepped once per frame on the main thread (Step; Initialize starts a
 // frame task on the engine's task runner that does it), and reads the seconds of a show from the
-// given monotonic clock, so that a change of the wall clock changes nothing. Each step first waits
-// for the answers of the step before, so an answer reaches the main thread a fixed number of
-// frames after its cause.
+// given monotonic clock, so that a change of the wall clock changes nothing. A step with no load,
+// show or initialisation pending returns at once, without taking the lock.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -40,8 +42,6 @@ public:
 
     // One frame of the service (main thread): loads count down, shows reach their second.
     void Step();
-    // Waits until the answers handed to the worker so far were given (tests and tools).
-    void Flush();
 
     // The show that plays now: its placement-free view for the window's test-video overlay.
     struct Playing {
@@ -62,6 +62,8 @@ public:
 private:
     class Ad;
     void Answer(std::function<void()> answer);
+    // Something waits for a step (guarded by the lock; read without it by Step).
+    void MarkBusy() { _busy.store(true, std::memory_order_relaxed); }
 
     const AdsScript _script;
     const std::function<double()> _now;
@@ -72,8 +74,9 @@ private:
     bool _consent[2] = {false, false};
     int _testSuiteOpened = 0;
     std::function<void()> _onInitialized;
+    std::atomic<bool> _busy{false};
     Platform::TaskHandle _pump;
-    ServiceWorker _worker;
+    MainThreadDelivery _delivery;
 };
 
 } // namespace Velmora

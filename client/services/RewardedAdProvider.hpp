@@ -4,8 +4,8 @@
 // shows them, and takes the player's consent for its two partner networks.
 //
 // Threads: Initialize's completion and the five events of an ad arrive on the service's own
-// thread (never on the caller's stack). The events are set before Load and stay for the ad's
-// life; IsLoaded may be read from any thread.
+// thread, or from the main thread's queue in a later frame (never on the caller's stack). The events are set before
+// Load and stay for the ad's life; IsLoaded may be read from any thread.
 #include <functional>
 #include <memory>
 #include <string>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <utility>
 
@@ -34,6 +35,7 @@
 #include "logic/progression/DailyLoginCalendar.hpp"
 #include "logic/progression/DailyTasks.hpp"
 #include "logic/progression/Quests.hpp"
+#include "platform/frame/Clocks.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 
 namespace Velmora {
@@ -195,6 +197,13 @@ bool AutoPlayer::Play(double seconds)
     _lastAge = CurrentAgeType();
     _lastLevel = PlayerLevel();
     const double step = _runner.Step();
+    // Saves on real time while the play runs, game time again after it (scripts and the window).
+    if (!_saveClock)
+        _saveClock = [clock = std::make_shared<Platform::MonotonicClock>()] { return clock->Now(); };
+    GameManager::SetSaveCadenceClock(_saveClock);
+    struct GameTimeSavesAfter {
+        ~GameTimeSavesAfter() { GameManager::SetSaveCadenceClock(nullptr); }
+    } gameTimeSavesAfter;
     // At most MAX_FRAMES frames: far beyond any play, and within the range of the frame counter.
     const std::uint64_t frames
         = seconds > 0 ? static_cast<std::uint64_t>(std::min(std::ceil(seconds / step - 1e-9), MAX_FRAMES)) : 0;
@@ -224,6 +233,8 @@ void AutoPlayer::Decide()
 {
     if (!GameManager::Player())
         return;
+    _firstAbleKnown = false;
+    _firstAble.reset();
     ClaimGiftAndOffline();
     ClaimProgression();
     CheckMilestones();
@@ -359,12 +370,15 @@ void AutoPlayer::StartResearch()
     QuorlinLogic::Researches& researches = GameManager::Researches();
     if (researches.IsInventing())
         return;
-    for (const auto& research : researches.GetAbleToBeInvented()) {
+    const auto& able = researches.GetAbleToBeInvented();
+    for (const auto& research : able) {
         if (research && research->InventCanBeStarted() && research->Start()) {
             Progressed();
             return;
         }
     }
+    _firstAbleKnown = true;
+    _firstAble = able.empty() ? nullptr : able.front();
 }
 
 void AutoPlayer::StartAge()
@@ -373,8 +387,10 @@ void AutoPlayer::StartAge()
     if (ages.IsInventing())
         return;
     std::shared_ptr<QuorlinLogic::Age> next = ages.GetNextAge();
-    if (next && next->InventCanBeStarted() && next->Start())
+    if (next && next->InventCanBeStarted() && next->Start()) {
+        _firstAbleKnown = false;
         Progressed();
+    }
 }
 
 double AutoPlayer::CheapestUsefulStepCost() const
@@ -432,6 +448,7 @@ bool AutoPlayer::BigBangPays()
 
 void AutoPlayer::MakeBigBang()
 {
+    _firstAbleKnown = false;
     QuorlinLogic::Player* player = GameManager::Player();
     const std::uint32_t before = player->NumberOfDoneBigBangs;
     const double gained = player->GetExpToAddAfterBigBang();
@@ -460,9 +477,12 @@ double AutoPlayer::ReservedJules(double income) const
             reserve = price;
     };
     if (!GameManager::Researches().IsInventing()) {
-        const auto& able = GameManager::Researches().GetAbleToBeInvented();
-        if (!able.empty() && able.front())
+        if (_firstAbleKnown) {
+            if (_firstAble)
+                consider(*_firstAble);
+        } else if (const auto& able = GameManager::Researches().GetAbleToBeInvented(); !able.empty() && able.front()) {
             consider(*able.front());
+        }
     }
     QuorlinLogic::Ages& ages = GameManager::Ages();
     std::shared_ptr<QuorlinLogic::Age> next = ages.GetNextAge();
@@ -480,14 +500,29 @@ void AutoPlayer::Buy()
     const double reserve = ReservedJules(JulesIncome());
     std::vector<std::shared_ptr<QuorlinLogic::IncomeObject>> objects = GameManager::IncomeObjects().GetAll();
     for (int purchases = 0; purchases < MAX_PURCHASES_PER_STEP; ++purchases) {
-        QuorlinLogic::IncomeObject* best = nullptr;
-        double bestValue = 0;
-        double bestPrice = 0;
-        for (const auto& object : objects) {
+        // The prices first: when not even the cheapest can be paid, neither can the best, and
+        // the income of one more of each (the costly part) need not be asked.
+        _prices.assign(objects.size(), 0.0);
+        double cheapest = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const auto& object = objects[i];
             if (!object || !object->GetIsAbleToBeDisplayed())
                 continue;
             const double price = object->GetCurrentCost();
             if (!(price > 0) || !std::isfinite(price))
+                continue;
+            _prices[i] = price;
+            cheapest = std::min(cheapest, price);
+        }
+        if (jules.Amount() - cheapest < reserve)
+            return;
+        QuorlinLogic::IncomeObject* best = nullptr;
+        double bestValue = 0;
+        double bestPrice = 0;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const auto& object = objects[i];
+            const double price = _prices[i];
+            if (price == 0)
                 continue;
             const double value = IncomeOfOneMore(*object) / price;
             if (value > bestValue) {

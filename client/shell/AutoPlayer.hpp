@@ -33,6 +33,10 @@
 //   StallHours of simulated time, a "stalled" line is printed once (again after new progress
 //   stalls again); the play goes on and Stalled() answers true.
 //
+// Saves: while Play runs, the game's automatic save comes every 30 s of real time (a monotonic
+// clock), not of game time, which runs thousands of times faster; Play's caller saves at the end.
+// A kill during the play so loses at most 30 s of real time.
+//
 // Milestones, one line each on the output stream, each starting with the simulated time since the
 // start of Play as "HH:MM:SS" (hours may exceed 99), then a fixed word, then details:
 //   HH:MM:SS first-purchase object ID
@@ -44,7 +48,9 @@
 //   HH:MM:SS stalled nothing can be bought, researched or advanced for Hh
 //   HH:MM:SS end age TYPE level L bigbangs N
 #include <atomic>
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,6 +61,10 @@
 
 namespace Platform {
 class HeadlessRunner;
+}
+
+namespace QuorlinLogic {
+class Research;
 }
 
 namespace Velmora {
@@ -108,6 +118,9 @@ public:
     bool Play(double seconds);
     // Ends Play after the running frame; safe from a signal handler.
     void RequestStop() { _stopRequested = true; }
+    // The real-time clock of the save cadence during Play, in seconds (a monotonic clock unless
+    // given; tests give their own).
+    void SetSaveClock(std::function<double()> clock) { _saveClock = std::move(clock); }
 
     const std::vector<Milestone>& Milestones() const { return _milestones; }
     bool Stalled() const { return _stalled; }
@@ -142,6 +155,13 @@ private:
     std::ostream& _out;
     Parameters _parameters;
     std::atomic<bool> _stopRequested{false};
+    std::function<double()> _saveClock;
+    // The first research able to be invented, as StartResearch found it when it started nothing
+    // (and neither an age nor a big bang changed the game since): Buy's reserve reads it instead
+    // of walking every research's requirements again in the same decision.
+    std::vector<double> _prices; // Buy's prices of the objects, reused
+    bool _firstAbleKnown = false;
+    std::shared_ptr<QuorlinLogic::Research> _firstAble;
     std::vector<Milestone> _milestones;
     double _elapsed = 0;
     double _lastProgress = 0;

@@ -3,6 +3,7 @@
 // own: --offscreen, --screen WxH, --minimized and --loading-shot FILE.
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -17,9 +18,11 @@
 #include "client/shell/UiScriptCommands.hpp"
 #include "client/ui/main/MainScreen.hpp"
 #include "platform/audio/AudioDevice.hpp"
+#include "platform/device/DeviceInfo.hpp"
 #include "platform/frame/Clocks.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
+#include "platform/log/LogSink.hpp"
 #include "platform/scene/Ref.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
@@ -100,6 +103,10 @@ public:
             std::cerr << "the window cannot be opened; see the log above\n";
             return false;
         }
+        // Drawings rasterised by an earlier start stay in the data folder's cache: the loading panel
+        // and the first screen come without rasterising their SVG files again.
+        _window->Renderer().SetRasterCache(
+            (std::filesystem::path(Platform::DeviceInfo::DataDirectory()) / "cache" / "rasters").string());
         // The mixer; without an audio device the game keeps the same audio state silently.
         if (auto audio = Platform::SdlAudioDevice::Open(32))
             Platform::AudioDevice::Install(std::move(audio));
@@ -124,6 +131,14 @@ public:
     // more, while it still runs.
     void OnStartUpFrame(float progress) override
     {
+        const Platform::SdlRenderer& renderer = _window->Renderer();
+        if (!_firstFrameReported && renderer.FramesDrawn() > 0) {
+            // The start-up benchmark times the start to this line.
+            _firstFrameReported = true;
+            Platform::LogSink::Write(Platform::LogLevel::Info,
+                "First frame drawn: " + std::to_string(renderer.DrawingsRasterised()) + " drawings rasterised, "
+                    + std::to_string(renderer.DrawingsFromCache()) + " from the raster cache");
+        }
         if (_loadingShot.empty() || _loadingShotTaken || progress < 0.5f || progress >= 1.0f)
             return;
         _loadingShotTaken = true;
@@ -158,6 +173,7 @@ private:
     bool _minimized = false;
     std::string _loadingShot;
     bool _loadingShotTaken = false;
+    bool _firstFrameReported = false;
     Platform::HeadlessRunner* _runner = nullptr;
     std::unique_ptr<Platform::UiSystem> _ui;
     std::unique_ptr<Platform::SdlWindow> _window;

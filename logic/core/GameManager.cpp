@@ -113,6 +113,9 @@ struct GameManager::TickState {
     double LastUpdateTime = 0;
     bool MiniGame = false;
     double LastSaveTime = 0;
+    // When the cadence has a clock of its own: that clock and its reading at the last save.
+    std::function<double()> SaveCadenceClock;
+    double LastSaveOnCadenceClock = 0;
     double LastResearchEvaluation = 0;
     double LastSpecialOffersUpdate = 0;
     double LastAchievementsUpdate = 0;
@@ -129,12 +132,6 @@ GameManager::GameManager()
 { }
 
 GameManager::~GameManager() = default;
-
-GameManager& GameManager::Instance()
-{
-    static GameManager instance;
-    return instance;
-}
 
 // Managers.
 Species& GameManager::Species()
@@ -551,8 +548,19 @@ void GameManager::TrySaveGame(bool forceSave)
         SaveGame(true);
         return;
     }
-    if (Timer::Timestamp() - Instance()._tick->LastSaveTime >= SECONDS_BETWEEN_SAVES)
+    const TickState& tick = *Instance()._tick;
+    const bool due = tick.SaveCadenceClock
+        ? tick.SaveCadenceClock() - tick.LastSaveOnCadenceClock >= SECONDS_BETWEEN_SAVES
+        : Timer::Timestamp() - tick.LastSaveTime >= SECONDS_BETWEEN_SAVES;
+    if (due)
         SaveGame(false);
+}
+
+void GameManager::SetSaveCadenceClock(std::function<double()> clock)
+{
+    TickState& tick = *Instance()._tick;
+    tick.SaveCadenceClock = std::move(clock);
+    tick.LastSaveOnCadenceClock = tick.SaveCadenceClock ? tick.SaveCadenceClock() : 0;
 }
 
 std::optional<std::string> GameManager::SaveGame(bool forceSave)
@@ -572,6 +580,8 @@ std::optional<std::string> GameManager::SaveGame(bool forceSave)
         return std::nullopt;
     }
     tick.LastSaveTime = Timer::Timestamp();
+    if (tick.SaveCadenceClock)
+        tick.LastSaveOnCadenceClock = tick.SaveCadenceClock();
 
     GameSave& save = *self._save;
     if (!self._iterationData) {

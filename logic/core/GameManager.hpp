@@ -88,7 +88,12 @@ public:
     static constexpr double TIME_BETWEEN_INCOME_OBJECTS_UPDATE = static_cast<double>(0.05f);
 
     // The singleton, created with every manager on first use.
-    static GameManager& Instance();
+    static GameManager& Instance()
+    {
+        // Here, not in the source file: every manager accessor of the tick inlines this check.
+        static GameManager instance;
+        return instance;
+    }
 
     // Managers, in the order the constructor creates them.
     static QuorlinLogic::Species& Species();
@@ -184,7 +189,13 @@ public:
     // Switches the tick off and asks the client to reload.
     static void Reload();
 
+    // Saves when forced, or when SECONDS_BETWEEN_SAVES passed since the last save on the save
+    // cadence's clock (game time unless SetSaveCadenceClock gave another).
     static void TrySaveGame(bool forceSave);
+    // The clock the automatic save's 30 s are counted on, in seconds: the automatic player, which
+    // runs days of game time in minutes, saves on real time; none (the default, and after
+    // ResetState) counts game time. Counting starts at the call.
+    static void SetSaveCadenceClock(std::function<double()> clock);
     // The save text, or none when nothing was written. The player's separate copy and the save are
     // written in one transaction of the local store (ISettings::WriteTogether): both or neither.
     static std::optional<std::string> SaveGame(bool forceSave);

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "logic/core/GameManager.hpp"
 #include "logic/core/LogicLog.hpp"
+#include "logic/core/Player.hpp"
 #include "logic/core/SafeMath.hpp"
 
 namespace QuorlinLogic {
@@ -50,9 +52,13 @@ float SkillTree::GetModifier(SkillType type) const
     auto found = _skillsOfType.find(type);
     if (found == _skillsOfType.end())
         return 0;
+    // Skill::IsChosen for each, with the player looked up once.
+    const Player* player = GameManager::Player();
+    if (!player)
+        return 0;
     float sum = 0;
     for (const auto& skill : found->second)
-        if (skill->IsChosen())
+        if (player->IsSkillActive(skill->Id))
             sum += skill->Modifier;
     return sum;
 }

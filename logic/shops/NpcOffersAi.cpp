@@ -65,10 +65,14 @@ bool NpcOffersAi::DoPlayerHaveResearchWithoutWaitTime(double amount)
 {
     if (GameManager::Researches().IsInventing())
         return true;
-    for (const auto& research : GetAllAvailableResarches())
-        if (research && research->GetInventionCost() <= amount)
+    // GetAllAvailableResarches' list, walked up to the first affordable entry: the requirements
+    // of the researches after it are not evaluated (this runs once a second of play).
+    for (const auto& research : GameManager::Researches().GetAll())
+        if (research && research->IsAbleToBeResearched() && (research->IsInvented() || !research->IsStarted())
+            && research->GetInventionCost() <= amount)
             return true;
-    return false;
+    const std::shared_ptr<Age> next = GameManager::Ages().GetNextAge();
+    return next && next->GetInventionCost() <= amount;
 }
 
 const std::vector<std::shared_ptr<Research>>& NpcOffersAi::GetAllAvailableResarches()

@@ -17,6 +17,7 @@
 // gets no more callbacks but the two above, and its tasks stop at once) and is freed at the end
 // of the frame. An exception escaping a callback is logged and does not stop the frame.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,9 +77,11 @@ protected:
     virtual void Awake() { }
     virtual void OnEnable() { }
     virtual void Start() { }
-    virtual void FixedUpdate() { }
-    virtual void Update() { }
-    virtual void LateUpdate() { }
+    // A component whose class keeps these as they are is left out of the phase from its first
+    // call on (the scene walks only the components that do something in a phase).
+    virtual void FixedUpdate() { _phasesUnused |= PHASE_FIXED_UPDATE; }
+    virtual void Update() { _phasesUnused |= PHASE_UPDATE; }
+    virtual void LateUpdate() { _phasesUnused |= PHASE_LATE_UPDATE; }
     virtual void OnDisable() { }
     virtual void OnDestroy() { }
     virtual void OnObjectDestroying() { }
@@ -98,6 +101,10 @@ private:
     bool _started = false;
     bool _tornDown = false; // OnDisable/OnDestroy of the destruction ran
     std::size_t _sceneIndex = 0; // place in the scene's update list
+    static constexpr std::uint8_t PHASE_FIXED_UPDATE = 1;
+    static constexpr std::uint8_t PHASE_UPDATE = 2;
+    static constexpr std::uint8_t PHASE_LATE_UPDATE = 4;
+    std::uint8_t _phasesUnused = 0; // the phases whose no-op above ran
     TaskList _tasks;
 };
 

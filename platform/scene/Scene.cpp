@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 #include "platform/log/LogSink.hpp"
 #include "platform/scene/Component.hpp"
@@ -93,6 +94,12 @@ void Scene::Register(Component& component)
 {
     component._sceneIndex = _components.size();
     _components.push_back(&component);
+    std::uint8_t phases = Component::PHASE_FIXED_UPDATE | Component::PHASE_UPDATE | Component::PHASE_LATE_UPDATE;
+    if (auto known = _unusedPhasesOfClass.find(std::type_index(typeid(component))); known != _unusedPhasesOfClass.end())
+        phases &= static_cast<std::uint8_t>(~known->second);
+    _phases.push_back(phases);
+    for (bool& stale : _walksStale)
+        stale = true;
     RefreshComponent(component);
 }
 
@@ -138,7 +145,7 @@ void Scene::RefreshComponent(Component& component)
 
 void Scene::RunFixedUpdate()
 {
-    RunOnStartedComponents([](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
+    RunOnStartedComponents([](Component& c) { c.FixedUpdate(); }, "FixedUpdate", Component::PHASE_FIXED_UPDATE);
 }
 
 void Scene::RunStart()
@@ -159,24 +166,54 @@ void Scene::RunStart()
 
 void Scene::RunUpdate()
 {
-    RunOnStartedComponents([](Component& c) { c.Update(); }, "Update");
+    RunOnStartedComponents([](Component& c) { c.Update(); }, "Update", Component::PHASE_UPDATE);
 }
 
 void Scene::RunLateUpdate()
 {
-    RunOnStartedComponents([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+    RunOnStartedComponents([](Component& c) { c.LateUpdate(); }, "LateUpdate", Component::PHASE_LATE_UPDATE);
 }
 
-template <class Callback> void Scene::RunOnStartedComponents(Callback callback, const char* what)
+template <class Callback> void Scene::RunOnStartedComponents(Callback callback, const char* what, std::uint8_t phase)
 {
+    const int slot = phase == Component::PHASE_FIXED_UPDATE ? 0 : phase == Component::PHASE_UPDATE ? 1 : 2;
+    std::vector<std::size_t>& walk = _walks[slot];
+    if (_walksStale[slot]) {
+        walk.clear();
+        for (std::size_t i = 0; i < _phases.size(); ++i)
+            if (_phases[i] & phase)
+                walk.push_back(i);
+        _walksStale[slot] = false;
+    }
     ++_iterating;
-    // Components added during the phase wait for the next frame.
-    for (std::size_t i = 0, count = _components.size(); i < count; ++i) {
+    // Components added during the phase wait for the next frame (they are not in the walk yet).
+    bool learned = false;
+    for (std::size_t k = 0; k < walk.size(); ++k) {
+        const std::size_t i = walk[k];
+        if (!(_phases[i] & phase))
+            continue;
         Component* component = _components[i];
-        if (component && component->_started && component->_live && !component->IsDestroyed())
+        if (component && component->_started && component->_live && !component->IsDestroyed()) {
             Invoke(*component, callback, what);
+            // Its class does nothing in this phase: later walks pass it, and its kind, by.
+            if (component->_phasesUnused & phase) {
+                _phases[i] &= static_cast<std::uint8_t>(~phase);
+                _unusedPhasesOfClass[std::type_index(typeid(*component))] |= phase;
+                learned = true;
+            }
+        }
     }
     --_iterating;
+    if (learned) {
+        for (std::size_t i : walk) {
+            if (!(_phases[i] & phase) || !_components[i])
+                continue;
+            auto known = _unusedPhasesOfClass.find(std::type_index(typeid(*_components[i])));
+            if (known != _unusedPhasesOfClass.end() && (known->second & phase))
+                _phases[i] &= static_cast<std::uint8_t>(~phase);
+        }
+        _walksStale[slot] = true;
+    }
 }
 
 void Scene::MarkDestroyed(SceneObject& object)
@@ -333,9 +370,19 @@ void Scene::Compact()
 {
     if (_freedSlots == 0)
         return;
-    std::erase(_components, nullptr);
-    for (std::size_t i = 0; i < _components.size(); ++i)
-        _components[i]->_sceneIndex = i;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        if (!_components[i])
+            continue;
+        _components[kept] = _components[i];
+        _phases[kept] = _phases[i];
+        _components[kept]->_sceneIndex = kept;
+        ++kept;
+    }
+    _components.resize(kept);
+    _phases.resize(kept);
+    for (bool& stale : _walksStale)
+        stale = true;
     _freedSlots = 0;
 }
 

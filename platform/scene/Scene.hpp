@@ -6,9 +6,11 @@
 // Drawing is not done here. A renderer walks Roots() and the transforms' children in sibling
 // order and reads the components it knows (cameras, UI rectangles, canvas groups and renderers).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -78,7 +80,7 @@ private:
     void Compact();
     template <class Callback> void Invoke(Component& component, Callback callback, const char* what);
     // Runs a frame phase on every started, enabled, living component registered before it began.
-    template <class Callback> void RunOnStartedComponents(Callback callback, const char* what);
+    template <class Callback> void RunOnStartedComponents(Callback callback, const char* what, std::uint8_t phase);
 
     TaskScheduler& _tasks;
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> _objects;
@@ -86,6 +88,13 @@ private:
     // Components other than transforms, in the order they were added; freed ones leave a null
     // until the next compaction.
     std::vector<Component*> _components;
+    // Per entry of _components: the phases it may still do something in (Component::PHASE_*).
+    // A class seen to keep a phase's no-op is left out of that phase for all its components, and
+    // each phase walks a list of the entries that may do something in it (rebuilt when stale).
+    std::vector<std::uint8_t> _phases;
+    std::vector<std::size_t> _walks[3];
+    bool _walksStale[3] = {true, true, true};
+    std::unordered_map<std::type_index, std::uint8_t> _unusedPhasesOfClass;
     std::size_t _freedSlots = 0;
     std::vector<Ref<Component>> _startQueue;
     std::vector<Pending> _pending;

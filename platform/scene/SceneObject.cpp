@@ -1,6 +1,7 @@
 #include "platform/scene/SceneObject.hpp"
 
 #include "platform/log/LogSink.hpp"
+#include "platform/scene/CanvasGroup.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace Platform {
@@ -24,6 +25,16 @@ void SceneObject::SetActive(bool active)
     _activeSelf = active;
     if (!IsDestroyed())
         _scene->RefreshActive(*this);
+}
+
+CanvasGroup* SceneObject::CanvasGroupComponent() const
+{
+    // A destroyed object's components count as gone without a change of the version.
+    if (_canvasGroupVersion != _componentsVersion || (_canvasGroup && _canvasGroup->IsDestroyed())) {
+        _canvasGroup = GetComponent<CanvasGroup>();
+        _canvasGroupVersion = _componentsVersion;
+    }
+    return _canvasGroup;
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component)

@@ -17,6 +17,7 @@
 
 namespace Platform {
 
+class CanvasGroup;
 class Scene;
 
 class SceneObject final : public Object {
@@ -85,6 +86,9 @@ public:
     // Grows whenever a component is added, destroyed or freed, so that caches of an object's
     // components can tell that they are stale.
     std::uint64_t ComponentsVersion() const { return _componentsVersion; }
+    // GetComponent<CanvasGroup>(), looked up again only when the components changed: the UI asks
+    // it of every ancestor of every control on every frame.
+    CanvasGroup* CanvasGroupComponent() const;
 
     // Deferred destroy of the object, its components and everything below it: all of them count
     // as gone at once and are freed at the end of the frame.
@@ -108,6 +112,8 @@ private:
     bool _survivesSceneChange = false;
     int _layer = 0;
     std::uint64_t _componentsVersion = 0;
+    mutable CanvasGroup* _canvasGroup = nullptr;
+    mutable std::uint64_t _canvasGroupVersion = ~std::uint64_t{0};
     Platform::Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };

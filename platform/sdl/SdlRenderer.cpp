@@ -335,17 +335,23 @@ const SdlRenderer::Cached* SdlRenderer::SpriteTexture(
     } else {
         const std::string& bytes = FileOf(source.Value);
         // A drawing that names its size is made for the exact size (panels keep their corners).
-        const std::string data = source.Type == SpriteSource::Kind::Svg ? FillSize(bytes, width, height) : bytes;
-        SDL_RWops* rw = data.empty() ? nullptr : SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-        if (rw)
-            surface
-                = source.Type == SpriteSource::Kind::Svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
-        if (rw)
+        const bool svg = source.Type == SpriteSource::Kind::Svg;
+        const std::string data = svg ? FillSize(bytes, width, height) : bytes;
+        // A drawing rasterised by an earlier run at this size is read back instead.
+        if (svg && !data.empty() && (surface = _rasterCache.Load(source.Value, width, height, data)))
+            ++_drawingsFromCache;
+        SDL_RWops* rw
+            = surface || data.empty() ? nullptr : SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+        if (rw) {
+            surface = ToArgb(svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0));
             SDL_RWclose(rw);
+            if (svg && surface) {
+                ++_drawingsRasterised;
+                _rasterCache.Keep(source.Value, width, height, data, surface);
+            }
+        }
         if (!surface)
             LogSink::Write(LogLevel::Error, "The sprite " + source.Value + " cannot be drawn: " + IMG_GetError());
-        // Drawings take the tint of the image (a white drawing becomes the colour asked for).
-        surface = ToArgb(surface);
         colored = true;
     }
     if (!surface)

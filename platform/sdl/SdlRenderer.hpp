@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/sdl/SdlRasterCache.hpp"
 #include "platform/ui/Color.hpp"
 #include "platform/ui/DrawList.hpp"
 #include "platform/ui/Renderer.hpp"
@@ -44,6 +46,12 @@ public:
     // The next Render draws even an unchanged list (the window was uncovered).
     void Invalidate() { _invalid = true; }
     bool Screenshot(const std::string& path) override;
+    // Keeps rasterised drawings in that folder between runs (see SdlRasterCache); empty keeps
+    // none (the default).
+    void SetRasterCache(std::string directory) { _rasterCache = SdlRasterCache(std::move(directory)); }
+    // Drawings rasterised so far, and those taken from the raster cache instead.
+    std::uint64_t DrawingsRasterised() const { return _drawingsRasterised; }
+    std::uint64_t DrawingsFromCache() const { return _drawingsFromCache; }
 
     std::uint64_t FramesDrawn() const { return _framesDrawn; }
     std::size_t TextureCount() const { return _textures.size(); }
@@ -90,6 +98,9 @@ private:
     bool _drawnOnce = false;
     std::uint64_t _framesDrawn = 0;
     std::uint64_t _texturesMade = 0;
+    std::uint64_t _drawingsRasterised = 0;
+    std::uint64_t _drawingsFromCache = 0;
+    SdlRasterCache _rasterCache;
     std::unordered_map<std::string, Cached> _textures;
     std::unordered_map<std::string, std::string> _files;
     std::string _key;

@@ -75,7 +75,7 @@ float UiSystem::GroupAlpha(const SceneObject* object)
 {
     float alpha = 1.0f;
     for (const Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
-        const auto* group = t->GetSceneObject()->GetComponent<CanvasGroup>();
+        const auto* group = t->GetSceneObject()->CanvasGroupComponent();
         if (group && group->Enabled()) {
             alpha *= group->Alpha();
             if (group->IgnoreParentGroups())
@@ -88,7 +88,7 @@ float UiSystem::GroupAlpha(const SceneObject* object)
 bool UiSystem::GroupsBlockRaycasts(const SceneObject* object)
 {
     for (const Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
-        const auto* group = t->GetSceneObject()->GetComponent<CanvasGroup>();
+        const auto* group = t->GetSceneObject()->CanvasGroupComponent();
         if (group && group->Enabled()) {
             if (!group->BlocksRaycasts())
                 return false;
@@ -102,7 +102,7 @@ bool UiSystem::GroupsBlockRaycasts(const SceneObject* object)
 bool UiSystem::GroupsAllowInteraction(const SceneObject* object)
 {
     for (const Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
-        const auto* group = t->GetSceneObject()->GetComponent<CanvasGroup>();
+        const auto* group = t->GetSceneObject()->CanvasGroupComponent();
         if (group && group->Enabled()) {
             if (!group->Interactable())
                 return false;

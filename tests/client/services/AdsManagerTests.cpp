@@ -103,14 +103,11 @@ protected:
         Analytics->Placements.clear();
     }
 
-    // Runs frames, letting the service's worker answer before each.
+    // Runs frames: the service answers in the frame after each step, on the main thread.
     void Settle(int frames = 6)
     {
-        for (int i = 0; i < frames; ++i) {
-            Provider->Flush();
+        for (int i = 0; i < frames; ++i)
             Host->RunFrame(1.0 / 60.0);
-        }
-        Provider->Flush();
     }
 
     int ReadyCount() const
@@ -308,14 +305,11 @@ protected:
         Services.Ads.Default = {Outcome::Close, 5.0};
     }
 
-    // Frames with the ads service's worker answering before each.
+    // Frames in which the ads service answers.
     void SettleAds(int frames, double step = 1.0 / 60.0)
     {
-        for (int i = 0; i < frames; ++i) {
-            if (FakeRewardedAdProvider* provider = GameMaster::AdsProvider())
-                provider->Flush();
+        for (int i = 0; i < frames; ++i)
             Settle(1, step);
-        }
     }
 };
 

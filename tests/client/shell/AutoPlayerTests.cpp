@@ -13,7 +13,10 @@
 #include "client/shell/ClientFixture.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/TinyGameData.hpp"
+#include "engine/core/JsonSerializer.hpp"
 #include "logic/core/GameManager.hpp"
+#include "logic/core/GameSave.hpp"
+#include "logic/core/IterationData.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/items/LootRandom.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
@@ -157,6 +160,32 @@ TEST_F(AutoPlayerTest, AStallIsReportedOnceAndThePlayGoesOn)
     EXPECT_EQ(lines[0].Details, "nothing can be bought, researched or advanced for 0.01h");
     EXPECT_EQ(lines[1].Word, "end");
     EXPECT_EQ(lines[1].Seconds, 100);
+}
+
+TEST_F(AutoPlayerTest, ItSavesEveryThirtySecondsOfRealTimeAndGameTimeCountsAgainAfterIt)
+{
+    Load(Velmora::Testing::TinyGameData("{}", 150, 1000000000000LL));
+    auto savedAt = [this] {
+        QuorlinLogic::GameSave saved;
+        EXPECT_TRUE(Harrowby::JsonSerializer().TryDeserialize(StoredSave(), saved));
+        return saved.IterationData ? saved.IterationData->SaveTimeStamp - Velmora::Testing::START : -1.0;
+    };
+    Velmora::AutoPlayer::Parameters parameters;
+    parameters.TapsPerSecond = 0;
+    ASSERT_TRUE(parameters.Set("StallHours", 10));
+    Platform::HeadlessRunner runner(*Host, 0.1);
+    runner.SetAdvancedClock(Clock);
+    Velmora::AutoPlayer player(runner, Out, parameters);
+    // Real time runs a hundred times slower than the game: one real-time save in the hour, at
+    // 3 000 s of game time, where game time would have saved every 30 s.
+    const double start = Clock->Now();
+    player.SetSaveClock([this, start] { return (Clock->Now() - start) / 100.0; });
+    player.Play(3600);
+    EXPECT_NEAR(savedAt(), 3000, 1.0);
+
+    // Scripted play after it saves on game time again.
+    runner.RunSeconds(31);
+    EXPECT_GT(savedAt(), 3600);
 }
 
 TEST(AutoPlayerFormat, TimesAreHoursMinutesSecondsWithHoursBeyondNinetyNine)

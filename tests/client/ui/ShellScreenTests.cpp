@@ -465,10 +465,8 @@ namespace {
 
 TEST_F(ShellScreenTest, TheTestVideoOverlayCountsDownAndItsCloseButtonClosesTheVideo)
 {
-    for (int i = 0; i < 10; ++i) {
-        GameMaster::AdsProvider()->Flush();
+    for (int i = 0; i < 10; ++i)
         Run(0.02);
-    }
     AdsManager* ads = GameMaster::AdsManager();
     ASSERT_TRUE(ads->IsRewardedVideoReady());
     std::vector<bool> results;
@@ -480,10 +478,8 @@ TEST_F(ShellScreenTest, TheTestVideoOverlayCountsDownAndItsCloseButtonClosesTheV
     Run(2.0);
     EXPECT_EQ(Driver->PlainText("Shell/TestVideo/Screen/Countdown").value_or(""), "Test video: 13 s");
     ASSERT_TRUE(Driver->Click("Shell/TestVideo/Screen/Close"));
-    for (int i = 0; i < 5; ++i) {
-        GameMaster::AdsProvider()->Flush();
+    for (int i = 0; i < 5; ++i)
         Run(0.02);
-    }
     EXPECT_EQ(results, std::vector<bool>{false}) << "closed after 2 s: no reward";
     EXPECT_FALSE(Driver->IsActive("Shell/TestVideo/Screen"));
     EXPECT_EQ(QuorlinLogic::InputBlocker::Count(), 0);

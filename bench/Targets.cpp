@@ -1,0 +1,83 @@
+#include "Targets.hpp"
+
+#include <iterator>
+
+namespace VelmoraBench {
+namespace {
+
+// One line per benchmark: its name, its goal and what it measures. A new benchmark adds its line
+// here, and tools/bench.sh prints it in the table of docs/PERFORMANCE.md.
+constexpr Target TARGETS[] = {
+    {"BM_GatedFrame", NoGoal(), "`GameManager::Update` when no tick is due"},
+    {"BM_ProcessedTick", Under(5, "us"),
+        "one processed tick in the mid-game, steady state, every manager live (the 30 s save apart)"},
+    {"BM_ProcessedTickNpcWatch", Under(5, "us"), "the same once the multipliers ran out (the NPC offer watch looks)"},
+    {"BM_ProcessedTickWithSocialBonuses", Under(5, "us"), "the same with blessings and guild skills feeding income"},
+    {"BM_Tap", NoGoal(), "`Pocket::Click`"},
+    {"BM_MaxModePriceAtTheCap", NoGoal(), "`IncomeObject::GetCurrentCost` in Max mode at the 200-object cap"},
+    {"BM_FormatCurrency", NoGoal(), "`StringFormat::FormatCurrency` (0-4 metric, 5 past the suffixes, 6 scientific)"},
+    {"BM_OfflineIncome10Hours", Under(0.1, "ms"), "`PassiveIncomeInformation::Calculate` for 10 hours away"},
+    {"BM_SaveGame", Under(2, "ms"), "`GameManager::SaveGame(true)` of the mid-game into the in-memory store"},
+    {"BM_SaveGameSerializeOnly", NoGoal(), "the mid-game save record's serialisation alone"},
+    {"BM_LoadGame", Under(10, "ms"), "the mid-game save parsed, every manager initialised, the clean data merged"},
+    {"BM_SerializeSave", NoGoal(), "the JSON serializer writing the mid-game save"},
+    {"BM_ParseSave", NoGoal(), "the JSON serializer reading the mid-game save"},
+    {"BM_ParseSaveDocumentOnly", NoGoal(), "the mid-game save's JSON document alone"},
+    {"BM_RapidJson_ParseWalk_FullPrecision", NoGoal(), "library comparison: RapidJSON, full-precision numbers"},
+    {"BM_RapidJson_ParseWalk_Default", NoGoal(), "library comparison: RapidJSON, default numbers"},
+    {"BM_RapidJson_Write", NoGoal(), "library comparison: RapidJSON writer"},
+    {"BM_Nlohmann_ParseWalk", NoGoal(), "library comparison: nlohmann::json"},
+    {"BM_Nlohmann_Write", NoGoal(), "library comparison: nlohmann::json writer"},
+    {"BM_Simdjson_ParseWalk", NoGoal(), "library comparison: simdjson"},
+    {"BM_KeyValueStore_Write300KB", NoGoal(), "one durable 300 KB write of the SQLite device store"},
+    {"BM_KeyValueStore_WriteSmallSetting", NoGoal(), "one durable small write of the SQLite device store"},
+    {"BM_KeyValueStore_Read300KB", NoGoal(), "one 300 KB read of the SQLite device store"},
+    {"BM_HeadlessDay/100000", Under(10, "s"), "24 h of the headless client at 0.1 s frames, unpaced (432 000 ticks)"},
+    {"BM_HeadlessDay/100100", NoGoal(), "the same with 0.1001 s frames: every frame a tick"},
+    {"BM_AutoPlayDay", Under(1.5, "s"), "24 h of automatic play on a data folder (SQLite store), as --autoplay 24"},
+    {"BM_AutoPlayWeek", Under(10, "s"), "a week of automatic play, the same way"},
+    {"BM_StandInSwitchesPerFrame", AtMost(0, "switches_per_frame"),
+        "context switches per frame from the service stand-ins, steady state, the whole game live"},
+    {"BM_OffscreenStartUp/warm", Under(0.8, "s"), "`velmora --offscreen` from its start to its first frame"},
+    {"BM_OffscreenStartUp/cold", Under(1.5, "s"), "the same with an empty raster cache"},
+    {"BM_BuildExchangeSixParameters", Under(20, "us"), "`NetworkManager::CreateRequest` of a GET with six parameters"},
+    {"BM_BuildExchangeWith200KBSave", Under(1, "ms"), "the same for a POST carrying a 200 KB save"},
+    {"BM_ParseAndRefresh100KBEnvelope", Under(2, "ms"), "`NetworkManager::Parse` of a 109 KB envelope"},
+    {"BM_LoopbackRoundTrip", Under(2, "ms"), "one GET to the loopback test server and back (wall time)"},
+    {"BM_DatabaseWindowOf100", Under(5, "ms", "real"), "a 100-line window of the realtime database stand-in"},
+    {"BM_CraftLogFirstDelivery100", Under(5, "ms", "real"), "the guild craft log's first 100 lines"},
+    {"BM_DatabasePushEcho", NoGoal(), "one child written and its child-added answer run"},
+    {"BM_ApplyEventsEnvelope20", Under(0.5, "ms"), "an envelope with the calendar and progress of 20 events"},
+    {"BM_GetQuests20x10", Under(50, "us"), "`NewEvents::GetQuests` over 20 quest events of 10 quests"},
+    {"BM_AchievementStep", Under(5, "us"), "`AchievementsManager::Update` over the 18 packaged achievements"},
+    {"BM_DailyChecks", NoGoal(), "`DailyTasks::Update` and the two badge questions"},
+    {"BM_PartyScreenFrame", Under(20, "us"), "the guild party screen's per-frame reads"},
+    {"BM_SoftwareRender500Elements", Under(12, "ms"), "a 500-element frame drawn anew by SDL's software renderer"},
+    {"BM_UiLayoutUnchanged", Under(1, "ms"), "the layout phase of the 500-element screen when nothing changed"},
+    {"BM_UiLayoutEverythingMoved", Under(1, "ms"), "every rectangle laid out again and a new draw list"},
+    {"BM_UiUnchangedLabels", NoGoal(), "every label given the text it shows, then the layout"},
+    {"BM_UiOneLabelChanged", NoGoal(), "one label's text changes"},
+    {"BM_KitPopupWith50RowsOpens", Under(8, "ms"),
+        "a kit popup with a 50-row list built, laid out and drawn the first time (software, 720x1280); "
+        "`redraws` counts frames drawn again while it stays open unchanged (0, else it fails)"},
+};
+
+} // namespace
+
+std::span<const Target> Targets()
+{
+    return TARGETS;
+}
+
+const Target* FindTarget(std::string_view name, std::string_view functionName)
+{
+    for (const Target& target : TARGETS)
+        if (target.Benchmark == name)
+            return &target;
+    for (const Target& target : TARGETS)
+        if (target.Benchmark == functionName)
+            return &target;
+    return nullptr;
+}
+
+} // namespace VelmoraBench

@@ -7,6 +7,7 @@
 #include "engine/core/JsonSerializer.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/GameSave.hpp"
+#include "logic/core/MissingModels.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/core/Settings.hpp"
 #include "logic/core/Timer.hpp"
@@ -95,6 +96,32 @@ bool LoadCleanDataForUnreadableSave(const std::string& text, const std::string& 
     return true;
 }
 
+void AddSections(std::vector<std::string>& sections, const std::vector<std::string>& more)
+{
+    for (const std::string& section : more)
+        if (std::find(sections.begin(), sections.end(), section) == sections.end())
+            sections.push_back(section);
+}
+
+// Fills the families of game objects named in `sections` with the clean data's objects the save
+// lacks; the loaded text, kept aside, still holds what was lost.
+void RestoreFromCleanData(QuorlinLogic::GameSave& save, const std::vector<std::string>& sections)
+{
+    const std::vector<std::string>& families = QuorlinLogic::MissingModels::Families();
+    if (std::none_of(sections.begin(), sections.end(), [&](const std::string& section) {
+            return std::find(families.begin(), families.end(), section) != families.end();
+        }))
+        return;
+    std::optional<std::string> clean = Settings::LoadClearGameConfig();
+    SaveText cleanSave = clean ? SaveText::Read(*clean) : SaveText{};
+    if (!cleanSave.Save) {
+        Write(Platform::LogLevel::Error,
+            "The clean game data cannot be read; what the save lost cannot be restored from it");
+        return;
+    }
+    QuorlinLogic::MissingModels::Restore(save, *cleanSave.Save, sections);
+}
+
 bool LoadText(const std::string& text, bool stored)
 {
     SaveText read = SaveText::Read(text);
@@ -127,13 +154,16 @@ bool LoadText(const std::string& text, bool stored)
         }
     }
 
+    // What was left out, or cannot be taken, comes back from the clean data before the managers
+    // start from the record.
+    std::vector<std::string> sections = read.UnreadSections();
+    AddSections(sections, QuorlinLogic::MissingModels::SectionsWithUnusableRecords(*read.Save));
+    RestoreFromCleanData(*read.Save, sections);
+
     GameManager::ReInitialize(read.Save);
 
     // What was left out would be gone at the first save: the loaded text is kept aside before that.
-    std::vector<std::string> sections = read.UnreadSections();
-    for (const std::string& section : GameManager::RefusedSaveSections())
-        if (std::find(sections.begin(), sections.end(), section) == sections.end())
-            sections.push_back(section);
+    AddSections(sections, GameManager::RefusedSaveSections());
     if (!sections.empty()) {
         if (read.UnreadCount > 0)
             Write(Platform::LogLevel::Error,

@@ -7,7 +7,9 @@
 // - a save whose player alone is missing takes the player from its separate copy (or, when that
 //   does not read, is kept aside before a new player starts);
 // - records that cannot be read are left out, and the loaded text is kept aside (once) before the
-//   first save that would drop them.
+//   first save that would drop them; a family of game objects that lost one (income objects, ages,
+//   researches, species, skills, item templates, quests, achievements) takes every object it lacks
+//   from the clean data, whose progress starts again (QuorlinLogic::MissingModels).
 #include <cstddef>
 #include <memory>
 #include <string>

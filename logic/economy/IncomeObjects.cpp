@@ -40,6 +40,11 @@ long long RemoteValue(const char* key, long long fallback)
 
 } // namespace
 
+bool IncomeObjects::CanTake(const IncomeObject& object)
+{
+    return IsKnownType(object.IncomeCurrencyType);
+}
+
 bool IncomeObjects::Initialize(const GameSave& save)
 {
     // The loaded save's objects replace the earlier ones whole: an object of an earlier save that
@@ -54,7 +59,7 @@ bool IncomeObjects::Initialize(const GameSave& save)
             if (!object)
                 continue;
             // One unreadable record must not cost the others.
-            if (!IsKnownType(object->IncomeCurrencyType)) {
+            if (!CanTake(*object)) {
                 LogicLog::Error("The income object " + std::to_string(id) + " pays an unknown currency type "
                     + std::to_string(static_cast<int>(object->IncomeCurrencyType)) + "; it is skipped");
                 GameManager::RefuseSaveSection("IncomeObjects");

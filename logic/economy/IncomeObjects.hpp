@@ -29,6 +29,8 @@ public:
     // (GameManager::RefuseSaveSection); the others are taken. Answers false when one was skipped.
     bool Initialize(const GameSave& save);
     bool IsInitialized() const { return _isInitialized; }
+    // Whether Initialize takes the record (it pays one of the four currencies).
+    static bool CanTake(const IncomeObject& object);
 
     // None before Initialize.
     const List* GetIncomeObjectsForCurrencyType(CurrencyType type) const;

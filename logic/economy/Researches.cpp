@@ -19,7 +19,7 @@ bool Researches::Initialize(const GameSave& save)
     for (const auto& research : *save.Researches) {
         if (!research)
             continue;
-        if (research->Id <= 0) {
+        if (!CanTake(*research)) {
             LogicLog::Error("A research without an id (" + std::to_string(research->Id) + ") is skipped");
             GameManager::RefuseSaveSection("Researches");
             continue;

@@ -18,6 +18,8 @@ public:
     // dependents; false (the catalogue kept) when the save carries no list.
     bool Initialize(const GameSave& save);
     bool IsInitialized() const { return _isInitialized; }
+    // Whether Initialize takes the record (its id is above 0).
+    static bool CanTake(const Research& research) { return research.Id > 0; }
     // Any research in progress.
     bool IsInventing() const;
 

@@ -40,7 +40,7 @@ bool Species::Initialize(const GameSave& save)
     for (const auto& specie : *save.Species) {
         if (!specie)
             continue;
-        if (specie->Id <= 0) {
+        if (!CanTake(*specie)) {
             Describe(*specie, "Is Destroyed there shouldnt be id 0: ");
             GameManager::RefuseSaveSection("Species");
             continue;

@@ -20,6 +20,8 @@ public:
     // no list.
     bool Initialize(const GameSave& save);
     bool IsInitialized() const { return _isInitialized; }
+    // Whether Initialize takes the record (its id is above 0).
+    static bool CanTake(const Specie& specie) { return specie.Id > 0; }
 
     std::shared_ptr<Specie> GetById(int id) const;
     // A new list of the species of the age (empty for an age without species).

@@ -32,9 +32,10 @@
 //     };
 //
 // `self` is the record (const when writing) and `visitor` takes Field(name, member) and
-// ReadOnly(name, valueOrCallable). A record derived from one with HARROWBY_JSON_DESCRIBE needs its
-// own HARROWBY_JSON_DESCRIBE (the compiler says so); HARROWBY_JSON_FIELDS_WITH_BASE includes the base's
-// whole description, properties too.
+// ReadOnly(name, valueOrCallable). Names are string literals (a FieldName, checked when compiled
+// to need no escaping), so they are written as they are. A record derived from one with HARROWBY_JSON_DESCRIBE needs
+// its own HARROWBY_JSON_DESCRIBE (the compiler says so); HARROWBY_JSON_FIELDS_WITH_BASE includes the base's whole
+// description, properties too.
 //
 // Enumeration names, at namespace scope next to the enumeration (found by argument-dependent lookup):
 //
@@ -156,6 +157,21 @@
 
 namespace Platform::Json {
 
+// The name of a described field or property: a string literal with no character that JSON must
+// escape (checked when compiled), so the writer copies it as it is.
+struct FieldName {
+    template <std::size_t N>
+    consteval FieldName(const char (&text)[N]) // NOLINT: literals convert implicitly
+        : Text(text, N - 1)
+    {
+        for (char c : Text)
+            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80)
+                throw "a field name must need no escaping in JSON";
+    }
+
+    std::string_view Text;
+};
+
 template <class Enum> struct EnumName {
     Enum Value;
     std::string_view Name;
@@ -184,8 +200,8 @@ template <class> inline constexpr bool ALWAYS_FALSE = false;
 
 // Stands in for the real visitors when testing whether a type is described.
 struct ProbeVisitor {
-    template <class FieldType> void Field(std::string_view, FieldType&);
-    template <class Value> void ReadOnly(std::string_view, const Value&);
+    template <class FieldType> void Field(FieldName, FieldType&);
+    template <class Value> void ReadOnly(FieldName, const Value&);
 };
 
 template <class T>
@@ -295,14 +311,15 @@ template <class Key> void WriteKey(JsonWriter& writer, const Key& key)
     if constexpr (std::is_same_v<Key, std::string>) {
         writer.Key(key);
     } else if constexpr (std::is_enum_v<Key>) {
+        // Enumeration names are identifiers (HARROWBY_JSON_ENUM), which need no escaping.
         if (std::optional<std::string_view> name = NameOf(key))
-            writer.Key(*name);
+            writer.ConstantKey(*name);
         else
             WriteKey(writer, static_cast<std::underlying_type_t<Key>>(key));
     } else {
         char text[24];
         auto result = std::to_chars(text, text + sizeof text, key);
-        writer.Key(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
+        writer.ConstantKey(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
     }
 }
 
@@ -332,13 +349,13 @@ public:
         : _writer(writer)
     { }
 
-    template <class FieldType> void Field(std::string_view name, const FieldType& value)
+    template <class FieldType> void Field(FieldName name, const FieldType& value)
     {
-        _writer.Key(name);
+        _writer.ConstantKey(name.Text);
         Json::Write(_writer, value);
     }
 
-    template <class Value> void ReadOnly(std::string_view name, const Value& valueOrGetter)
+    template <class Value> void ReadOnly(FieldName name, const Value& valueOrGetter)
     {
         if constexpr (std::is_invocable_v<const Value&>)
             Field(name, valueOrGetter());
@@ -359,9 +376,10 @@ public:
         , _count(object.Size())
     { }
 
-    template <class FieldType> void Field(std::string_view name, FieldType& value)
+    template <class FieldType> void Field(FieldName field, FieldType& value)
     {
         static_assert(!std::is_const_v<FieldType>, "a described field cannot be const");
+        const std::string_view name = field.Text;
         std::optional<JsonNode> member = Locate(name);
         if (!member)
             return;
@@ -376,7 +394,7 @@ public:
             report->NoteUnfit();
     }
 
-    template <class Value> void ReadOnly(std::string_view, const Value&) { }
+    template <class Value> void ReadOnly(FieldName, const Value&) { }
 
 private:
     std::optional<JsonNode> Locate(std::string_view name)

@@ -10,6 +10,7 @@ ReadReport::ReadReport(UnfitElements elements)
     : _outer(_active)
     , _elements(elements)
 {
+    _path.reserve(16);
     _active = this;
 }
 
@@ -49,7 +50,7 @@ std::string ReadReport::CurrentPath() const
     // that a path cannot forge or flood the log lines it appears in.
     static constexpr std::size_t MAX_NAME = 64;
     std::string path;
-    for (const std::string& name : _path) {
+    for (std::string_view name : _path) {
         if (!path.empty())
             path += '.';
         for (std::size_t i = 0; i < name.size() && i < MAX_NAME; ++i) {

@@ -47,7 +47,9 @@ public:
     // member it reads.
     static ReadReport* Active() { return _active; }
 
-    // Used by the mapping while it reads: the member (or key, or index) being read.
+    // Used by the mapping while it reads: the member (or key, or index) being read. The name is
+    // kept as a view, so its text must live until the matching Leave (the mapping's names are
+    // literals, member names of the document being read, or an index written beside the scope).
     void Enter(std::string_view name);
     void Leave();
     void NoteUnfit();
@@ -60,7 +62,7 @@ private:
 
     ReadReport* _outer;
     UnfitElements _elements;
-    std::vector<std::string> _path;
+    std::vector<std::string_view> _path;
     std::vector<std::string> _unfit;
     std::vector<std::string> _saturated;
     std::size_t _unfitCount = 0;

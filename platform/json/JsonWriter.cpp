@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,49 @@ namespace Platform {
 namespace {
 
 using Buffer = rapidjson::StringBuffer;
-using CompactWriter = rapidjson::Writer<Buffer>;
-using IndentedWriter = rapidjson::PrettyWriter<Buffer>;
+
+// Copies a member name that needs no escaping straight into the buffer, after the separator the
+// writer puts before a name: the same text as Key, without the per-byte escaping.
+void PutQuoted(Buffer& buffer, std::string_view name)
+{
+    char* out = buffer.Push(name.size() + 2);
+    out[0] = '"';
+    std::memcpy(out + 1, name.data(), name.size());
+    out[name.size() + 1] = '"';
+}
+
+class CompactWriter : public rapidjson::Writer<Buffer> {
+public:
+    using rapidjson::Writer<Buffer>::Writer;
+
+    // Only where a member name is expected (JsonWriter checks it): the comma before every name but
+    // the first, and the quoted name, in one step.
+    bool ConstantKey(std::string_view name)
+    {
+        Level* level = level_stack_.template Top<Level>();
+        const std::size_t comma = level->valueCount > 0 ? 1 : 0;
+        ++level->valueCount;
+        char* out = os_->Push(comma + name.size() + 2);
+        out[0] = ',';
+        out += comma;
+        out[0] = '"';
+        std::memcpy(out + 1, name.data(), name.size());
+        out[name.size() + 1] = '"';
+        return true;
+    }
+};
+
+class IndentedWriter : public rapidjson::PrettyWriter<Buffer> {
+public:
+    using rapidjson::PrettyWriter<Buffer>::PrettyWriter;
+
+    bool ConstantKey(std::string_view name)
+    {
+        PrettyPrefix(rapidjson::kStringType);
+        PutQuoted(*os_, name);
+        return true;
+    }
+};
 
 constexpr std::size_t NUMBER_BUFFER_SIZE = 64;
 
@@ -251,6 +293,19 @@ void JsonWriter::Key(std::string_view name)
         return;
     }
     _impl->Do([name](auto& writer) { writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size())); });
+    _frames.back() = Frame::ObjectExpectsValue;
+}
+
+void JsonWriter::ConstantKey(std::string_view name)
+{
+    if (_failed || !_impl)
+        return;
+    if (_frames.empty() || _frames.back() != Frame::ObjectExpectsKey) {
+        Refuse(_frames.empty() || _frames.back() == Frame::Array ? "a member name outside an object"
+                                                                 : "a member name where a value is expected");
+        return;
+    }
+    _impl->Do([name](auto& writer) { writer.ConstantKey(name); });
     _frames.back() = Frame::ObjectExpectsValue;
 }
 

@@ -41,6 +41,10 @@ public:
     void StartObject();
     // The name of the next member; only inside an object, before each member's value.
     void Key(std::string_view name);
+    // The same for a name that needs no escaping (no quote, backslash, control character or byte
+    // above 0x7f: the field names of described records, the decimal text of a number), which is
+    // copied as it is.
+    void ConstantKey(std::string_view name);
     void EndObject();
     void StartArray();
     void EndArray();

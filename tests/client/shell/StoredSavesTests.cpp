@@ -2,6 +2,7 @@
 // and write back in a form that loads the same way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameState.hpp"
 #include "client/shell/SaveLoader.hpp"
+#include "engine/core/IJsonSerializer.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/GameSave.hpp"
 #include "logic/core/Player.hpp"
@@ -41,6 +43,8 @@ const SaveFacts SAVES[] = {
         {{1, 273}, {2, 167}, {3, 151}, {4, 0}, {5, 0}, {6, 0}}, 6},
     {"late_game.json", 315645, 17, 9, 1532, 4, 589228829.1556566, 233772,
         {{1, 368}, {2, 326}, {3, 304}, {4, 284}, {5, 175}, {6, 0}}, 16},
+    {"late_game_week.json", 884777, 19, 10, 6365, 14, 3.889062488745255e+19, 18940993,
+        {{1, 14382}, {2, 7424}, {3, 5123}, {4, 3879}, {5, 3088}, {6, 2594}}, 18},
 };
 
 class StoredSavesTest : public Velmora::Testing::ClientLoadTest { };
@@ -88,6 +92,31 @@ TEST_F(StoredSavesTest, EverySaveTheGameWroteLoadsWithItsFacts)
         EXPECT_EQ(written.Save->Player->Premium, save.Gems);
         EXPECT_EQ(written.Save->IterationData->JulesNew, save.Jules);
         EXPECT_EQ(written.Save->IterationData->CurrentAgeType, static_cast<QuorlinLogic::AgeType>(save.Age));
+    }
+}
+
+// The saved text of a state is the same from build to build: the late-game save, loaded and
+// written again before anything moved, gives the very bytes the game stored.
+TEST_F(StoredSavesTest, TheLateGameSaveWritesBackByteForByte)
+{
+    std::optional<std::string> text
+        = Platform::Resources::ReadWholeFile(std::string(VELMORA_TEST_DATA_DIR) + "/saves/late_game_week.json");
+    ASSERT_TRUE(text);
+    // The device clock at the moment of the save, as the state it describes.
+    constexpr double SAVED_AT = 1800604799.4232178;
+    ASSERT_NE(text->find("\"SaveTimeStamp\":1800604799.4232178"), std::string::npos);
+    Clock->Advance(SAVED_AT - Velmora::Testing::START);
+    Store->Set(Velmora::Settings::GAME_SAVE_KEY, *text);
+    ASSERT_TRUE(Game->LoadSave());
+    ASSERT_NE(GameManager::CurrentSave(), nullptr);
+    Harrowby::IJsonSerializer& serializer = *GameManager::Serializer();
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time == 0 ? "first text" : "second text, from the reused writer");
+        const std::string written = serializer.Serialize(*GameManager::CurrentSave());
+        ASSERT_EQ(written.size(), text->size());
+        EXPECT_TRUE(written == *text) << "first difference at "
+                                      << std::distance(written.begin(),
+                                             std::mismatch(written.begin(), written.end(), text->begin()).first);
     }
 }
 

@@ -35,6 +35,18 @@ struct Save {
     HARROWBY_JSON_FIELDS(Version, RemovedItemsIds, ById, ByCurrency, Spare, Main);
 };
 
+// A record whose property is written by the serializer itself, while the record's own text is
+// being written.
+struct Nested {
+    Wallet Inner{1.5, "inner"};
+    HARROWBY_JSON_FIELDS(Inner);
+    HARROWBY_JSON_DESCRIBE(self, visitor)
+    {
+        HarrowbyJsonFields(self, visitor);
+        visitor.ReadOnly("InnerText", [&] { return Harrowby::JsonSerializer().Serialize(self.Inner); });
+    }
+};
+
 } // namespace SerializerFixture
 
 namespace Harrowby {
@@ -95,6 +107,31 @@ TEST(JsonSerializer, SerializesAndReadsBackIndentedOrNot)
         EXPECT_EQ(read, save);
         EXPECT_EQ(serializer.Deserialize<Save>(text), save);
     }
+}
+
+// The writer behind the texts is reused from one text to the next: a long text, a short one after
+// it, a text written while another one is, and a text after one that failed are each whole.
+TEST(JsonSerializer, EachTextIsWholeWhileTheWriterIsReused)
+{
+    JsonSerializer serializer;
+    Save large = SampleSave();
+    for (int id = 0; id < 2000; ++id)
+        large.ById[id] = {static_cast<double>(id), "wallet"};
+    const std::string largeText = serializer.Serialize(large);
+    EXPECT_EQ(serializer.Serialize(large), largeText);
+    EXPECT_EQ(serializer.Serialize(Wallet{2.5, "w"}), R"({"Amount":2.5,"Note":"w"})");
+    EXPECT_EQ(serializer.Serialize(Nested{}),
+        R"({"Inner":{"Amount":1.5,"Note":"inner"},)"
+        R"("InnerText":"{\"Amount\":1.5,\"Note\":\"inner\"}"})");
+    {
+        ErrorLines errors;
+        Platform::Json::RawJson broken{"{not json"};
+        EXPECT_EQ(serializer.Serialize(broken), "");
+    }
+    EXPECT_EQ(serializer.Serialize(std::vector<int>{1, 2}), "[1,2]");
+    Save read;
+    ASSERT_TRUE(serializer.TryDeserialize(largeText, read));
+    EXPECT_EQ(read, large);
 }
 
 TEST(JsonSerializer, MissingMembersKeepTheDefaultsAndUnknownOnesAreIgnored)

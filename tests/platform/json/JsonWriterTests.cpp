@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "JsonLogCapture.hpp"
@@ -52,20 +53,26 @@ float RoundTripFloat(float value)
     return static_cast<float>(document.Root().AsDouble().value_or(std::numeric_limits<double>::quiet_NaN()));
 }
 
-void WriteSample(JsonWriter& writer)
+// `constant`: every member name through ConstantKey, which must give the same text as Key.
+void WriteSample(JsonWriter& writer, bool constant)
 {
+    auto key = [&](std::string_view name) { constant ? writer.ConstantKey(name) : writer.Key(name); };
     writer.StartObject();
-    writer.Key("a");
+    key("a");
     writer.Int(-3);
-    writer.Key("b");
+    key("b");
     writer.StartArray();
     writer.Uint(18446744073709551615ull);
     writer.Bool(true);
     writer.Null();
+    writer.StartObject();
+    key("e");
+    writer.Int(0);
+    writer.EndObject();
     writer.EndArray();
-    writer.Key("c");
+    key("c");
     writer.String("q\"\\\n\x01\xc3\xa9");
-    writer.Key("d");
+    key("d");
     writer.StartObject();
     writer.EndObject();
     writer.EndObject();
@@ -73,19 +80,27 @@ void WriteSample(JsonWriter& writer)
 
 TEST(JsonWriter, WritesCompactAndIndentedText)
 {
-    EXPECT_EQ(WriteOne(WriteSample),
-        "{\"a\":-3,\"b\":[18446744073709551615,true,null],\"c\":\"q\\\"\\\\\\n\\u0001\xc3\xa9\",\"d\":{}}");
-    EXPECT_EQ(WriteOne(WriteSample, true),
-        "{\n"
-        "  \"a\": -3,\n"
-        "  \"b\": [\n"
-        "    18446744073709551615,\n"
-        "    true,\n"
-        "    null\n"
-        "  ],\n"
-        "  \"c\": \"q\\\"\\\\\\n\\u0001\xc3\xa9\",\n"
-        "  \"d\": {}\n"
-        "}");
+    for (bool constant : {false, true}) {
+        SCOPED_TRACE(constant ? "constant member names" : "member names");
+        auto sample = [constant](JsonWriter& writer) { WriteSample(writer, constant); };
+        EXPECT_EQ(WriteOne(sample),
+            "{\"a\":-3,\"b\":[18446744073709551615,true,null,{\"e\":0}],\"c\":\"q\\\"\\\\\\n\\u0001\xc3\xa9\","
+            "\"d\":{}}");
+        EXPECT_EQ(WriteOne(sample, true),
+            "{\n"
+            "  \"a\": -3,\n"
+            "  \"b\": [\n"
+            "    18446744073709551615,\n"
+            "    true,\n"
+            "    null,\n"
+            "    {\n"
+            "      \"e\": 0\n"
+            "    }\n"
+            "  ],\n"
+            "  \"c\": \"q\\\"\\\\\\n\\u0001\xc3\xa9\",\n"
+            "  \"d\": {}\n"
+            "}");
+    }
 }
 
 TEST(JsonWriter, TakeTextEmptiesTheWriterForANewValue)
@@ -138,6 +153,18 @@ TEST(JsonWriter, RefusesCallsThatBreakTheStructureAndIgnoresTheRest)
             [](JsonWriter& w) {
                 w.StartObject();
                 w.EndArray();
+            }},
+        {"constant member name at the root", [](JsonWriter& w) { w.ConstantKey("a"); }},
+        {"constant member name inside an array",
+            [](JsonWriter& w) {
+                w.StartArray();
+                w.ConstantKey("a");
+            }},
+        {"constant member name after a member name",
+            [](JsonWriter& w) {
+                w.StartObject();
+                w.ConstantKey("a");
+                w.ConstantKey("b");
             }},
         {"closer at the root", [](JsonWriter& w) { w.EndArray(); }},
         {"second root value",

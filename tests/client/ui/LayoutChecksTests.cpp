@@ -92,10 +92,8 @@ TEST_P(LayoutChecksTest, EveryScreenOfTheStateReadsWell)
         {"an alert", [] { QuorlinLogic::AlertManager::Show("REQUAIRED_LEVEL", {"4"}); }, [] {}},
         {"the test video",
             [this] {
-                for (int i = 0; i < 10; ++i) {
-                    GameMaster::AdsProvider()->Flush();
+                for (int i = 0; i < 10; ++i)
                     Run(0.02);
-                }
                 GameMaster::AdsManager()->ShowRewardedVideo([](bool) {}, "layout");
             },
             [this] { Driver->Click("Shell/TestVideo/Screen/Close"); }},

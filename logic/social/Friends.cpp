@@ -7,12 +7,14 @@
 #include "logic/backend/NetworkConfig.hpp"
 #include "logic/backend/RequestCatalogue.hpp"
 #include "logic/backend/RequestResponse.hpp"
+#include "logic/core/Callbacks.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/Config.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
@@ -26,18 +28,6 @@
 namespace QuorlinLogic {
 namespace {
 
-void Call(const Friends::Done& done)
-{
-    if (done)
-        done();
-}
-
-void Call(const Friends::Result& result, bool value)
-{
-    if (result)
-        result(value);
-}
-
 const User* LoggedUser()
 {
     return GameManager::Backend().LoggedInUser().get();
@@ -46,11 +36,6 @@ const User* LoggedUser()
 NetworkConfig& Tunables()
 {
     return *GameManager::Backend().NetworkConfiguration();
-}
-
-void NotLoggedInAlert()
-{
-    AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
 }
 
 // Grants `count` bless coins as one reward and counts one task step per coin; nothing when the

@@ -8,11 +8,13 @@
 #include "logic/backend/NetworkConfig.hpp"
 #include "logic/backend/RequestCatalogue.hpp"
 #include "logic/backend/RequestResponse.hpp"
+#include "logic/core/Callbacks.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/core/Settings.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/economy/Currency.hpp"
@@ -31,26 +33,9 @@
 namespace QuorlinLogic {
 namespace {
 
-void Call(const Guilds::Done& done)
-{
-    if (done)
-        done();
-}
-
-void Call(const Guilds::Result& result, bool value)
-{
-    if (result)
-        result(value);
-}
-
 bool LoggedIn()
 {
     return GameManager::Backend().IsLoggedIn();
-}
-
-void NotLoggedInAlert()
-{
-    AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
 }
 
 bool Succeeded(const RequestResponse* response)

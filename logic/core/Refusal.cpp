@@ -23,20 +23,31 @@ Refusal Refusal::Text(std::string text)
     return refusal;
 }
 
-Refusal Refusal::Warning(std::string line)
+namespace {
+
+Refusal Logged(Refusal::LineLevel level, std::string line)
 {
     Refusal refusal;
-    refusal.Level = LineLevel::Warning;
+    refusal.Level = level;
     refusal.LogLine = std::move(line);
     return refusal;
 }
 
+} // namespace
+
+Refusal Refusal::Info(std::string line)
+{
+    return Logged(LineLevel::Info, std::move(line));
+}
+
+Refusal Refusal::Warning(std::string line)
+{
+    return Logged(LineLevel::Warning, std::move(line));
+}
+
 Refusal Refusal::Error(std::string line)
 {
-    Refusal refusal;
-    refusal.Level = LineLevel::Error;
-    refusal.LogLine = std::move(line);
-    return refusal;
+    return Logged(LineLevel::Error, std::move(line));
 }
 
 Refusal Refusal::NotLoggedIn()

@@ -25,7 +25,8 @@ struct Refusal {
     static Refusal Alert(std::string key, std::vector<std::string> arguments = {});
     // A refusal that shows a literal text (a server text, a countdown).
     static Refusal Text(std::string text);
-    // A refusal that writes a warning or error line and shows no alert.
+    // A refusal that writes an info, warning or error line and shows no alert.
+    static Refusal Info(std::string line);
     static Refusal Warning(std::string line);
     static Refusal Error(std::string line);
     // A refusal that says nothing: the operation answers false and that is all.

@@ -30,6 +30,7 @@
 #include "logic/social/SafeUser.hpp"
 #include "logic/social/SocialFixture.hpp"
 #include "logic/support/LogCapture.hpp"
+#include "logic/support/RefusalExpect.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -358,6 +359,52 @@ TEST_F(FriendsTest, MessagesPairTheirPackageAndShowTheirDateInUtc)
     message.GuildInvitationTimestamp -= 1;
     EXPECT_FALSE(message.IsGuildInvitationValid());
     EXPECT_FALSE(message.IsRegularGiftMessage());
+}
+
+TEST_F(FriendsTest, TheClaimQueryAnswersTheRefusalTheClaimShows)
+{
+    Testing::LogCapture capture;
+    struct Case {
+        const char* Name;
+        bool LoggedIn;
+        bool Fetched;
+        int Number;
+        std::vector<std::string> Alert;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"logged out", false, true, 1, {"WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN"}, nullptr},
+        {"nothing fetched", true, false, 1, {}, "Can't claim message, messages are null"},
+        {"no such message", true, true, 9, {}, "Can't claim message by number, couldnt find it in mailbox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GameManager::Backend().Mailbox().ResetState();
+        LogIn();
+        if (c.Fetched) {
+            TheMailbox().GetAndRefreshIfNeeded(nullptr, true);
+            Network->Sent.back()->CallOnFinished(
+                Answer(ResponseStatus::Ok, R"({"Messages":[{"Number":1,"ItemIds":[7],"ItemAmounts":[5]}]})").get());
+        }
+        if (!c.LoggedIn)
+            GameManager::Backend().SetLoggedInUser(nullptr);
+        Network->Sent.clear();
+        Alerts->Shown.clear();
+        const Refused refusal = TheMailbox().ClaimMessageRefusal(c.Number);
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(Alerts->Shown.empty()) << "asking shows nothing";
+        EXPECT_EQ(Testing::AsShown(refusal), c.Alert);
+        EXPECT_EQ(refusal->LogLine, c.Line ? c.Line : "");
+        EXPECT_FALSE(c.Line && capture.Contains(c.Line)) << "nor writes the line";
+        std::vector<bool> results;
+        TheMailbox().ClaimMessage(c.Number, [&](bool done) { results.push_back(done); });
+        EXPECT_EQ(results, std::vector<bool>{false});
+        EXPECT_EQ(Alerts->Shown, c.Alert);
+        EXPECT_TRUE(!c.Line || capture.Contains(c.Line));
+        EXPECT_TRUE(Network->Sent.empty());
+    }
+    LogIn();
+    EXPECT_FALSE(TheMailbox().ClaimMessageRefusal(1));
 }
 
 TEST_F(FriendsTest, AnswersThatCallNothingBackLeaveNothingWaiting)

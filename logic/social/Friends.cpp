@@ -177,20 +177,23 @@ int Friends::GetSecondsLeftOfValidityForBless(const FriendBlessModel* bless)
     return bless ? Timer::GetSecondsLeft(bless->Timestamp + Tunables().BlessValidity, true) : 0;
 }
 
+Refused Friends::BlessRefusal(const std::string& friendId) const
+{
+    if (!GameManager::Backend().IsLoggedIn())
+        return Refusal::NotLoggedIn();
+    if (!IsFriend(friendId))
+        return Refusal::Silent();
+    if (!IsAbleToBlessFriend(friendId))
+        return Refusal::Error(
+            "User wasn't able to be blessed, somehow game gave the possibility to click bless button");
+    return std::nullopt;
+}
+
 void Friends::BlessFriend(const std::string& friendId, Done onFinish)
 {
-    if (!GameManager::Backend().IsLoggedIn()) {
+    if (Refused refusal = BlessRefusal(friendId)) {
         Call(onFinish);
-        NotLoggedInAlert();
-        return;
-    }
-    if (!IsFriend(friendId)) {
-        Call(onFinish);
-        return;
-    }
-    if (!IsAbleToBlessFriend(friendId)) {
-        LogicLog::Error("User wasn't able to be blessed, somehow game gave the possibility to click bless button");
-        Call(onFinish);
+        refusal->Show();
         return;
     }
     if (_blessInFlight) {
@@ -220,23 +223,23 @@ void Friends::BlessFriend(const std::string& friendId, Done onFinish)
     request->Send();
 }
 
-void Friends::BlessAll(Result onFinish)
+Refused Friends::BlessAllRefusal() const
 {
-    const User* user = LoggedUser();
     const Config* config = GameManager::Config();
     const double cost = config ? config->MaxAllButtonCost : 2;
-    if (!GameManager::Pocket().Premium().IsEnoughWithAlert(cost)) {
-        Call(onFinish, false);
-        return;
-    }
-    bool anyOffCooldown = false;
+    if (Refused premium = GameManager::Pocket().Premium().ShortfallRefusal(cost))
+        return premium;
+    const User* user = LoggedUser();
     if (user && user->FriendIds())
         for (const std::string& id : *user->FriendIds())
-            if (IsAbleToBlessFriend(id)) {
-                anyOffCooldown = true;
-                break;
-            }
-    if (!anyOffCooldown) {
+            if (IsAbleToBlessFriend(id))
+                return std::nullopt;
+    return Refusal::Silent();
+}
+
+void Friends::BlessAll(Result onFinish)
+{
+    if (Refuse(BlessAllRefusal())) {
         Call(onFinish, false);
         return;
     }

@@ -2,7 +2,8 @@
 // Why an operation would not happen now, as a value. An operation's checks live in one function
 // that answers none (allowed) or the refusal; the operation shows the refusal when it is asked to
 // happen anyway, and a screen asks the same function to grey out or explain its button. Asking
-// never shows an alert nor writes a line: only `Show` does.
+// never shows an alert, and the refusal's own line is written only by `Show` (a check may still
+// report broken game data, as it always did).
 #include <optional>
 #include <string>
 #include <vector>

@@ -202,7 +202,8 @@ public:
     // Requests.
     // Only when IsNeededToBeRefreshed (input blocked); `action` when it ends, else at once.
     void RefreshTodayPartyData(Done action);
-    // Each refused request calls back at once (false) and then shows its refusal.
+    // Each refused request calls back at once (with false where it takes a result), then shows its
+    // refusal.
     void OpenParty(Done onFinish);
     void InsertIngredient(int itemId, double amount, Result onFinish);
     void ClaimMilestone(int milestoneId, Result onFinish);

@@ -41,8 +41,13 @@ bool Currency::IsEnough(double cost) const
 
 bool Currency::IsEnoughWithAlert(double value) const
 {
+    return !Refuse(ShortfallRefusal(value));
+}
+
+Refused Currency::ShortfallRefusal(double value) const
+{
     if (IsEnough(value))
-        return true;
+        return std::nullopt;
     const char* key = nullptr;
     switch (_type) {
     case CurrencyType::Basic:
@@ -55,10 +60,9 @@ bool Currency::IsEnoughWithAlert(double value) const
         key = "NOT_ENOUGH_GEMS_ALERT";
         break;
     case CurrencyType::Unknown:
-        return false;
+        return Refusal::Silent();
     }
-    AlertManager::Show(key, {StringFormat::FormatCurrency(value)});
-    return false;
+    return Refusal::Alert(key, {StringFormat::FormatCurrency(value)});
 }
 
 void Currency::Spend(double toSpend)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/core/Refusal.hpp"
 #include "logic/economy/CurrencyType.hpp"
 #include "logic/economy/IncomeModyfier.hpp"
 
@@ -36,6 +37,10 @@ public:
     // As IsEnough; when short, shows the currency's "not enough" alert with the required amount.
     // Unknown answers false without an alert.
     bool IsEnoughWithAlert(double value) const;
+    // The refusal IsEnoughWithAlert shows: none when the amount is held, else "NOT_ENOUGH_ENERGY_ALERT",
+    // "NOT_ENOUGH_POWDER_ALERT" or "NOT_ENOUGH_GEMS_ALERT" by the type with the formatted amount
+    // (a silent refusal for Unknown).
+    Refused ShortfallRefusal(double value) const;
     // Takes the amount when the wallet holds it (spent gems also fill the piggy bank); nothing
     // happens when it is short. A negative amount is refused with an error line.
     void Spend(double toSpend);

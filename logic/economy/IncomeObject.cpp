@@ -320,23 +320,37 @@ int IncomeObject::GetAmountOfIncomeObjectsToBuy() const
     return 1;
 }
 
-bool IncomeObject::Buy()
+IncomeObject::MaxPurchase IncomeObject::NextPurchase() const
 {
-    Pocket& pocket = GameManager::Pocket();
-    double cost = 0;
-    int count = 0;
     if (GameManager::Settings().CurrentBuyingMode() == BuyingMode::Max) {
         // One walk gives both, so the purchase pays for exactly what it adds.
-        const MaxPurchase purchase = GetMaxPurchase();
-        cost = purchase.Cost;
-        ModifyCost(cost);
-        count = purchase.Count;
-    } else {
-        cost = GetCurrentCost();
-        count = GetAmountOfIncomeObjectsToBuy();
+        MaxPurchase purchase = GetMaxPurchase();
+        ModifyCost(purchase.Cost);
+        return purchase;
     }
-    if (count <= 0 || !std::isfinite(cost) || !pocket.Jules().IsEnough(cost))
+    return {GetAmountOfIncomeObjectsToBuy(), GetCurrentCost()};
+}
+
+Refused IncomeObject::PurchaseRefusal(const MaxPurchase& purchase)
+{
+    if (purchase.Count <= 0 || !std::isfinite(purchase.Cost) || !GameManager::Pocket().Jules().IsEnough(purchase.Cost))
+        return Refusal::Silent();
+    return std::nullopt;
+}
+
+Refused IncomeObject::BuyRefusal() const
+{
+    return PurchaseRefusal(NextPurchase());
+}
+
+bool IncomeObject::Buy()
+{
+    const MaxPurchase purchase = NextPurchase();
+    if (Refuse(PurchaseRefusal(purchase)))
         return false;
+    Pocket& pocket = GameManager::Pocket();
+    const double cost = purchase.Cost;
+    const int count = purchase.Count;
 
     Amount = SafeMath::SaturatingAdd(Amount, count);
     pocket.Jules().Spend(cost);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/core/Refusal.hpp"
 #include "logic/economy/CurrencyType.hpp"
 #include "logic/economy/IncomeModyfier.hpp"
 #include "logic/items/Requirements.hpp"
@@ -133,6 +134,12 @@ public:
     // Buys in the current mode when the Jules cover the price; nothing changes otherwise, and
     // nothing is spent when nothing would be added.
     bool Buy();
+    // Why Buy would change nothing now (nothing to add, a price that is not a number, the Jules
+    // short); Buy's refusals show no alert.
+    Refused BuyRefusal() const;
+    // The next purchase in the current buying mode: how many objects and their discounted price.
+    MaxPurchase NextPurchase() const;
+    static Refused PurchaseRefusal(const MaxPurchase& purchase);
     // The Watts paid for `boughtAmount` objects, with the trophies' Watts bonuses, rounded down.
     double TotalWattsToAdd(int boughtAmount);
 

@@ -156,27 +156,32 @@ QuorlinLogic::BuyingMode IncomeObjects::BuyingMode() const
     return GameManager::Settings().CurrentBuyingMode();
 }
 
-void IncomeObjects::MaxAll()
+Refused IncomeObjects::MaxAllRefusal() const
 {
     const Config* config = GameManager::Config();
     const int minLevel = config ? config->MaxAllButtonMinLevel : Config{}.MaxAllButtonMinLevel;
     const int cost = config ? config->MaxAllButtonCost : Config{}.MaxAllButtonCost;
-    if (PlayerLevel() < minLevel) {
-        AlertManager::Show("REQUAIRED_LEVEL", {std::to_string(minLevel)});
-        return;
-    }
-    Pocket& pocket = GameManager::Pocket();
-    if (!pocket.Premium().IsEnoughWithAlert(cost))
-        return;
+    if (PlayerLevel() < minLevel)
+        return Refusal::Alert("REQUAIRED_LEVEL", {std::to_string(minLevel)});
+    if (Refused gems = GameManager::Pocket().Premium().ShortfallRefusal(cost))
+        return gems;
+    for (const auto& [id, object] : _incomeObjects)
+        if (object->GetIsAbleToBeDisplayed())
+            return std::nullopt;
+    return Refusal::Alert("MAX_ALL_BUTTON_NO_OBJECT_TO_MAX");
+}
 
+void IncomeObjects::MaxAll()
+{
+    if (Refuse(MaxAllRefusal()))
+        return;
+    const Config* config = GameManager::Config();
+    const int cost = config ? config->MaxAllButtonCost : Config{}.MaxAllButtonCost;
+    Pocket& pocket = GameManager::Pocket();
     List shown;
     for (const auto& [id, object] : _incomeObjects) {
         if (object->GetIsAbleToBeDisplayed())
             shown.push_back(object);
-    }
-    if (shown.empty()) {
-        AlertManager::Show("MAX_ALL_BUTTON_NO_OBJECT_TO_MAX");
-        return;
     }
     // Income per cycle is computed once per object, so the order is a strict one.
     std::vector<std::pair<double, std::shared_ptr<IncomeObject>>> ordered;
@@ -200,28 +205,29 @@ void IncomeObjects::MaxAll()
     settings.SetCurrentBuyingMode(static_cast<int>(remembered), false);
 }
 
-void IncomeObjects::EnhanceAll()
+Refused IncomeObjects::EnhanceAllRefusal() const
 {
     const long long requiredLevel = RemoteValue(ENHANCE_ALL_LEVEL_KEY, ENHANCE_ALL_DEFAULT_LEVEL);
-    if (PlayerLevel() < requiredLevel) {
-        AlertManager::Show("REQUAIRED_LEVEL", {std::to_string(requiredLevel)});
-        return;
-    }
+    if (PlayerLevel() < requiredLevel)
+        return Refusal::Alert("REQUAIRED_LEVEL", {std::to_string(requiredLevel)});
     const double cost = static_cast<double>(RemoteValue(ENHANCE_ALL_COST_KEY, ENHANCE_ALL_DEFAULT_COST));
-    Pocket& pocket = GameManager::Pocket();
-    if (!pocket.Premium().IsEnoughWithAlert(cost))
+    if (Refused gems = GameManager::Pocket().Premium().ShortfallRefusal(cost))
+        return gems;
+    for (const auto& [id, object] : _incomeObjects)
+        if (object->IsAbleToBeEnhanced())
+            return std::nullopt;
+    return Refusal::Alert("NOTHING_TO_ENHANCE");
+}
+
+void IncomeObjects::EnhanceAll()
+{
+    if (Refuse(EnhanceAllRefusal()))
         return;
-    bool enhanced = false;
-    for (const auto& [id, object] : _incomeObjects) {
-        if (object->IsAbleToBeEnhanced()) {
+    const double cost = static_cast<double>(RemoteValue(ENHANCE_ALL_COST_KEY, ENHANCE_ALL_DEFAULT_COST));
+    for (const auto& [id, object] : _incomeObjects)
+        if (object->IsAbleToBeEnhanced())
             object->Enhance();
-            enhanced = true;
-        }
-    }
-    if (enhanced)
-        pocket.Premium().Spend(cost);
-    else
-        AlertManager::Show("NOTHING_TO_ENHANCE");
+    GameManager::Pocket().Premium().Spend(cost);
 }
 
 } // namespace QuorlinLogic

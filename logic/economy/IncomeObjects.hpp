@@ -8,6 +8,7 @@
 
 #include "logic/core/GameSave.hpp"
 #include "logic/core/ModelCollections.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/economy/BuyingMode.hpp"
 #include "logic/economy/CurrencyType.hpp"
 #include "logic/economy/IncomeObject.hpp"
@@ -49,8 +50,14 @@ public:
     void ResetCached();
     // Buys in Max mode every shown object, most productive first, for the configured gems.
     void MaxAll();
+    // Why MaxAll would not start: the level ("REQUAIRED_LEVEL" with the level), the gems (their
+    // not-enough alert), no shown object ("MAX_ALL_BUTTON_NO_OBJECT_TO_MAX").
+    Refused MaxAllRefusal() const;
     // Enhances every object able to, one step each, for the remotely configured gems.
     void EnhanceAll();
+    // Why EnhanceAll would do nothing: the level ("REQUAIRED_LEVEL" with the level), the gems (their
+    // not-enough alert), no object able to be enhanced ("NOTHING_TO_ENHANCE").
+    Refused EnhanceAllRefusal() const;
 
     // The shared buying mode of the logic settings.
     QuorlinLogic::BuyingMode BuyingMode() const;

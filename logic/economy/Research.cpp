@@ -94,9 +94,16 @@ bool Research::InventCanBeStarted() const
     return researches.IsInitialized() && !researches.IsInventing() && IsFreeToStart();
 }
 
-bool Research::Start()
+Refused Research::StartRefusal() const
 {
     if (!InventCanBeStarted())
+        return Refusal::Silent();
+    return std::nullopt;
+}
+
+bool Research::Start()
+{
+    if (Refuse(StartRefusal()))
         return false;
     GameManager::Pocket().Jules().Spend(GetInventionCost());
     InventionStartTimestamp = Timer::Timestamp();
@@ -112,17 +119,23 @@ bool Research::CanBeAccelerated() const
         && GameManager::Pocket().Premium().IsEnough(static_cast<double>(CurrentAccelerationCost()));
 }
 
-bool Research::Accelerate()
+Refused Research::AccelerateRefusal() const
 {
     // Only a running research finishes early, in the tutorial too: the free tutorial finish must
     // never complete an unstarted research or one that may not be finished early at all.
     if (!IsInProgress() || IsNeverFinishedEarly())
+        return Refusal::Silent();
+    if (IsTutorialFinished() && !CanBeAccelerated())
+        return Refusal::Silent();
+    return std::nullopt;
+}
+
+bool Research::Accelerate()
+{
+    if (Refuse(AccelerateRefusal()))
         return false;
-    if (IsTutorialFinished()) {
-        if (!CanBeAccelerated())
-            return false;
+    if (IsTutorialFinished())
         GameManager::Pocket().Premium().Spend(static_cast<double>(CurrentAccelerationCost()));
-    }
     InventionStartTimestamp = 1;
     EvaluateFinish();
     return true;
@@ -141,9 +154,16 @@ bool Research::IsAbleToBeSkippedWithTicket() const
         && player->GetInventory().IsEnough(config->TicketItemId, 1);
 }
 
-void Research::InstantByTicket()
+Refused Research::SkipWithTicketRefusal() const
 {
     if (!IsAbleToBeSkippedWithTicket())
+        return Refusal::Silent();
+    return std::nullopt;
+}
+
+void Research::InstantByTicket()
+{
+    if (Refuse(SkipWithTicketRefusal()))
         return;
     GameManager::Pocket().Jules().Spend(GetInventionCost());
     GameManager::Player()->GetInventory().Spend(GameManager::Config()->TicketItemId, 1);

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "logic/core/Refusal.hpp"
 #include "logic/items/Requirements.hpp"
 #include "platform/json/JsonMapping.hpp"
 
@@ -89,6 +90,12 @@ public:
 
     virtual bool InventCanBeStarted() const;
     virtual bool CanBeAccelerated() const;
+
+    // Why Start, Accelerate or InstantByTicket would refuse now; none when it would happen. The
+    // research actions refuse without an alert, so every refusal here is silent.
+    Refused StartRefusal() const;
+    Refused AccelerateRefusal() const;
+    Refused SkipWithTicketRefusal() const;
 
     // Completion: applies what is due and answers whether anything was applied.
     virtual bool EvaluateFinish();

@@ -8,6 +8,7 @@
 #include "logic/backend/RequestCatalogue.hpp"
 #include "logic/backend/RequestResponse.hpp"
 #include "logic/backend/SettledSend.hpp"
+#include "logic/core/Callbacks.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/events/EventShop.hpp"
@@ -137,18 +138,20 @@ bool EventCraft::IsAbleToBeCrafted() const
     return IsEnoughIngredients();
 }
 
+Refused EventCraft::CraftRefusal() const
+{
+    // The answer to the craft sent before is still coming: one request per craft at a time.
+    if (*_inFlight)
+        return Refusal::Silent();
+    if (!IsAbleToBeCrafted())
+        return Refusal::Alert("ALERT_CRAFT_LIMIT_REACHED", {std::to_string(GetLimit())});
+    return std::nullopt;
+}
+
 void EventCraft::MakeCraft(std::function<void()> onFinish)
 {
-    if (*_inFlight) {
-        // The answer to the craft sent before is still coming: one request per craft at a time.
-        if (onFinish)
-            onFinish();
-        return;
-    }
-    if (!IsAbleToBeCrafted()) {
-        AlertManager::Show("ALERT_CRAFT_LIMIT_REACHED", {std::to_string(GetLimit())});
-        if (onFinish)
-            onFinish();
+    if (Refuse(CraftRefusal())) {
+        Call(onFinish);
         return;
     }
     *_inFlight = true;

@@ -34,6 +34,9 @@ public:
     // Not once a non-zero limit is reached; not a leader craft for a player who leads no guild;
     // else whether every ingredient is owned.
     bool IsAbleToBeCrafted() const override;
+    // A craft of it waiting for its answer: silent. Not craftable: "ALERT_CRAFT_LIMIT_REACHED" with
+    // the limit (whichever check failed).
+    Refused CraftRefusal() const override;
     std::int32_t GetResetCooldownPrice() const override { return 0; }
     float Progress() const override { return AbstractCraft::Progress(); }
     // The ingredients (and rewards), each amount cut toward zero to a whole number (a later entry

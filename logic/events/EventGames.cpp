@@ -12,6 +12,7 @@
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/LogicLog.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
@@ -78,7 +79,7 @@ bool IsLoggedIn()
 {
     if (GameManager::Backend().IsLoggedIn())
         return true;
-    AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
+    NotLoggedInAlert();
     return false;
 }
 
@@ -175,9 +176,25 @@ bool SpinEvent::CanBeSpinnedForGems(bool notifyAlert) const
 {
     if (!IsAvaiableForGems(notifyAlert))
         return false;
-    const double price = CurrentGemsPrice();
-    Currency& gems = GameManager::Pocket().Premium();
-    return notifyAlert ? gems.IsEnoughWithAlert(price) : gems.IsEnough(price);
+    const Refused gems = GameManager::Pocket().Premium().ShortfallRefusal(CurrentGemsPrice());
+    if (gems && notifyAlert)
+        gems->Show();
+    return !gems;
+}
+
+Refused SpinEvent::SpinRefusal(bool isForGems, bool is10x)
+{
+    if (!GameManager::Backend().IsLoggedIn())
+        return Refusal::NotLoggedIn();
+    std::shared_ptr<ServerItem> price = is10x ? TryPriceX10() : TryPrice();
+    if (!price)
+        return Refusal::Silent();
+    if (isForGems) {
+        if (!IsAvaiableForGems(false))
+            return Refusal::Alert("EVENT_ACTIONS_FOR_GEM_LIMIT");
+        return GameManager::Pocket().Premium().ShortfallRefusal(CurrentGemsPrice());
+    }
+    return price->IsEnough(false) ? std::nullopt : Refused(Refusal::Silent());
 }
 
 int SpinEvent::VideoCooldown() const
@@ -191,23 +208,13 @@ int SpinEvent::VideoCooldown() const
 
 void SpinEvent::SpinWheel(SpinCallback callback, bool isForGems, bool is10x)
 {
-    auto fail = [&callback] {
+    if (Refuse(SpinRefusal(isForGems, is10x))) {
         if (callback)
             callback(false, std::nullopt);
-    };
-    if (!IsLoggedIn())
-        return fail();
-    std::shared_ptr<ServerItem> price = is10x ? TryPriceX10() : TryPrice();
-    if (!price)
-        return fail();
-    double gemPrice = 0;
-    if (isForGems) {
-        if (!CanBeSpinnedForGems(true))
-            return fail();
-        gemPrice = CurrentGemsPrice();
-    } else if (!price->IsEnough(false)) {
-        return fail();
+        return;
     }
+    std::shared_ptr<ServerItem> price = is10x ? TryPriceX10() : TryPrice();
+    const double gemPrice = isForGems ? CurrentGemsPrice() : 0;
     EventRequests::Spin(EventId(), static_cast<int>(std::trunc(price->Amount())),
         [callback = std::move(callback), isForGems, gemPrice](const RequestResponse* response, bool droppedByAlert) {
             RaiseProgressRefreshed();

@@ -9,6 +9,7 @@
 #include "logic/backend/RequestCatalogue.hpp"
 #include "logic/backend/RequestResponse.hpp"
 #include "logic/backend/SettledSend.hpp"
+#include "logic/core/Callbacks.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/events/Event.hpp"
@@ -104,39 +105,45 @@ std::shared_ptr<Event> EventShopOffer::Event()
     return _event->lock();
 }
 
+Refused EventShopOffer::BuyRefusal()
+{
+    const std::shared_ptr<QuorlinLogic::Event> event = Event();
+    if (!event || !event->IsActive())
+        return Refusal::Text(event ? event->GetTimerText() : std::string());
+    const std::shared_ptr<Item>& price = PriceItem();
+    if (!price)
+        return Refusal::Silent();
+    if (Refused shortfall = price->ShortfallRefusal())
+        return shortfall;
+    if (BoughtCount() >= Limit())
+        return Refusal::Alert("ALERT_LIMIT_REACHED", {std::to_string(Limit())});
+    return std::nullopt;
+}
+
 void EventShopOffer::Buy(std::function<void()> onFinish)
 {
-    auto finish = [&onFinish] {
-        if (onFinish)
-            onFinish();
-    };
-    const std::shared_ptr<QuorlinLogic::Event> event = Event();
-    if (!event || !event->IsActive()) {
-        finish();
-        AlertManager::ShowUntranslated(event ? event->GetTimerText() : std::string());
+    if (Refused refusal = BuyRefusal()) {
+        // The countdown of an ended event follows the callback; every other refusal precedes it.
+        if (refusal->IsUntranslated) {
+            Call(onFinish);
+            refusal->Show();
+        } else {
+            refusal->Show();
+            Call(onFinish);
+        }
         return;
     }
-    const std::shared_ptr<Item>& price = PriceItem();
-    if (!price || !price->IsEnough(true)) {
-        finish();
-        return;
-    }
-    if (BoughtCount() < Limit()) {
-        InputBlocker::StartBlocking();
-        SendSettled<BuyEventShopOfferRequest>(
-            [onFinish = std::move(onFinish)](const RequestResponse* response, bool droppedByAlert) {
-                InputBlocker::StartUnblocking();
-                if (onFinish)
-                    onFinish();
-                // A server alert was shown already.
-                if (!droppedByAlert && (!response || !response->IsOk()))
-                    AlertManager::Show("ALERT_COULDNT_BUY_EVENT_SHOP_OFFER");
-            },
-            _eventId, OfferId());
-        return;
-    }
-    AlertManager::Show("ALERT_LIMIT_REACHED", {std::to_string(Limit())});
-    finish();
+    InputBlocker::StartBlocking();
+    SendSettled<BuyEventShopOfferRequest>(
+        [onFinish = std::move(onFinish)](const RequestResponse* response, bool droppedByAlert) {
+            InputBlocker::StartUnblocking();
+            if (onFinish)
+                onFinish();
+            // A server alert was shown already.
+            if (!droppedByAlert && (!response || !response->IsOk()))
+                AlertManager::Show("ALERT_COULDNT_BUY_EVENT_SHOP_OFFER");
+        },
+        _eventId, OfferId());
 }
 
 const std::vector<std::shared_ptr<EventShopOffer>>& EventShop::ShopOffers()

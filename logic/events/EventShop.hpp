@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "logic/core/Refusal.hpp"
 #include "logic/events/EventKindObject.hpp"
 
 namespace QuorlinLogic {
@@ -44,6 +45,9 @@ public:
     // `onFinish` runs, and an answer other than Ok shows "ALERT_COULDNT_BUY_EVENT_SHOP_OFFER". At the
     // limit: "ALERT_LIMIT_REACHED" with the limit, then `onFinish`.
     void Buy(std::function<void()> onFinish);
+    // Why Buy would send nothing: an inactive event (its countdown text), the price not owned (its
+    // not-enough alert; silent without a price), the limit ("ALERT_LIMIT_REACHED" with the limit).
+    Refused BuyRefusal();
 
 private:
     int _eventId;

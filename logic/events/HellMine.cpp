@@ -259,28 +259,29 @@ int HellMine::GetThisMineElementId() const
     }
 }
 
+Refused HellMine::SlotActionRefusal(const std::shared_ptr<FieldSlot>& slot) const
+{
+    if (!LoggedUser())
+        return Refusal::NotLoggedIn();
+    if (!IsSlotActionAvaiable)
+        return Refusal::Info("BLOCKED TRYING TO SEND DOUBLE REQUEST");
+    if (!slot || !slot->IsActive())
+        return Refusal::Silent();
+    if (slot->IsEntrance())
+        return std::nullopt;
+    if (slot->NumberOfActionsLeft() <= 0)
+        return Refusal::Alert(slot->IsGround() ? "THIS_FIELD_IS_ALREADY_DUG_UP" : "THIS_STONE_IS_EMPTY");
+    if (Stamina() <= 0)
+        return Refusal::Alert("NOT_ENOUGH_STAMINA");
+    return std::nullopt;
+}
+
 void HellMine::DoActionOnSlot(const std::shared_ptr<FieldSlot>& slot)
 {
-    if (!LoggedUser()) {
-        AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
-        return;
-    }
-    if (!IsSlotActionAvaiable) {
-        LogicLog::Info("BLOCKED TRYING TO SEND DOUBLE REQUEST");
-        return;
-    }
-    if (!slot || !slot->IsActive())
+    if (Refuse(SlotActionRefusal(slot)))
         return;
     if (slot->IsEntrance()) {
         GoToNextFloor(slot->SlotId());
-        return;
-    }
-    if (slot->NumberOfActionsLeft() <= 0) {
-        AlertManager::Show(slot->IsGround() ? "THIS_FIELD_IS_ALREADY_DUG_UP" : "THIS_STONE_IS_EMPTY");
-        return;
-    }
-    if (Stamina() <= 0) {
-        AlertManager::Show("NOT_ENOUGH_STAMINA");
         return;
     }
     IsSlotActionAvaiable = false;
@@ -336,24 +337,25 @@ void HellMine::GoToNextFloor(int fieldId)
     });
 }
 
-void HellMine::UsePot()
+Refused HellMine::UsePotRefusal() const
 {
     const User* user = LoggedUser();
-    if (!user) {
-        AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
-        return;
-    }
+    if (!user)
+        return Refusal::NotLoggedIn();
     Player* player = GameManager::Player();
     const QuorlinLogic::Config* config = GameManager::Config();
-    if (!player || !config || !player->GetInventory().IsEnough(config->MinePotionId, 1)) {
-        AlertManager::Show("NOT_ENOUGH_POTS");
-        return;
-    }
-    if (user->IsUserBanned()) {
-        AlertManager::Show("YOU_ARE_BANNED");
-        return;
-    }
+    if (!player || !config || !player->GetInventory().IsEnough(config->MinePotionId, 1))
+        return Refusal::Alert("NOT_ENOUGH_POTS");
+    if (user->IsUserBanned())
+        return Refusal::Alert("YOU_ARE_BANNED");
     if (IsUsePotAttemptInProgress)
+        return Refusal::Silent();
+    return std::nullopt;
+}
+
+void HellMine::UsePot()
+{
+    if (Refuse(UsePotRefusal()))
         return;
     IsUsePotAttemptInProgress = true;
     _backend->UsePot([this](bool ok, bool droppedByAlert) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/data/DataContainer.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/events/FieldSlot.hpp"
 #include "logic/events/HellMineBackend.hpp"
 #include "logic/events/HellMineModel.hpp"
@@ -104,11 +105,17 @@ public:
     // hits left ("THIS_FIELD_IS_ALREADY_DUG_UP" / "THIS_STONE_IS_EMPTY"), stamina above 0
     // ("NOT_ENOUGH_STAMINA").
     void DoActionOnSlot(const std::shared_ptr<FieldSlot>& slot);
+    // Why a tap on the slot would do nothing, with the alert or line it shows: those checks up to
+    // the stamina (an inactive slot is refused silently; an active entrance is allowed: it descends).
+    Refused SlotActionRefusal(const std::shared_ptr<FieldSlot>& slot) const;
     // Goes down through the entrance slot; the action lock is held until the answer, so a second
     // tap meanwhile only logs.
     void GoToNextFloor(int fieldId);
     // Uses one stamina potion of the local inventory (spent when the server agreed).
     void UsePot();
+    // Why UsePot would send nothing: logged out (its alert), no potion ("NOT_ENOUGH_POTS"), banned
+    // ("YOU_ARE_BANNED"), a use under way (silent).
+    Refused UsePotRefusal() const;
     // Grants the free potions after a watched video and reports the collection; nothing unless
     // IsAbleToWatchVideoForFreePots.
     void GetPotForVideo();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "logic/core/Refusal.hpp"
 #include "logic/events/EventKindObject.hpp"
 
 namespace QuorlinLogic {
@@ -51,6 +52,10 @@ public:
     // One or ten spins, paid with the price item (tokens) or, with `isForGems`, with gems (sent
     // only when CanBeSpinnedForGems(true) holds). The callback gets the result indexes on a 200.
     void SpinWheel(SpinCallback callback, bool isForGems, bool is10x);
+    // Why SpinWheel would send nothing: logged out (its alert), no price item (silent), for gems
+    // the gem limit ("EVENT_ACTIONS_FOR_GEM_LIMIT") or the gems short (their not-enough alert),
+    // else the tokens short (silent).
+    Refused SpinRefusal(bool isForGems, bool is10x);
     // Claims the wheel item at a result index; any other index does nothing.
     void ReciveRandomizedItem(int index);
     // Asks the server for the video reward after a watched video.

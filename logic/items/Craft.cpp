@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "logic/backend/Backend.hpp"
+#include "logic/core/Callbacks.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
@@ -197,19 +198,22 @@ std::int32_t Craft::GetMainRewardItemId() const
     return items.front()->Id();
 }
 
+Refused Craft::CraftRefusal() const
+{
+    if (!IsAbleToBeCrafted())
+        return Refusal::Silent();
+    return std::nullopt;
+}
+
 void Craft::MakeCraft(std::function<void()> onFinish)
 {
-    auto finish = [&onFinish] {
-        if (onFinish)
-            onFinish();
-    };
-    if (!IsAbleToBeCrafted()) {
-        finish();
+    if (Refuse(CraftRefusal())) {
+        Call(onFinish);
         return;
     }
     std::shared_ptr<ItemModel> result = GameManager::Items().TryGetTemplateById(GetMainRewardItemId());
     if (!result) {
-        finish();
+        Call(onFinish);
         return;
     }
     if (result->IsServerItem) {
@@ -217,7 +221,7 @@ void Craft::MakeCraft(std::function<void()> onFinish)
         return;
     }
     OnCraftFinished();
-    finish();
+    Call(onFinish);
 }
 
 void Craft::SendRequestToCraft(int itemId, std::function<void()> onFinish)

@@ -42,6 +42,8 @@ public:
     // Not while cooling down; every ingredient owned for AmountToCraft crafts; the gem price held;
     // never for several crafts at once while the game configuration has no multi-craft prices.
     bool IsAbleToBeCrafted() const override;
+    // Silent: a normal craft refuses without an alert.
+    Refused CraftRefusal() const override;
     // 0 without a daily-count map, 10 for a recipe not crafted today, else the table's price for
     // today's count (100 above it).
     std::int32_t GetResetCooldownPrice() const override;

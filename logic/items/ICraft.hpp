@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "logic/core/Refusal.hpp"
+
 namespace QuorlinLogic {
 
 struct Reward;
@@ -23,6 +25,8 @@ public:
     virtual std::int32_t SecondsOfCooldownLeft() const = 0;
     virtual bool HaveCooldown() const = 0;
     virtual bool IsAbleToBeCrafted() const = 0;
+    // Why MakeCraft would make nothing now, with the alert it shows; none when it would craft.
+    virtual Refused CraftRefusal() const = 0;
     // Gems to skip the cooldown.
     virtual std::int32_t GetResetCooldownPrice() const = 0;
     // 0..1: how much of the ingredients the player owns.

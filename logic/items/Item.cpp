@@ -231,36 +231,32 @@ double Item::GetOwnedAmount() const
 
 bool Item::IsEnough(bool showAlert) const
 {
+    const Refused refusal = ShortfallRefusal();
+    if (refusal && showAlert)
+        refusal->Show();
+    return !refusal;
+}
+
+Refused Item::ShortfallRefusal() const
+{
     const double amount = Amount();
-    auto alertItem = [&] {
-        if (showAlert)
-            AlertManager::Show("NOT_ENOUGH_ITEM_ALERT", {GetName(), StringFormat::FormatCurrency(amount)});
+    auto itemShort = [&] {
+        return Refusal::Alert("NOT_ENOUGH_ITEM_ALERT", {GetName(), StringFormat::FormatCurrency(amount)});
     };
     if (IsServerItem() && !GetCurrency()) {
         Harrowby::Inventory* server = GetServerInventory();
         if (!server)
-            return false;
+            return Refusal::Silent();
         if (server->IsEnough(Id(), amount))
-            return true;
-        alertItem();
-        return false;
+            return std::nullopt;
+        return itemShort();
     }
-    if (Currency* currency = GetCurrency()) {
-        if (currency->IsEnough(amount))
-            return true;
-        if (showAlert) {
-            const char* key = currency->Type() == CurrencyType::Premium ? "NOT_ENOUGH_GEMS_ALERT"
-                : currency->Type() == CurrencyType::Basic               ? "NOT_ENOUGH_ENERGY_ALERT"
-                                                                        : "NOT_ENOUGH_POWDER_ALERT";
-            AlertManager::Show(key, {StringFormat::FormatCurrency(amount)});
-        }
-        return false;
-    }
+    if (Currency* currency = GetCurrency())
+        return currency->ShortfallRefusal(amount);
     Inventory* inventory = GetInventory();
     if (inventory && inventory->IsEnough(Id(), amount))
-        return true;
-    alertItem();
-    return false;
+        return std::nullopt;
+    return itemShort();
 }
 
 void Item::Spend()

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/data/DataObject.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/economy/IncomeObject.hpp"
 #include "logic/items/ItemModel.hpp"
 
@@ -80,6 +81,10 @@ public:
     // Whether the owned amount covers the item's own Amount; when not and `showAlert`, the place's
     // "not enough" alert.
     bool IsEnough(bool showAlert = true) const;
+    // The refusal IsEnough shows: none when the amount is owned, else the currency's not-enough
+    // refusal, or "NOT_ENOUGH_ITEM_ALERT" with the name and the formatted amount (silent for a
+    // server item while no server inventory is loaded).
+    Refused ShortfallRefusal() const;
     // Spend(Amount()).
     void Spend();
     // Spends `amount` rounded half to even from where the item lives, after IsEnough(true) on the

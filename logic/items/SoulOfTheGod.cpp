@@ -284,18 +284,21 @@ std::shared_ptr<Reward> SoulOfTheGod::GetRewardForReset() const
     return reward;
 }
 
+Refused SoulOfTheGod::UpgradeRefusal(int boosterId)
+{
+    if (boosterId == 0)
+        return std::nullopt;
+    // Boosters are local items: one the inventory lacks could not be spent on success.
+    std::shared_ptr<Item> booster = Item::Create(1, boosterId);
+    if (!booster)
+        return Refusal::Alert("NOT_ENOUGH_ITEM_ALERT", {std::to_string(boosterId), "1"});
+    return booster->ShortfallRefusal();
+}
+
 void SoulOfTheGod::UpgradeSoulOfTheGod(int stoneId, int boosterId, int enhanceSkillBooster)
 {
-    if (boosterId != 0) {
-        // Boosters are local items: one the inventory lacks could not be spent on success.
-        std::shared_ptr<Item> booster = Item::Create(1, boosterId);
-        if (!booster) {
-            AlertManager::Show("NOT_ENOUGH_ITEM_ALERT", {std::to_string(boosterId), "1"});
-            return;
-        }
-        if (!booster->IsEnough(true))
-            return;
-    }
+    if (Refuse(UpgradeRefusal(boosterId)))
+        return;
     SendSettled<EnhanceSoulOfGodRequest>(
         [this, boosterId](const RequestResponse* response, bool /*droppedByAlert*/) {
             ClearCache();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/core/Refusal.hpp"
 #include "logic/items/SoulOfTheGodConfigModel.hpp"
 #include "logic/items/SoulOfTheGodEnhanceType.hpp"
 
@@ -44,6 +45,9 @@ public:
     // (none when the answer was not Ok, had no data or was dropped by a server alert). A booster the
     // local inventory does not hold shows "NOT_ENOUGH_ITEM_ALERT" and sends nothing.
     void UpgradeSoulOfTheGod(int stoneId, int boosterId, int enhanceSkillBooster);
+    // Why UpgradeSoulOfTheGod would send nothing: a booster of no known template
+    // ("NOT_ENOUGH_ITEM_ALERT" with its id and "1") or one not held (the item's not-enough alert).
+    static Refused UpgradeRefusal(int boosterId);
     // Crafts `amount` stones of the template on the server, input blocked until the answer. `result`
     // gets whether the craft was made (true only for an Ok answer whose Result is set); it runs once
     // for every answer, also one dropped by a server alert or a failed exchange. An Ok answer shows

@@ -117,15 +117,23 @@ int Quests::ClaimAllPrice()
     return static_cast<int>(std::clamp<std::int64_t>(remote->GetLongValue(PRICE_FOR_QUESTS_CLAIM_ALL), 0, INT32_MAX));
 }
 
+Refused Quests::ClaimAllRefusal() const
+{
+    if (Refused gems = GameManager::Pocket().Premium().ShortfallRefusal(ClaimAllPrice()))
+        return gems;
+    for (const auto& quest : GetQuests(false))
+        if (quest->IsAbleToBeClaimed())
+            return std::nullopt;
+    return Refusal::Silent();
+}
+
 bool Quests::ClaimAll()
 {
+    if (Refuse(ClaimAllRefusal()))
+        return false;
     const int price = ClaimAllPrice();
     Currency& premium = GameManager::Pocket().Premium();
-    if (!premium.IsEnoughWithAlert(price))
-        return false;
     std::vector<std::shared_ptr<Quest>> listed = GetQuests(false);
-    if (listed.empty())
-        return false;
     QuorlinLogic::Player* player = GameManager::Player();
     Reward sum;
     bool any = false;

@@ -7,6 +7,7 @@
 
 #include "logic/core/GameSave.hpp"
 #include "logic/core/ModelCollections.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/progression/Quest.hpp"
 
 namespace QuorlinLogic {
@@ -43,6 +44,9 @@ public:
     // default) and grants their rewards as one summed claim. False, spending nothing, when the gems
     // fall short (after the not-enough alert) or nothing is claimable.
     bool ClaimAll();
+    // Why ClaimAll would claim nothing: the gems short (their not-enough alert), no listed quest
+    // able to be claimed (silent).
+    Refused ClaimAllRefusal() const;
     // The price ClaimAll charges now.
     static int ClaimAllPrice();
 

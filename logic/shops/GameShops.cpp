@@ -121,6 +121,16 @@ bool GameShopSlot::IsAbleToBuy(bool showAlert) const
     return _price && _price->IsEnough(showAlert);
 }
 
+Refused GameShopSlot::BuyRefusal() const
+{
+    if (IsForMoney() || IsForVideo())
+        return Refusal::Error("The shop slot " + std::to_string(Id()) + " is paid by "
+            + (IsForMoney() ? "a store purchase" : "a rewarded video") + "; it is not sold for items");
+    if (!IsOnSale() || !_price)
+        return Refusal::Silent();
+    return _price->ShortfallRefusal();
+}
+
 bool GameShopSlot::IsOnSale() const
 {
     return _isOffered && _toBuy && !IsSoldout() && IsAvailable();
@@ -128,12 +138,7 @@ bool GameShopSlot::IsOnSale() const
 
 bool GameShopSlot::Buy()
 {
-    if (IsForMoney() || IsForVideo()) {
-        LogicLog::Error("The shop slot " + std::to_string(Id()) + " is paid by "
-            + (IsForMoney() ? "a store purchase" : "a rewarded video") + "; it is not sold for items");
-        return false;
-    }
-    if (!IsOnSale() || !IsAbleToBuy(true))
+    if (Refuse(BuyRefusal()))
         return false;
     Grant(true);
     return true;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/data/DataObject.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/items/LootRandom.hpp"
 #include "logic/shops/GameShopConfigurations.hpp"
 #include "logic/shops/GameShopType.hpp"
@@ -63,6 +64,9 @@ public:
     // Sells a slot priced in items or currencies: grants it and spends the price. False (nothing
     // changed) for a money or video slot, one sold out or not on offer, or an unaffordable price.
     bool Buy();
+    // Why Buy would refuse: a money or video slot (an error line), one not on sale (silent), the
+    // price not owned (the price's not-enough alert; silent without a price).
+    Refused BuyRefusal() const;
     // Buys a money slot through the store; `result` hears whether it was bought (and granted).
     void BuyForMoney(std::function<void(bool)> result);
     // Plays the rewarded video of a video slot; a watched video grants it.

@@ -7,12 +7,14 @@
 #include "logic/backend/NetworkConfig.hpp"
 #include "logic/backend/RequestCatalogue.hpp"
 #include "logic/backend/RequestResponse.hpp"
+#include "logic/core/Callbacks.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/Config.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
@@ -26,18 +28,6 @@
 namespace QuorlinLogic {
 namespace {
 
-void Call(const Friends::Done& done)
-{
-    if (done)
-        done();
-}
-
-void Call(const Friends::Result& result, bool value)
-{
-    if (result)
-        result(value);
-}
-
 const User* LoggedUser()
 {
     return GameManager::Backend().LoggedInUser().get();
@@ -46,11 +36,6 @@ const User* LoggedUser()
 NetworkConfig& Tunables()
 {
     return *GameManager::Backend().NetworkConfiguration();
-}
-
-void NotLoggedInAlert()
-{
-    AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
 }
 
 // Grants `count` bless coins as one reward and counts one task step per coin; nothing when the
@@ -192,20 +177,23 @@ int Friends::GetSecondsLeftOfValidityForBless(const FriendBlessModel* bless)
     return bless ? Timer::GetSecondsLeft(bless->Timestamp + Tunables().BlessValidity, true) : 0;
 }
 
+Refused Friends::BlessRefusal(const std::string& friendId) const
+{
+    if (!GameManager::Backend().IsLoggedIn())
+        return Refusal::NotLoggedIn();
+    if (!IsFriend(friendId))
+        return Refusal::Silent();
+    if (!IsAbleToBlessFriend(friendId))
+        return Refusal::Error(
+            "User wasn't able to be blessed, somehow game gave the possibility to click bless button");
+    return std::nullopt;
+}
+
 void Friends::BlessFriend(const std::string& friendId, Done onFinish)
 {
-    if (!GameManager::Backend().IsLoggedIn()) {
+    if (Refused refusal = BlessRefusal(friendId)) {
         Call(onFinish);
-        NotLoggedInAlert();
-        return;
-    }
-    if (!IsFriend(friendId)) {
-        Call(onFinish);
-        return;
-    }
-    if (!IsAbleToBlessFriend(friendId)) {
-        LogicLog::Error("User wasn't able to be blessed, somehow game gave the possibility to click bless button");
-        Call(onFinish);
+        refusal->Show();
         return;
     }
     if (_blessInFlight) {
@@ -235,23 +223,23 @@ void Friends::BlessFriend(const std::string& friendId, Done onFinish)
     request->Send();
 }
 
-void Friends::BlessAll(Result onFinish)
+Refused Friends::BlessAllRefusal() const
 {
-    const User* user = LoggedUser();
     const Config* config = GameManager::Config();
     const double cost = config ? config->MaxAllButtonCost : 2;
-    if (!GameManager::Pocket().Premium().IsEnoughWithAlert(cost)) {
-        Call(onFinish, false);
-        return;
-    }
-    bool anyOffCooldown = false;
+    if (Refused premium = GameManager::Pocket().Premium().ShortfallRefusal(cost))
+        return premium;
+    const User* user = LoggedUser();
     if (user && user->FriendIds())
         for (const std::string& id : *user->FriendIds())
-            if (IsAbleToBlessFriend(id)) {
-                anyOffCooldown = true;
-                break;
-            }
-    if (!anyOffCooldown) {
+            if (IsAbleToBlessFriend(id))
+                return std::nullopt;
+    return Refusal::Silent();
+}
+
+void Friends::BlessAll(Result onFinish)
+{
+    if (Refuse(BlessAllRefusal())) {
         Call(onFinish, false);
         return;
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/core/Refusal.hpp"
 #include "logic/social/FriendModels.hpp"
 
 namespace QuorlinLogic {
@@ -73,9 +74,14 @@ public:
     // callback). A failed answer shows its alert and calls nothing; success grants a bless coin,
     // counts the task and the statistic, then calls back.
     void BlessFriend(const std::string& friendId, Done onFinish);
+    // The first three of those refusals (a bless in flight: IsBlessInFlight).
+    Refused BlessRefusal(const std::string& friendId) const;
     // Needs MaxAllButtonCost premium (checked, never spent here) and a friend off cooldown; the
     // answer's data is the number of blessings made, each worth a bless coin and a task step.
     void BlessAll(Result onFinish);
+    // Why BlessAll would send nothing: the premium short (its not-enough alert), no friend off
+    // cooldown (silent).
+    Refused BlessAllRefusal() const;
     // Calls back true for a status-200 answer.
     void InviteFriend(const std::string& friendId, Result onFinish);
     void RemoveFriend(const std::string& friendId, Done onFinish);

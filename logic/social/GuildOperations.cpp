@@ -8,11 +8,13 @@
 #include "logic/backend/NetworkConfig.hpp"
 #include "logic/backend/RequestCatalogue.hpp"
 #include "logic/backend/RequestResponse.hpp"
+#include "logic/core/Callbacks.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/core/Settings.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/economy/Currency.hpp"
@@ -31,26 +33,9 @@
 namespace QuorlinLogic {
 namespace {
 
-void Call(const Guilds::Done& done)
-{
-    if (done)
-        done();
-}
-
-void Call(const Guilds::Result& result, bool value)
-{
-    if (result)
-        result(value);
-}
-
 bool LoggedIn()
 {
     return GameManager::Backend().IsLoggedIn();
-}
-
-void NotLoggedInAlert()
-{
-    AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
 }
 
 bool Succeeded(const RequestResponse* response)
@@ -332,16 +317,57 @@ void Guilds::ApplyToGuild(const std::shared_ptr<MiniGuild>& guild, Done onFinish
         });
 }
 
+namespace {
+
+// Logged out, then banned: who may donate at all.
+Refused DonorRefusal()
+{
+    if (!LoggedIn())
+        return Refusal::NotLoggedIn();
+    if (GameManager::Backend().LoggedInUser()->IsUserBanned())
+        return Refusal::Alert("YOU_ARE_BANNED");
+    return std::nullopt;
+}
+
+double DonationWatts(bool extraDonate, const NetworkConfig& config)
+{
+    return extraDonate ? config.GuildExtraPowderDonateCost : config.GuildPowderDonateCost;
+}
+
+double DonationPremium(bool extraDonate, const NetworkConfig& config)
+{
+    return extraDonate ? config.GuildExtraGemsDonateCost : 0;
+}
+
+// The Watts, then the premium, of a donation.
+Refused DonationCostRefusal(bool extraDonate, const NetworkConfig& config)
+{
+    const Pocket& pocket = GameManager::Pocket();
+    if (Refused watts = pocket.Watts().ShortfallRefusal(DonationWatts(extraDonate, config)))
+        return watts;
+    return pocket.Premium().ShortfallRefusal(DonationPremium(extraDonate, config));
+}
+
+} // namespace
+
+Refused Guilds::DonateRefusal(bool extraDonate) const
+{
+    if (Refused donor = DonorRefusal())
+        return donor;
+    const std::shared_ptr<NetworkConfig>& config = GameManager::Backend().NetworkConfiguration();
+    return config ? DonationCostRefusal(extraDonate, *config) : std::nullopt;
+}
+
 void Guilds::DonateGuild(bool extraDonate, Result onFinishWithResult)
 {
-    if (!LoggedIn()) {
-        Call(onFinishWithResult, false);
-        NotLoggedInAlert();
-        return;
-    }
-    if (GameManager::Backend().LoggedInUser()->IsUserBanned()) {
-        AlertManager::Show("YOU_ARE_BANNED");
-        Call(onFinishWithResult, false);
+    if (Refused refusal = DonorRefusal()) {
+        // Logged out, the callback comes before the alert; banned, after it.
+        const bool callFirst = !LoggedIn();
+        if (callFirst)
+            Call(onFinishWithResult, false);
+        refusal->Show();
+        if (!callFirst)
+            Call(onFinishWithResult, false);
         return;
     }
     GameManager::Backend().GetConfiguration<BackendConfigType::NetworkConfig>(
@@ -351,13 +377,12 @@ void Guilds::DonateGuild(bool extraDonate, Result onFinishWithResult)
                 Call(onFinish, false);
                 return;
             }
-            Pocket& pocket = GameManager::Pocket();
-            const double watts = extraDonate ? config->GuildExtraPowderDonateCost : config->GuildPowderDonateCost;
-            const double premium = extraDonate ? config->GuildExtraGemsDonateCost : 0;
-            if (!pocket.Watts().IsEnoughWithAlert(watts) || !pocket.Premium().IsEnoughWithAlert(premium)) {
+            if (Refuse(DonationCostRefusal(extraDonate, *config))) {
                 Call(onFinish, false);
                 return;
             }
+            const double watts = DonationWatts(extraDonate, *config);
+            const double premium = DonationPremium(extraDonate, *config);
             const int coinTemplate = config->GuildCoinItemTemplateId;
             const int coins = extraDonate ? config->GuildCoinsForExtraDonate : config->GuildCoinsForNormalDonate;
             InputBlocker::Block();
@@ -540,6 +565,23 @@ void Guilds::LeaveGuild(Done onFinish)
     })->Send();
 }
 
+std::function<void(const RequestResponse*)> Guilds::LeaderChangeAnswer(
+    bool blocked, const char* failureKey, std::function<void(GuildModel&)> apply, Done onFinish)
+{
+    return [this, blocked, failureKey, apply = std::move(apply), onFinish = std::move(onFinish)](
+               const RequestResponse* response) {
+        if (blocked)
+            InputBlocker::Unblock();
+        if (Succeeded(response) && _myGuild && _myGuild->Data()) {
+            apply(*_myGuild->Data());
+            RaiseGuildRefreshed();
+        } else if (!Succeeded(response)) {
+            AlertManager::Show(failureKey);
+        }
+        Call(onFinish);
+    };
+}
+
 void Guilds::ChangeGuildName(const std::string& name, Done onFinish)
 {
     if (!LoggedIn()) {
@@ -563,16 +605,9 @@ void Guilds::ChangeGuildName(const std::string& name, Done onFinish)
     }
     InputBlocker::Block();
     std::make_shared<ChangeGuildNameRequest>(name,
-        [this, name, onFinish = std::move(onFinish)](const RequestResponse* response) {
-            InputBlocker::Unblock();
-            if (Succeeded(response) && _myGuild && _myGuild->Data()) {
-                _myGuild->Data()->Name = name;
-                RaiseGuildRefreshed();
-            } else if (!Succeeded(response)) {
-                AlertManager::Show("ALERT_PROBLEM_WITH_CHANGING_GUILD_NAME");
-            }
-            Call(onFinish);
-        })
+        LeaderChangeAnswer(
+            true, "ALERT_PROBLEM_WITH_CHANGING_GUILD_NAME", [name](GuildModel& guild) { guild.Name = name; },
+            std::move(onFinish)))
         ->Send();
 }
 
@@ -599,103 +634,83 @@ void Guilds::ChangeGuildDescription(const std::string& description, Done onFinis
     }
     InputBlocker::Block();
     std::make_shared<ChangeGuildDescriptionRequest>(description,
-        [this, description, onFinish = std::move(onFinish)](const RequestResponse* response) {
-            InputBlocker::Unblock();
-            if (Succeeded(response) && _myGuild && _myGuild->Data()) {
-                _myGuild->Data()->Description = description;
-                RaiseGuildRefreshed();
-            } else if (!Succeeded(response)) {
-                AlertManager::Show("ALERT_PROBLEM_WITH_CHANGING_GUILD_DESC");
-            }
-            Call(onFinish);
-        })
+        LeaderChangeAnswer(
+            true, "ALERT_PROBLEM_WITH_CHANGING_GUILD_DESC",
+            [description](GuildModel& guild) { guild.Description = description; }, std::move(onFinish)))
         ->Send();
 }
 
-bool Guilds::MayChangeOwnGuild(bool alertWhenLoggedOut, const char* what) const
+Refused Guilds::OwnGuildChangeRefusal(bool alertWhenLoggedOut, const char* what) const
 {
-    if (!LoggedIn()) {
-        if (alertWhenLoggedOut)
-            NotLoggedInAlert();
-        return false;
-    }
-    if (!IsInGuild() || !IsLeader()) {
-        LogicLog::Warning("User is not a leader or is not in guild and wanted to change settings of the guild");
-        return false;
-    }
-    if (!_myGuild) {
-        LogicLog::Warning(std::string("Can't change guild ") + what + " myGuild is null");
-        return false;
-    }
-    return true;
+    if (!LoggedIn())
+        return alertWhenLoggedOut ? Refusal::NotLoggedIn() : Refusal::Silent();
+    if (!IsInGuild() || !IsLeader())
+        return Refusal::Warning("User is not a leader or is not in guild and wanted to change settings of the guild");
+    if (!_myGuild)
+        return Refusal::Warning(std::string("Can't change guild ") + what + " myGuild is null");
+    return std::nullopt;
+}
+
+Refused Guilds::ChangeGuildSettingsRefusal(const GuildSettingsModel& settings) const
+{
+    if (Refused own = OwnGuildChangeRefusal(true, "settings"))
+        return own;
+    if (!_myGuild->AreSettingsChanged(settings))
+        return Refusal::Info("Settings are not changed");
+    return std::nullopt;
 }
 
 void Guilds::ChangeGuildSettings(const GuildSettingsModel& settings, Done onFinish)
 {
-    if (!MayChangeOwnGuild(true, "settings")) {
-        Call(onFinish);
-        return;
-    }
-    if (!_myGuild->AreSettingsChanged(settings)) {
-        LogicLog::Info("Settings are not changed");
+    if (Refuse(ChangeGuildSettingsRefusal(settings))) {
         Call(onFinish);
         return;
     }
     std::make_shared<ChangeGuildSettingsRequest>(settings,
-        [this, settings, onFinish = std::move(onFinish)](const RequestResponse* response) {
-            if (Succeeded(response) && _myGuild && _myGuild->Data()) {
-                _myGuild->Data()->Settings = std::make_shared<GuildSettingsModel>(settings);
-                RaiseGuildRefreshed();
-            } else if (!Succeeded(response)) {
-                AlertManager::Show("ALERT_PROBLEM_WITH_CHANGING_GUILD_SETTINGS");
-            }
-            Call(onFinish);
-        })
+        LeaderChangeAnswer(
+            false, "ALERT_PROBLEM_WITH_CHANGING_GUILD_SETTINGS",
+            [settings](GuildModel& guild) { guild.Settings = std::make_shared<GuildSettingsModel>(settings); },
+            std::move(onFinish)))
         ->Send();
 }
 
 void Guilds::ChangeGuildFlag(int symbIndex, int bgIndex, Done updateGuildData)
 {
-    if (!MayChangeOwnGuild(false, "flag")) {
+    if (Refuse(OwnGuildChangeRefusal(false, "flag"))) {
         Call(updateGuildData);
         return;
     }
     std::make_shared<ChangeGuildFlagRequest>(symbIndex, bgIndex,
-        [this, symbIndex, bgIndex, done = std::move(updateGuildData)](const RequestResponse* response) {
-            if (Succeeded(response) && _myGuild && _myGuild->Data()) {
-                _myGuild->Data()->FlagBg = bgIndex;
-                _myGuild->Data()->FlagSymb = symbIndex;
-                RaiseGuildRefreshed();
-            } else if (!Succeeded(response)) {
-                AlertManager::Show("ALERT_PROBLEM_WITH_CHANGING_GUILD_FLAG");
-            }
-            Call(done);
-        })
+        LeaderChangeAnswer(
+            false, "ALERT_PROBLEM_WITH_CHANGING_GUILD_FLAG",
+            [symbIndex, bgIndex](GuildModel& guild) {
+                guild.FlagBg = bgIndex;
+                guild.FlagSymb = symbIndex;
+            },
+            std::move(updateGuildData)))
         ->Send();
+}
+
+Refused Guilds::ChangeGuildTagRefusal(const std::string& tag) const
+{
+    if (Refused own = OwnGuildChangeRefusal(false, "tag"))
+        return own;
+    const int maximum = MaxTagCharacters();
+    if (tag.empty() || Users::Utf16Length(tag) > static_cast<std::size_t>(maximum))
+        return Refusal::Alert("ALERT_MAX_GUILD_TAG_CHAR", {std::to_string(maximum)});
+    return std::nullopt;
 }
 
 void Guilds::ChangeGuildTag(const std::string& tag, Done updateGuildData)
 {
-    if (!MayChangeOwnGuild(false, "tag")) {
-        Call(updateGuildData);
-        return;
-    }
-    const int maximum = MaxTagCharacters();
-    if (tag.empty() || Users::Utf16Length(tag) > static_cast<std::size_t>(maximum)) {
-        AlertManager::Show("ALERT_MAX_GUILD_TAG_CHAR", {std::to_string(maximum)});
+    if (Refuse(ChangeGuildTagRefusal(tag))) {
         Call(updateGuildData);
         return;
     }
     std::make_shared<SetGuildTagRequest>(tag,
-        [this, tag, done = std::move(updateGuildData)](const RequestResponse* response) {
-            if (Succeeded(response) && _myGuild && _myGuild->Data()) {
-                _myGuild->Data()->Tag = tag;
-                RaiseGuildRefreshed();
-            } else if (!Succeeded(response)) {
-                AlertManager::Show("ALERT_PROBLEM_WITH_CHANGING_GUILD_TAG");
-            }
-            Call(done);
-        })
+        LeaderChangeAnswer(
+            false, "ALERT_PROBLEM_WITH_CHANGING_GUILD_TAG", [tag](GuildModel& guild) { guild.Tag = tag; },
+            std::move(updateGuildData)))
         ->Send();
 }
 

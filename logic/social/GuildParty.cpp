@@ -7,11 +7,13 @@
 #include "logic/backend/Backend.hpp"
 #include "logic/backend/RequestCatalogue.hpp"
 #include "logic/backend/RequestResponse.hpp"
+#include "logic/core/Callbacks.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/items/BackendReward.hpp"
 #include "logic/items/Item.hpp"
@@ -38,18 +40,6 @@ std::vector<std::shared_ptr<TObject>> WrapRecords(const RecordList<TModel>& reco
     return list;
 }
 const std::string EMPTY_TEXT;
-
-void Call(const GuildParty::Done& done)
-{
-    if (done)
-        done();
-}
-
-void Call(const GuildParty::Result& result, bool value)
-{
-    if (result)
-        result(value);
-}
 
 GuildParty& TheParty()
 {
@@ -162,12 +152,30 @@ int GuildPartyMilestone::GetCurrentScore() const
     return TheParty().GuildPartyScore();
 }
 
+namespace {
+
+// A milestone is claimed only by a member who scored today.
+Refused FirstPointRefusal()
+{
+    if (!TheParty().IsAnyIngredientInsertedByUser())
+        return Refusal::Alert("ALERT_GUILD_PARTY_MILESTONE_1_POINT_REQ");
+    return std::nullopt;
+}
+
+} // namespace
+
+Refused GuildPartyMilestone::ClaimRefusal() const
+{
+    if (Refused point = FirstPointRefusal())
+        return point;
+    return TheParty().ClaimMilestoneRefusal(Id());
+}
+
 void GuildPartyMilestone::ClaimReward(Done onFinish)
 {
-    if (!TheParty().IsAnyIngredientInsertedByUser()) {
-        AlertManager::Show("ALERT_GUILD_PARTY_MILESTONE_1_POINT_REQ");
-        if (onFinish)
-            onFinish();
+    // The party's own refusals are shown by ClaimMilestone, whose answer alone decides the grant.
+    if (Refuse(FirstPointRefusal())) {
+        Call(onFinish);
         return;
     }
     std::shared_ptr<BackendReward> reward = Reward();
@@ -458,32 +466,88 @@ void GuildParty::RefreshTodayPartyData(Done action)
     })->Send();
 }
 
+namespace {
+
+// Not in a guild, then not logged in: the first refusals of every party request.
+Refused MemberRefusal()
+{
+    if (!Guilds::IsInGuild())
+        return Refusal::Alert("ALERT_GUILD_PARTY_NOT_IN_GUILD");
+    if (!GameManager::Backend().IsLoggedIn())
+        return Refusal::NotLoggedIn();
+    return std::nullopt;
+}
+
+} // namespace
+
+Refused GuildParty::OpenPartyRefusal() const
+{
+    if (Refused member = MemberRefusal())
+        return member;
+    const Guilds& guilds = GameManager::Backend().Guilds();
+    if (!guilds.IsLeader() && !guilds.IsOfficer())
+        return Refusal::Error("user is not a leader and is not officer but could open the guild");
+    if (IsOpened())
+        return Refusal::Alert("ALERT_GUILD_PARTY_ALREADY_OPENED");
+    if (SecondsLeftTillOpeningIsPossible() <= 0)
+        return Refusal::Alert("ALERT_GUILD_PARTY_CAN_BE_OPENED_HOURS");
+    return std::nullopt;
+}
+
+Refused GuildParty::InsertIngredientRefusal(int itemId, double amount)
+{
+    Backend& backend = GameManager::Backend();
+    if (backend.IsLoggedIn() && backend.LoggedInUser()->IsUserBanned())
+        return Refusal::Alert("YOU_ARE_BANNED");
+    if (Refused member = MemberRefusal())
+        return member;
+    if (!IsOpened())
+        return Refusal::Alert("ALERT_GUILD_PARTY_NOT_OPENED");
+    if (SecondsLeftTillFinish() <= 0)
+        return Refusal::Alert("ALERT_GUILD_PARTY_TIME_UP");
+    if (!IsAbleToInsertIngredient(itemId, amount))
+        return Refusal::Warning("Item wasn't able to be inserted but somehow button was opened for click.");
+    // The server takes the insert whatever the player holds, so a player short of the amount is
+    // stopped here (with the item's not-enough alert) rather than after the insert was counted.
+    const std::shared_ptr<QuorlinLogic::Item> item = Item::Create(amount, itemId);
+    return item ? item->ShortfallRefusal() : Refusal::Silent();
+}
+
+Refused GuildParty::ClaimMilestoneRefusal(int milestoneId)
+{
+    if (Refused member = MemberRefusal())
+        return member;
+    if (!IsOpened())
+        return Refusal::Alert("ALERT_GUILD_PARTY_NOT_OPENED");
+    if (IsMilestoneClaimed(milestoneId))
+        return Refusal::Alert("ALERT_MILESTONE_ALREADY_CLAIMED");
+    return std::nullopt;
+}
+
+void GuildParty::AnswerWithGuild(
+    const RequestResponse* response, const Result& onFinish, const std::function<void()>& applied)
+{
+    InputBlocker::Unblock();
+    if (!response || !response->IsOk()) {
+        Call(onFinish, false);
+        return;
+    }
+    std::shared_ptr<Guild> guild = GuildOf(*response);
+    if (!guild) {
+        LogicLog::Error("Can't refresh guild after inserting ingredient");
+        Call(onFinish, false);
+        return;
+    }
+    applied();
+    GameManager::Backend().Guilds().SetMyGuild(std::move(guild));
+    Call(onFinish, true);
+}
+
 void GuildParty::OpenParty(Done onFinish)
 {
-    Guilds& guilds = GameManager::Backend().Guilds();
-    if (!Guilds::IsInGuild()) {
+    if (Refused refusal = OpenPartyRefusal()) {
         Call(onFinish);
-        AlertManager::Show("ALERT_GUILD_PARTY_NOT_IN_GUILD");
-        return;
-    }
-    if (!GameManager::Backend().IsLoggedIn()) {
-        Call(onFinish);
-        AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
-        return;
-    }
-    if (!guilds.IsLeader() && !guilds.IsOfficer()) {
-        LogicLog::Error("user is not a leader and is not officer but could open the guild");
-        Call(onFinish);
-        return;
-    }
-    if (IsOpened()) {
-        AlertManager::Show("ALERT_GUILD_PARTY_ALREADY_OPENED");
-        Call(onFinish);
-        return;
-    }
-    if (SecondsLeftTillOpeningIsPossible() <= 0) {
-        AlertManager::Show("ALERT_GUILD_PARTY_CAN_BE_OPENED_HOURS");
-        Call(onFinish);
+        refusal->Show();
         return;
     }
     InputBlocker::Block();
@@ -500,110 +564,39 @@ void GuildParty::OpenParty(Done onFinish)
 
 void GuildParty::InsertIngredient(int itemId, double amount, Result onFinish)
 {
-    Backend& backend = GameManager::Backend();
-    if (backend.IsLoggedIn() && backend.LoggedInUser()->IsUserBanned()) {
+    if (Refused refusal = InsertIngredientRefusal(itemId, amount)) {
         Call(onFinish, false);
-        AlertManager::Show("YOU_ARE_BANNED");
-        return;
-    }
-    if (!Guilds::IsInGuild()) {
-        Call(onFinish, false);
-        AlertManager::Show("ALERT_GUILD_PARTY_NOT_IN_GUILD");
-        return;
-    }
-    if (!backend.IsLoggedIn()) {
-        Call(onFinish, false);
-        AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
-        return;
-    }
-    if (!IsOpened()) {
-        Call(onFinish, false);
-        AlertManager::Show("ALERT_GUILD_PARTY_NOT_OPENED");
-        return;
-    }
-    if (SecondsLeftTillFinish() <= 0) {
-        Call(onFinish, false);
-        AlertManager::Show("ALERT_GUILD_PARTY_TIME_UP");
-        return;
-    }
-    if (!IsAbleToInsertIngredient(itemId, amount)) {
-        LogicLog::Warning("Item wasn't able to be inserted but somehow button was opened for click.");
-        Call(onFinish, false);
-        return;
-    }
-    // The server takes the insert whatever the player holds, so a player short of the amount is
-    // stopped here (with the item's not-enough alert) rather than after the insert was counted.
-    const std::shared_ptr<QuorlinLogic::Item> item = Item::Create(amount, itemId);
-    if (!item || !item->IsEnough(true)) {
-        Call(onFinish, false);
+        refusal->Show();
         return;
     }
     const bool boosted = IsBoosted();
     InputBlocker::Block();
     std::make_shared<InsertIngredientRequest>(itemId, amount, boosted,
         [this, itemId, amount, boosted, onFinish](const RequestResponse* response) {
-            InputBlocker::Unblock();
-            if (!response || !response->IsOk()) {
-                Call(onFinish, false);
-                return;
-            }
-            std::shared_ptr<Guild> guild = GuildOf(*response);
-            if (!guild) {
-                LogicLog::Error("Can't refresh guild after inserting ingredient");
-                Call(onFinish, false);
-                return;
-            }
-            if (std::shared_ptr<QuorlinLogic::Item> spent = Item::Create(amount, itemId))
-                spent->Spend();
-            if (const GuildPartyIngredient* ingredient = GetIngredientById(itemId))
-                if (Player* player = GameManager::Player())
-                    player->IncrementTaskProgress(
-                        TaskType::DonateGuildParty, ingredient->GetPointsForAmount(amount, boosted));
-            GameManager::Backend().Guilds().SetMyGuild(std::move(guild));
-            Call(onFinish, true);
+            AnswerWithGuild(response, onFinish, [this, itemId, amount, boosted] {
+                if (std::shared_ptr<QuorlinLogic::Item> spent = Item::Create(amount, itemId))
+                    spent->Spend();
+                if (const GuildPartyIngredient* ingredient = GetIngredientById(itemId))
+                    if (Player* player = GameManager::Player())
+                        player->IncrementTaskProgress(
+                            TaskType::DonateGuildParty, ingredient->GetPointsForAmount(amount, boosted));
+            });
         })
         ->Send();
 }
 
 void GuildParty::ClaimMilestone(int milestoneId, Result onFinish)
 {
-    if (!Guilds::IsInGuild()) {
+    if (Refused refusal = ClaimMilestoneRefusal(milestoneId)) {
         Call(onFinish, false);
-        AlertManager::Show("ALERT_GUILD_PARTY_NOT_IN_GUILD");
-        return;
-    }
-    if (!GameManager::Backend().IsLoggedIn()) {
-        Call(onFinish, false);
-        AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
-        return;
-    }
-    if (!IsOpened()) {
-        Call(onFinish, false);
-        AlertManager::Show("ALERT_GUILD_PARTY_NOT_OPENED");
-        return;
-    }
-    if (IsMilestoneClaimed(milestoneId)) {
-        Call(onFinish, false);
-        AlertManager::Show("ALERT_MILESTONE_ALREADY_CLAIMED");
+        refusal->Show();
         return;
     }
     InputBlocker::Block();
     std::make_shared<ClaimGuildPartyMilestoneRequest>(milestoneId,
         [milestoneId, onFinish](const RequestResponse* response) {
-            InputBlocker::Unblock();
-            if (!response || !response->IsOk()) {
-                Call(onFinish, false);
-                return;
-            }
-            std::shared_ptr<Guild> guild = GuildOf(*response);
-            if (!guild) {
-                LogicLog::Error("Can't refresh guild after inserting ingredient");
-                Call(onFinish, false);
-                return;
-            }
-            SendAnalytics("Party_Milestone_" + std::to_string(milestoneId));
-            GameManager::Backend().Guilds().SetMyGuild(std::move(guild));
-            Call(onFinish, true);
+            AnswerWithGuild(
+                response, onFinish, [milestoneId] { SendAnalytics("Party_Milestone_" + std::to_string(milestoneId)); });
         })
         ->Send();
 }

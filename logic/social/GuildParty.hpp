@@ -19,6 +19,7 @@
 
 #include "engine/data/DataContainer.hpp"
 #include "engine/data/DataObject.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/social/GuildPartyConfigModel.hpp"
 
 namespace QuorlinLogic {
@@ -28,6 +29,7 @@ class GuildPartyLogLine;
 class GuildPartySave;
 class Item;
 class MilestoneClaim;
+class RequestResponse;
 class UserScore;
 
 class GuildPartyIngredient : public Harrowby::Networking::DataObject<GuildPartyIngredientModel> {
@@ -92,6 +94,9 @@ public:
     // Otherwise the claim is sent; its success grants the reward once and counts the statistic.
     // On that path `onFinish` is not called: the displays follow OnGuildRefreshed.
     void ClaimReward(Done onFinish) override;
+    // Why ClaimReward would claim nothing: no insert of the user's own, then the party's
+    // ClaimMilestoneRefusal.
+    Refused ClaimRefusal() const;
     // Not claimed and the guild's score at least RequiredScore.
     bool GetIsAbleToBeClaimed() const override;
     // The guild's score over RequiredScore (may exceed 1); 0 when RequiredScore is 0.
@@ -197,9 +202,25 @@ public:
     // Requests.
     // Only when IsNeededToBeRefreshed (input blocked); `action` when it ends, else at once.
     void RefreshTodayPartyData(Done action);
+    // Each refused request calls back at once (with false where it takes a result), then shows its
+    // refusal.
     void OpenParty(Done onFinish);
     void InsertIngredient(int itemId, double amount, Result onFinish);
     void ClaimMilestone(int milestoneId, Result onFinish);
+
+    // Why each request would not be sent, with the alert or line it then shows; none when it
+    // would be. Asking shows nothing.
+    // OpenParty: not in a guild ("ALERT_GUILD_PARTY_NOT_IN_GUILD"), not logged in, neither leader
+    // nor officer (an error line), already opened ("ALERT_GUILD_PARTY_ALREADY_OPENED"), too late
+    // today ("ALERT_GUILD_PARTY_CAN_BE_OPENED_HOURS").
+    Refused OpenPartyRefusal() const;
+    // InsertIngredient: banned ("YOU_ARE_BANNED"), not in a guild, not logged in, not opened
+    // ("ALERT_GUILD_PARTY_NOT_OPENED"), time up ("ALERT_GUILD_PARTY_TIME_UP"), not insertable (a
+    // warning line), the amount not owned (the item's not-enough alert; silent for an unknown item).
+    Refused InsertIngredientRefusal(int itemId, double amount);
+    // ClaimMilestone: not in a guild, not logged in, not opened, already claimed
+    // ("ALERT_MILESTONE_ALREADY_CLAIMED").
+    Refused ClaimMilestoneRefusal(int milestoneId);
 
     // Drops the member ranking, the user's claims and the user's latest lines.
     void ClearCache();
@@ -215,6 +236,11 @@ private:
     // Subscribes ClearCache to OnGuildRefreshed, once, when a cache is first filled. The party lives
     // as long as the facade's event hub, so it never unsubscribes.
     void FollowGuild();
+    // The answer of an insert or a milestone claim: a failure or an answer without the guild
+    // record (an error line) calls back false; otherwise `applied` runs, the record becomes the own
+    // guild and the callback hears true.
+    static void AnswerWithGuild(
+        const RequestResponse* response, const Result& onFinish, const std::function<void()>& applied);
 
     std::optional<std::vector<std::shared_ptr<GuildPartyIngredient>>> _ingredients;
     std::optional<std::vector<std::shared_ptr<GuildPartyMilestone>>> _milestones;

@@ -7,6 +7,7 @@
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/LogicLog.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/core/Settings.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/economy/SocialIncomeBonuses.hpp"
@@ -82,7 +83,7 @@ void Guilds::GetGuild(const std::string& id, GuildCallback onFinish, bool forceR
             onFinish(std::move(guild));
     };
     if (!GameManager::Backend().IsLoggedIn()) {
-        AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
+        NotLoggedInAlert();
         answer(nullptr);
         return;
     }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/core/Refusal.hpp"
 #include "logic/economy/CurrencyType.hpp"
 #include "logic/social/GuildSettingsModel.hpp"
 #include "logic/social/GuildSkillsConfig.hpp"
@@ -24,6 +25,7 @@ namespace QuorlinLogic {
 
 class Guild;
 class MiniGuild;
+class RequestResponse;
 class SafeUser;
 struct GuildModel;
 
@@ -136,6 +138,9 @@ public:
     // the daily task Donate and, when the coin template exists, grants the guild coins and counts
     // the donation statistic.
     void DonateGuild(bool extraDonate, Result onFinishWithResult);
+    // Why DonateGuild would send nothing: logged out (its alert), banned ("YOU_ARE_BANNED"), then,
+    // once the tunables are loaded, the Watts or the premium short (their not-enough alerts).
+    Refused DonateRefusal(bool extraDonate) const;
     // The leader or an officer; an invitation still valid to the user is not sent again (neither
     // calls back). The answer's status is the result; nothing is patched.
     void InviteUserToGuild(const std::string& reciverId, Result onFinish);
@@ -149,6 +154,11 @@ public:
     void ChangeGuildSettings(const GuildSettingsModel& settings, Done onFinish);
     void ChangeGuildFlag(int symbIndex, int bgIndex, Done updateGuildData);
     void ChangeGuildTag(const std::string& tag, Done updateGuildData);
+    // Why ChangeGuildSettings or ChangeGuildTag would send nothing: the own-guild refusals (the
+    // not-logged-in alert for the settings only), then unchanged settings (an info line) or a tag
+    // empty or too long ("ALERT_MAX_GUILD_TAG_CHAR" with the maximum).
+    Refused ChangeGuildSettingsRefusal(const GuildSettingsModel& settings) const;
+    Refused ChangeGuildTagRefusal(const std::string& tag) const;
     void AssignNewLeader(const std::shared_ptr<SafeUser>& user, Result onResult);
     void AssignOfficerRole(const std::string& userId, Result onResult);
     void RemoveOfficerRole(const std::string& userId, Result onResult);
@@ -168,8 +178,13 @@ private:
     static inline bool _refreshPending = false;
 
     // The refusals of the leader's changes of the own guild, in order: logged out (with the alert
-    // when asked), not the leader of a guild, the guild record not loaded. False after the line.
-    bool MayChangeOwnGuild(bool alertWhenLoggedOut, const char* what) const;
+    // when asked), not the leader of a guild, the guild record not loaded (a warning line each).
+    Refused OwnGuildChangeRefusal(bool alertWhenLoggedOut, const char* what) const;
+    // The answer of a leader's change of the own guild: input unblocked when it was blocked; on
+    // success the change is applied to the own guild's record and OnGuildRefreshed raised, a
+    // failure shows `failureKey`; the callback runs either way.
+    std::function<void(const RequestResponse*)> LeaderChangeAnswer(
+        bool blocked, const char* failureKey, std::function<void(GuildModel&)> apply, Done onFinish);
 
     std::shared_ptr<Guild> _myGuild;
     std::map<std::string, std::shared_ptr<Guild>> _cache;

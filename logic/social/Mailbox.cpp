@@ -11,12 +11,14 @@
 #include "logic/backend/NetworkConfig.hpp"
 #include "logic/backend/RequestCatalogue.hpp"
 #include "logic/backend/RequestResponse.hpp"
+#include "logic/core/Callbacks.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/Config.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
@@ -33,23 +35,6 @@
 
 namespace QuorlinLogic {
 namespace {
-
-void Call(const Mailbox::Done& done)
-{
-    if (done)
-        done();
-}
-
-void Call(const Mailbox::Result& result, bool value)
-{
-    if (result)
-        result(value);
-}
-
-void NotLoggedInAlert()
-{
-    AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
-}
 
 NetworkConfig& Tunables()
 {
@@ -366,26 +351,30 @@ void Mailbox::SendGift(
     SendGiftRequestOf(std::make_shared<SendGiftToAllRequest>(receivers, package, GiftAnswer(item, count, onFinish)));
 }
 
+Refused Mailbox::MessageRefusal(int number)
+{
+    if (!GetAllMessagesToEdit())
+        return Refusal::Error("Can't claim message, messages are null");
+    if (!FindMessage(number))
+        return Refusal::Error("Can't claim message by number, couldnt find it in mailbox");
+    return std::nullopt;
+}
+
 MailboxMessage* Mailbox::MessageToAnswer(int number)
 {
-    if (!GetAllMessagesToEdit()) {
-        LogicLog::Error("Can't claim message, messages are null");
-        return nullptr;
-    }
-    MailboxMessage* message = FindMessage(number);
-    if (!message)
-        LogicLog::Error("Can't claim message by number, couldnt find it in mailbox");
-    return message;
+    return Refuse(MessageRefusal(number)) ? nullptr : FindMessage(number);
+}
+
+Refused Mailbox::ClaimMessageRefusal(int number)
+{
+    if (!GameManager::Backend().IsLoggedIn())
+        return Refusal::NotLoggedIn();
+    return MessageRefusal(number);
 }
 
 void Mailbox::ClaimMessage(int number, Result onFinish)
 {
-    if (!GameManager::Backend().IsLoggedIn()) {
-        NotLoggedInAlert();
-        Call(onFinish, false);
-        return;
-    }
-    if (!MessageToAnswer(number)) {
+    if (Refuse(ClaimMessageRefusal(number))) {
         Call(onFinish, false);
         return;
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/core/Refusal.hpp"
 #include "platform/json/JsonMapping.hpp"
 
 namespace QuorlinLogic {
@@ -103,6 +104,9 @@ public:
 
     // Claims a message by number and grants its package.
     void ClaimMessage(int number, Result onFinish);
+    // Why ClaimMessage would send nothing: not logged in (its alert), nothing fetched or no such
+    // message (an error line each).
+    Refused ClaimMessageRefusal(int number);
     // Claims every regular gift at once for ClaimAllGiftsCost premium, granting one summed reward.
     // Without the premium only the not-enough alert shows and nothing is called back.
     void ClaimAllRegularGifts(Done onFinish);
@@ -123,6 +127,8 @@ private:
     // The stored message of that number for a claim or an answer; none, after its error line,
     // when nothing was fetched or the number is not in the list.
     MailboxMessage* MessageToAnswer(int number);
+    // Those two error lines as the refusal of a claim or an answer.
+    Refused MessageRefusal(int number);
     void RemoveMessage(int number);
 
     std::shared_ptr<MailboxModel> _mailbox;

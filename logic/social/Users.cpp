@@ -9,6 +9,7 @@
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/core/Refusal.hpp"
 #include "logic/core/Settings.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/items/ReedemCode.hpp"
@@ -125,7 +126,7 @@ void Users::ChangeCurrentAvatar(int avatarId, std::function<void()> onFinish, bo
         return;
     }
     if (!GameManager::Backend().IsLoggedIn()) {
-        AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
+        NotLoggedInAlert();
         if (onFinish)
             onFinish();
         return;
@@ -156,7 +157,7 @@ void Users::ChangeCurrentFrame(int frameId, std::function<void(bool)> onFinish, 
         return;
     }
     if (!GameManager::Backend().IsLoggedIn()) {
-        AlertManager::Show("WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN");
+        NotLoggedInAlert();
         answer(false);
         return;
     }

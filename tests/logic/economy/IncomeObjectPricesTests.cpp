@@ -9,6 +9,7 @@
 #include "logic/core/Player.hpp"
 #include "logic/economy/EconomyFixture.hpp"
 #include "logic/support/LogCapture.hpp"
+#include "logic/support/RefusalExpect.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -167,6 +168,57 @@ TEST_F(IncomeObjectPrices, EnhanceAndEnhanceAll)
     GameManager::IncomeObjects().EnhanceAll();
     EXPECT_EQ(ThePocket().Premium().Amount(), 10);
     EXPECT_EQ(Alerts->Shown.back(), "NOTHING_TO_ENHANCE");
+}
+
+TEST_F(IncomeObjectPrices, TheBuyMaxAllAndEnhanceAllQueriesAnswerTheRefusalTheOperationShows)
+{
+    auto object = AddObject(1, 10, 5, 10);
+    object->EnhanceSteps = std::vector<int>{20};
+    Load();
+    SetMode(BuyingMode::Single);
+    IncomeObjects& objects = GameManager::IncomeObjects();
+    struct Case {
+        const char* Name;
+        int Level;
+        double Gems;
+        double Jules;
+        bool Enhance; // else MaxAll
+        std::vector<std::string> Alert;
+    };
+    const Case cases[] = {
+        {"max all below its level", 4, 2, 100, false, {"REQUAIRED_LEVEL:5"}},
+        {"max all without the gems", 5, 1, 100, false, {"NOT_ENOUGH_GEMS_ALERT:2"}},
+        {"enhance all below its level", 9, 10, 0, true, {"REQUAIRED_LEVEL:10"}},
+        {"enhance all without the gems", 10, 9, 0, true, {"NOT_ENOUGH_GEMS_ALERT:10"}},
+        {"enhance all with nothing ready", 10, 10, 0, true, {"NOTHING_TO_ENHANCE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ReachLevel(c.Level);
+        ThePocket().Premium().Initialize(c.Gems);
+        Jules().Initialize(c.Jules);
+        Alerts->Shown.clear();
+        const Refused refusal = c.Enhance ? objects.EnhanceAllRefusal() : objects.MaxAllRefusal();
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(Alerts->Shown.empty()) << "asking shows nothing";
+        EXPECT_EQ(Testing::AsShown(refusal), c.Alert);
+        c.Enhance ? objects.EnhanceAll() : objects.MaxAll();
+        EXPECT_EQ(Alerts->Shown, c.Alert);
+        EXPECT_EQ(ThePocket().Premium().Amount(), c.Gems);
+        EXPECT_EQ(object->Amount, 10);
+    }
+
+    // A single buy refuses silently while the Jules fall short, and the query says so first.
+    Jules().Initialize(object->BuyCost() - 1);
+    Alerts->Shown.clear();
+    ASSERT_TRUE(object->BuyRefusal());
+    EXPECT_EQ(*object->BuyRefusal(), Refusal::Silent());
+    EXPECT_FALSE(object->Buy());
+    EXPECT_TRUE(Alerts->Shown.empty());
+    Jules().Initialize(object->BuyCost());
+    EXPECT_FALSE(object->BuyRefusal());
+    EXPECT_TRUE(object->Buy());
+    EXPECT_FALSE(objects.MaxAllRefusal());
 }
 
 TEST_F(IncomeObjectPrices, HugeCountsAndPricesStayDefined)

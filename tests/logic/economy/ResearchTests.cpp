@@ -107,6 +107,52 @@ TEST_F(ResearchTest, AStartNeedsThePriceAndTheRequirementsAndSpendsNothingWhenRe
     EXPECT_FALSE(expensive->IsStarted());
 }
 
+TEST_F(ResearchTest, TheStartAndAccelerateQueriesAnswerTheSilentRefusalsOfTheActions)
+{
+    auto locked = AddResearch(1, 10, 100);
+    locked->Requirements.RequiredResearches = {2};
+    auto expensive = AddResearch(2, 500, 100);
+    auto running = AddResearch(3, 10, 600);
+    auto waiting = AddResearch(4, 10, 100);
+    Load();
+    FinishTutorial();
+    Jules().Initialize(100);
+    ASSERT_TRUE(running->Start());
+    Gems().Initialize(9); // 600 s cost 10 gems
+    Alerts->Shown.clear();
+
+    struct Case {
+        const char* Name;
+        std::shared_ptr<Research> Subject;
+        bool Accelerate;
+    };
+    const Case cases[] = {
+        {"requirements not met", locked, false},
+        {"the Jules short", expensive, false},
+        {"started already", running, false},
+        {"another research runs", waiting, false},
+        {"accelerating one not started", waiting, true},
+        {"accelerating with the gems short", running, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Refused refusal = c.Accelerate ? c.Subject->AccelerateRefusal() : c.Subject->StartRefusal();
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(*refusal, Refusal::Silent());
+        EXPECT_FALSE(c.Accelerate ? c.Subject->Accelerate() : c.Subject->Start());
+        EXPECT_TRUE(Alerts->Shown.empty());
+        EXPECT_DOUBLE_EQ(Jules().Amount(), 90);
+        EXPECT_DOUBLE_EQ(Gems().Amount(), 9);
+    }
+
+    // Allowed once the gems cover it; after it finishes the next one may start.
+    Gems().Initialize(10);
+    EXPECT_FALSE(running->AccelerateRefusal());
+    ASSERT_TRUE(running->Accelerate());
+    EXPECT_FALSE(waiting->StartRefusal());
+    EXPECT_TRUE(waiting->Start());
+}
+
 TEST_F(ResearchTest, TheSkillCutIsAbsoluteAndNeverLeavesLessThanTwoSeconds)
 {
     AddSkill(1, SkillType::ResearchTimeModifier, 10, 1);

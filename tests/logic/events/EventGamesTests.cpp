@@ -32,6 +32,7 @@
 #include "logic/items/ServerItem.hpp"
 #include "logic/support/EventsFixture.hpp"
 #include "logic/support/LogCapture.hpp"
+#include "logic/support/RefusalExpect.hpp"
 
 namespace QuorlinLogic::Testing {
 namespace {
@@ -289,6 +290,49 @@ TEST_F(EventGamesTest, NobodyLoggedInMeansNoPriceItemsAndNothingSent)
     EXPECT_EQ(Wheel()->Token()->Amount(), 7);
     EXPECT_TRUE(Wheel()->TryPrice()->IsEnough(false));
     EXPECT_FALSE(Wheel()->TryPriceX10()->IsEnough(false));
+}
+
+TEST_F(EventGamesTest, TheSpinQueryAnswersTheRefusalTheSpinShows)
+{
+    struct Case {
+        const char* Name;
+        bool LoggedIn;
+        double Tokens;
+        int GemsBought;
+        double Gems;
+        bool ForGems;
+        const char* Key; // none: a silent refusal
+    };
+    const Case cases[] = {
+        {"logged out", false, 25, 0, 100, false, "WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN"},
+        {"the tokens short", true, 1, 0, 100, false, nullptr},
+        {"the gem spins used up", true, 25, 3, 100, true, "EVENT_ACTIONS_FOR_GEM_LIMIT"},
+        {"the gems short", true, 25, 1, 5, true, "NOT_ENOUGH_GEMS_ALERT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.LoggedIn)
+            LogInWith({{TOKEN, c.Tokens}});
+        else
+            GameManager::Backend().SetLoggedInUser(nullptr);
+        SetProgress(R"({"Progress":{"1":{"EventId":1,"EventSpinProgress":{"GemsBuyCount":)"
+            + std::to_string(c.GemsBought) + "}}}}");
+        GameManager::Pocket().Premium().Initialize(c.Gems);
+        Alerts->Shown.clear();
+        const Refused refusal = Wheel()->SpinRefusal(c.ForGems, false);
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(Alerts->Shown.empty()) << "asking shows nothing";
+        EXPECT_EQ(refusal->AlertKey, c.Key ? c.Key : "");
+        std::vector<bool> answers;
+        Wheel()->SpinWheel([&](bool ok, auto) { answers.push_back(ok); }, c.ForGems, false);
+        EXPECT_EQ(answers, std::vector<bool>{false});
+        EXPECT_EQ(Alerts->Shown, Testing::AsShown(refusal));
+        EXPECT_TRUE(Network->Sent.empty());
+    }
+    LogInWith({{TOKEN, 25}});
+    GameManager::Pocket().Premium().Initialize(100);
+    EXPECT_FALSE(Wheel()->SpinRefusal(false, false));
+    EXPECT_FALSE(Wheel()->SpinRefusal(true, false));
 }
 
 TEST_F(EventGamesTest, ASpinSendsItsAmountAndSpendsGemsOnlyAfterA200)

@@ -4,6 +4,7 @@
 // guard.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "logic/social/SafeUser.hpp"
 #include "logic/support/EventsFixture.hpp"
 #include "logic/support/LogCapture.hpp"
+#include "logic/support/RefusalExpect.hpp"
 
 namespace QuorlinLogic::Testing {
 namespace {
@@ -169,6 +171,52 @@ TEST_F(EventShopAndCraftsTest, BuyingBeforeTheStartOrWithoutThePriceSendsNothing
     EXPECT_EQ(Alerts->Shown, std::vector<std::string>{"NOT_ENOUGH_ITEM_ALERT:NAME_205"});
     EXPECT_EQ(Finished, 1);
     EXPECT_TRUE(Network->Sent.empty());
+}
+
+TEST_F(EventShopAndCraftsTest, TheBuyAndCraftQueriesAnswerTheRefusalTheOperationShows)
+{
+    UseEnglish();
+    SetProgress(R"({"Progress":{"3":{"EventId":3,"CraftProgress":{"CraftAmounts":{"32":2}}}}})");
+    struct Case {
+        const char* Name;
+        int Offer; // else a craft
+        int Craft;
+        std::map<int, double> ServerItems;
+        bool Started;
+        const char* Alert; // as shown; none: the countdown text
+    };
+    const Case cases[] = {
+        {"a shop before its start", 1, 0, {{TOKEN, 15}}, false, nullptr},
+        {"the price not held", 1, 0, {{TOKEN, 9}}, true, "NOT_ENOUGH_ITEM_ALERT:NAME_205"},
+        {"an offer with limit 0", 2, 0, {{TOKEN, 15}}, true, "ALERT_LIMIT_REACHED:0"},
+        {"a craft at its limit", 0, 32, {{TOKEN, 15}}, true, "ALERT_CRAFT_LIMIT_REACHED:2"},
+        {"a leader craft in no guild", 0, 33, {{TOKEN, 15}}, true, "ALERT_CRAFT_LIMIT_REACHED:0"},
+        {"an ingredient not held", 0, 34, {{TOKEN, 15}}, true, "ALERT_CRAFT_LIMIT_REACHED:0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetCalendar({{SHOP, c.Started ? -10.0 : 6 * 86400.0, c.Started ? 3600.0 : 7 * 86400.0}, {CRAFTS, -10, 3600}});
+        LogInWith(c.ServerItems);
+        Alerts->Shown.clear();
+        const Refused refusal = c.Offer ? Offer(c.Offer)->BuyRefusal() : CraftOf(c.Craft)->CraftRefusal();
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(Alerts->Shown.empty()) << "asking shows nothing";
+        if (c.Alert)
+            EXPECT_EQ(Testing::AsShown(refusal), std::vector<std::string>{c.Alert});
+        else
+            EXPECT_NE(refusal->AlertKey.find("Starts in 6d"), std::string::npos) << refusal->AlertKey;
+        Finished = 0;
+        if (c.Offer)
+            Offer(c.Offer)->Buy(CountFinish());
+        else
+            CraftOf(c.Craft)->MakeCraft(CountFinish());
+        EXPECT_EQ(Alerts->Shown, Testing::AsShown(refusal));
+        EXPECT_EQ(Finished, 1);
+        EXPECT_TRUE(Network->Sent.empty());
+    }
+    ThePlayer().GetInventory().AddItem(ORE, 3);
+    EXPECT_FALSE(Offer(1)->BuyRefusal());
+    EXPECT_FALSE(CraftOf(31)->CraftRefusal());
 }
 
 TEST_F(EventShopAndCraftsTest, APurchaseHoldsTheCountedBlockerUntilItsAnswerWhateverItIs)

@@ -23,6 +23,7 @@
 #include "logic/social/SafeUser.hpp"
 #include "logic/social/UserScoreModel.hpp"
 #include "logic/support/LogCapture.hpp"
+#include "logic/support/RefusalExpect.hpp"
 #include "support/TestDevice.hpp"
 
 namespace QuorlinLogic::Testing {
@@ -273,6 +274,12 @@ TEST_F(HellMineTest, ASlotTapRunsItsChecksInOrder)
             GameManager::Backend().SetLoggedInUser(nullptr);
         SetMine({c.Slot});
         Mine().IsSlotActionAvaiable = !c.Locked;
+        // The query answers the same refusal, and asking shows and writes nothing.
+        const Refused refusal = Mine().SlotActionRefusal(Slot(0));
+        EXPECT_EQ(refusal.has_value(), c.Actions.empty() && c.Descents.empty());
+        EXPECT_EQ(Testing::AsShown(refusal), c.Alerts);
+        EXPECT_TRUE(Alerts->Shown.empty());
+        EXPECT_FALSE(log.Has(Platform::LogLevel::Info, "BLOCKED TRYING TO SEND DOUBLE REQUEST"));
         Mine().DoActionOnSlot(Slot(0));
         EXPECT_EQ(Alerts->Shown, c.Alerts);
         EXPECT_EQ(Server->Actions, c.Actions);
@@ -356,14 +363,23 @@ TEST_F(HellMineTest, ADescentHoldsTheLockAndCountsTheFloorOnSuccess)
 TEST_F(HellMineTest, APotionIsUsedOnlyAfterItsChecksAndSpentOnlyOnSuccess)
 {
     ThePlayer().GetInventory().ItemIdToAmount = std::map<int, double>{{GENERIC, 2}};
-    // Not logged in, then banned, then no potions.
+    // Not logged in, then banned, then no potions; each asked first.
+    std::vector<std::string> asked;
+    auto ask = [&] {
+        const std::vector<std::string> shown = Testing::AsShown(Mine().UsePotRefusal());
+        asked.insert(asked.end(), shown.begin(), shown.end());
+    };
+    ask();
     Mine().UsePot();
     UserModel& user = LogIn(0);
     user.IsBanned = true;
+    ask();
     Mine().UsePot();
     user.IsBanned = false;
     ThePlayer().GetInventory().ItemIdToAmount = std::map<int, double>{};
+    ask();
     Mine().UsePot();
+    EXPECT_EQ(asked, Alerts->Shown);
     EXPECT_EQ(Alerts->Shown,
         (std::vector<std::string>{"WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN", "YOU_ARE_BANNED", "NOT_ENOUGH_POTS"}));
     EXPECT_EQ(Server->PotUses, 0);

@@ -116,6 +116,31 @@ TEST_F(CraftsTest, WithoutMultiCraftPricesOnlySingleCraftsAreMade)
     }
 }
 
+TEST_F(CraftsTest, TheCraftQueryAnswersTheSilentRefusalOfMakeCraft)
+{
+    std::shared_ptr<Craft> craft = Load({Recipe(1, {{GENERIC, 2}}, {{TROPHY, 1}})});
+    struct Case {
+        const char* Name;
+        double Held;
+    };
+    for (const Case& c : {Case{"no ingredient", 0}, Case{"one short", 1}}) {
+        SCOPED_TRACE(c.Name);
+        ThePlayer().GetInventory().Spend(GENERIC, Owned(GENERIC));
+        ThePlayer().GetInventory().AddItem(GENERIC, c.Held);
+        Alerts->Shown.clear();
+        const Refused refusal = craft->CraftRefusal();
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(*refusal, Refusal::Silent());
+        int finished = 0;
+        craft->MakeCraft([&] { ++finished; });
+        EXPECT_EQ(finished, 1);
+        EXPECT_TRUE(Alerts->Shown.empty());
+        EXPECT_EQ(Owned(GENERIC), c.Held);
+    }
+    ThePlayer().GetInventory().AddItem(GENERIC, 1);
+    EXPECT_FALSE(craft->CraftRefusal());
+}
+
 TEST_F(CraftsTest, CooldownsRoundHalvesToEvenAndTheirResetPriceGrowsWithTodaysCrafts)
 {
     std::shared_ptr<Craft> craft = Load({Recipe(1, {}, {{GENERIC, 1}}, 90)});

@@ -17,6 +17,7 @@
 #include "logic/items/RewardFixture.hpp"
 #include "logic/items/SoulOfTheGod.hpp"
 #include "logic/support/LogCapture.hpp"
+#include "logic/support/RefusalExpect.hpp"
 
 namespace QuorlinLogic::Testing {
 namespace {
@@ -331,6 +332,25 @@ TEST_F(SoulOfTheGodTest, AnEnhanceWithABoosterTheInventoryLacksSendsNothing)
     EXPECT_EQ(Alerts->Shown[0], "NOT_ENOUGH_ITEM_ALERT:NAME_311");
     EXPECT_EQ(Alerts->Shown[1], "NOT_ENOUGH_ITEM_ALERT:4242");
     EXPECT_TRUE(ResultValues.empty());
+}
+
+TEST_F(SoulOfTheGodTest, TheEnhanceQueryAnswersTheRefusalTheEnhanceShows)
+{
+    LogInWith(std::vector<int>{});
+    auto network = std::make_shared<ScriptedNetwork>();
+    GameManager::RegisterNetworkManager(network);
+    for (int booster : {static_cast<int>(BOOSTER_ITEM), 4242}) {
+        SCOPED_TRACE(booster);
+        Alerts->Shown.clear();
+        const Refused refusal = SoulOfTheGod::UpgradeRefusal(booster);
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(Alerts->Shown.empty()) << "asking shows nothing";
+        Soul().UpgradeSoulOfTheGod(STONE + 2, booster, 0);
+        EXPECT_EQ(Alerts->Shown, Testing::AsShown(refusal));
+    }
+    EXPECT_EQ(SoulOfTheGod::UpgradeRefusal(4242)->Arguments, (std::vector<std::string>{"4242", "1"}));
+    EXPECT_FALSE(SoulOfTheGod::UpgradeRefusal(0));
+    EXPECT_TRUE(network->Sent.empty());
 }
 
 TEST_F(SoulOfTheGodTest, AStoneCraftReportsItsResultOnceForEveryAnswer)

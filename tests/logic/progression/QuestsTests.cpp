@@ -15,6 +15,7 @@
 #include "logic/progression/AppReview.hpp"
 #include "logic/progression/Quests.hpp"
 #include "logic/support/RecordingAnalizer.hpp"
+#include "logic/support/RefusalExpect.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -154,6 +155,42 @@ TEST_F(QuestsTest, ClaimAllPaysOncePerClaimAndGrantsOneSummedReward)
     // A negative remote price is no payment to the player.
     Remote->Value = -5;
     EXPECT_EQ(Quests::ClaimAllPrice(), 0);
+}
+
+TEST_F(QuestsTest, TheClaimAllQueryAnswersTheRefusalClaimAllShows)
+{
+    ThePlayer().NumberOfClicks = 10;
+    auto hidden = MakeQuest(8, 1, 100);
+    hidden->UnlockInfo.Level = 99;
+    Quests& quests = LoadQuests({MakeQuest(1, 1, 10), hidden});
+    struct Case {
+        const char* Name;
+        double Gems;
+        bool ClaimedFirst;
+        std::vector<std::string> Alert;
+    };
+    const Case cases[] = {
+        {"the gems short", 1, false, {"NOT_ENOUGH_GEMS_ALERT:2"}},
+        {"the gems short with nothing to claim", 1, true, {"NOT_ENOUGH_GEMS_ALERT:2"}},
+        {"nothing to claim", 2, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        quests.GetById(1)->Reward->IsClaimed = c.ClaimedFirst;
+        GameManager::Pocket().Premium().Initialize(c.Gems);
+        Alerts->Shown.clear();
+        const Refused refusal = quests.ClaimAllRefusal();
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(Alerts->Shown.empty()) << "asking shows nothing";
+        EXPECT_EQ(Testing::AsShown(refusal), c.Alert);
+        EXPECT_FALSE(quests.ClaimAll());
+        EXPECT_EQ(Alerts->Shown, c.Alert);
+        EXPECT_EQ(GameManager::Pocket().Premium().Amount(), c.Gems);
+    }
+    quests.GetById(1)->Reward->IsClaimed = false;
+    GameManager::Pocket().Premium().Initialize(2);
+    EXPECT_FALSE(quests.ClaimAllRefusal());
+    EXPECT_TRUE(quests.ClaimAll());
 }
 
 TEST_F(QuestsTest, LoadingKeepsAbsentQuestsAndNewerModelsKeepTheClaimedState)

@@ -14,6 +14,7 @@
 #include "logic/shops/GameShops.hpp"
 #include "logic/shops/ShopsFixture.hpp"
 #include "logic/support/LogCapture.hpp"
+#include "logic/support/RefusalExpect.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -313,6 +314,56 @@ TEST_F(GameShopsTest, MoneyAndVideoSlotsGrantOnlyInsideATrueAnswer)
     forMoney.BuyForVideo([&](bool bought) { refused.push_back(bought); });
     forVideo.BuyForMoney([&](bool bought) { refused.push_back(bought); });
     EXPECT_EQ(refused, (std::vector<bool>{false, false}));
+}
+
+TEST_F(GameShopsTest, TheBuyQueryAnswersTheRefusalBuyShowsAndShowsNothingItself)
+{
+    struct Case {
+        const char* Name;
+        GameShopSlotModel Slot;
+        double Gems;
+        std::vector<std::string> Alert; // as Buy shows it
+        const char* Line; // the error line Buy writes, or none
+    };
+    GameShopSlotModel money = Slot(1, GEMS, 120);
+    money.IsForMoney = true;
+    money.ProductId = "offer_1";
+    const std::vector<Case> cases = {
+        {"a money slot", money, 0, {}, "is paid by a store purchase"},
+        {"gems short", Slot(1, GENERIC, 1, GEMS, 5), 4, {"NOT_ENOUGH_GEMS_ALERT:5"}, nullptr},
+        {"items short", Slot(1, GENERIC, 1, BOOSTER, 2), 0, {"NOT_ENOUGH_ITEM_ALERT:NAME_60"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GameShopConfigurationModel model = Randomised({c.Slot}, 0);
+        model.Type = GameShopType::BasicShop;
+        model.AreSlotsRandomized = false;
+        GameShopSlot& slot = *Use(model).Slots()[0];
+        GameManager::Pocket().Premium().Initialize(c.Gems);
+        Alerts->Shown.clear();
+        const Refused refusal = slot.BuyRefusal();
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(Alerts->Shown.empty()) << "asking shows nothing";
+        EXPECT_EQ(Testing::AsShown(refusal), c.Alert);
+        Testing::LogCapture log;
+        EXPECT_FALSE(slot.Buy());
+        EXPECT_EQ(Alerts->Shown, c.Alert);
+        EXPECT_EQ(log.Has(LogLevel::Error, "is paid by"), c.Line != nullptr);
+        if (c.Line) {
+            EXPECT_EQ(refusal->LogLine.find(c.Line) != std::string::npos, true);
+        }
+        EXPECT_EQ(Gems(), c.Gems);
+    }
+
+    // Affordable: no refusal, and Buy sells.
+    GameShopConfigurationModel model = Randomised({Slot(1, GENERIC, 1, GEMS, 5)}, 0);
+    model.Type = GameShopType::BasicShop;
+    model.AreSlotsRandomized = false;
+    GameShopSlot& slot = *Use(model).Slots()[0];
+    GameManager::Pocket().Premium().Initialize(5);
+    EXPECT_FALSE(slot.BuyRefusal());
+    EXPECT_TRUE(slot.Buy());
+    EXPECT_EQ(Owned(GENERIC), 1);
 }
 
 TEST_F(GameShopsTest, AutoBotVideoSlotsUseTheirPlacementAndServerItemSlotsAreNeverOffered)

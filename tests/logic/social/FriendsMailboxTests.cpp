@@ -30,6 +30,7 @@
 #include "logic/social/SafeUser.hpp"
 #include "logic/social/SocialFixture.hpp"
 #include "logic/support/LogCapture.hpp"
+#include "logic/support/RefusalExpect.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -165,6 +166,58 @@ TEST_F(FriendsTest, BlessingRefusalsAndAServerAlertLeaveNothingInFlight)
     EXPECT_EQ(Alerts->Shown.back(), "ALERT_BLESS_SENT_SUCCSEFULY");
     EXPECT_EQ(
         Blocker->Plain, (std::vector<bool>{true, true, false, true, false})); // the alert's unblock is the pipeline's
+}
+
+TEST_F(FriendsTest, TheBlessQueriesAnswerTheRefusalTheBlessingShows)
+{
+    Testing::LogCapture capture;
+    struct Case {
+        const char* Name;
+        bool LoggedIn;
+        const char* Friend; // none: bless all
+        double Gems;
+        bool AllCooling;
+        std::vector<std::string> Alert;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"logged out", false, "f-1", 10, false, {"WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN"}, nullptr},
+        {"not a friend", true, "stranger", 10, false, {}, nullptr},
+        {"cooling down", true, "f-2", 10, true, {}, "User wasn't able to be blessed"},
+        {"all: the premium short", true, nullptr, 1, false, {"NOT_ENOUGH_GEMS_ALERT:2"}, nullptr},
+        {"all: every friend cooling down", true, nullptr, 10, true, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LogIn();
+        UserRecord->FriendIds = std::vector<std::string>{"f-1", "f-2", "f-3"};
+        if (c.AllCooling) {
+            const double at = Timer::ServerTimestamp() - 10;
+            UserRecord->SentBlessings = std::vector<FriendBlessModel>{{at, "f-1"}, {at, "f-2"}, {at, "f-3"}};
+        }
+        if (!c.LoggedIn)
+            GameManager::Backend().SetLoggedInUser(nullptr);
+        GameManager::Pocket().Premium().Initialize(c.Gems);
+        Alerts->Shown.clear();
+        const Refused refusal = c.Friend ? TheFriends().BlessRefusal(c.Friend) : TheFriends().BlessAllRefusal();
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(Alerts->Shown.empty()) << "asking shows nothing";
+        EXPECT_EQ(Testing::AsShown(refusal), c.Alert);
+        EXPECT_EQ(refusal->LogLine.empty(), c.Line == nullptr);
+        int calls = 0;
+        if (c.Friend)
+            TheFriends().BlessFriend(c.Friend, [&] { ++calls; });
+        else
+            TheFriends().BlessAll([&](bool) { ++calls; });
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(Alerts->Shown, c.Alert);
+        EXPECT_TRUE(!c.Line || capture.Contains(c.Line));
+        EXPECT_TRUE(Network->Sent.empty());
+    }
+    LogIn();
+    UserRecord->FriendIds = std::vector<std::string>{"f-1", "f-2", "f-3"};
+    EXPECT_FALSE(TheFriends().BlessRefusal("f-1"));
+    EXPECT_FALSE(TheFriends().BlessAllRefusal());
 }
 
 TEST_F(FriendsTest, BlessAllNeedsTheCostAndAFriendOffCooldownAndSpendsNothing)
@@ -358,6 +411,52 @@ TEST_F(FriendsTest, MessagesPairTheirPackageAndShowTheirDateInUtc)
     message.GuildInvitationTimestamp -= 1;
     EXPECT_FALSE(message.IsGuildInvitationValid());
     EXPECT_FALSE(message.IsRegularGiftMessage());
+}
+
+TEST_F(FriendsTest, TheClaimQueryAnswersTheRefusalTheClaimShows)
+{
+    Testing::LogCapture capture;
+    struct Case {
+        const char* Name;
+        bool LoggedIn;
+        bool Fetched;
+        int Number;
+        std::vector<std::string> Alert;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"logged out", false, true, 1, {"WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN"}, nullptr},
+        {"nothing fetched", true, false, 1, {}, "Can't claim message, messages are null"},
+        {"no such message", true, true, 9, {}, "Can't claim message by number, couldnt find it in mailbox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GameManager::Backend().Mailbox().ResetState();
+        LogIn();
+        if (c.Fetched) {
+            TheMailbox().GetAndRefreshIfNeeded(nullptr, true);
+            Network->Sent.back()->CallOnFinished(
+                Answer(ResponseStatus::Ok, R"({"Messages":[{"Number":1,"ItemIds":[7],"ItemAmounts":[5]}]})").get());
+        }
+        if (!c.LoggedIn)
+            GameManager::Backend().SetLoggedInUser(nullptr);
+        Network->Sent.clear();
+        Alerts->Shown.clear();
+        const Refused refusal = TheMailbox().ClaimMessageRefusal(c.Number);
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(Alerts->Shown.empty()) << "asking shows nothing";
+        EXPECT_EQ(Testing::AsShown(refusal), c.Alert);
+        EXPECT_EQ(refusal->LogLine, c.Line ? c.Line : "");
+        EXPECT_FALSE(c.Line && capture.Contains(c.Line)) << "nor writes the line";
+        std::vector<bool> results;
+        TheMailbox().ClaimMessage(c.Number, [&](bool done) { results.push_back(done); });
+        EXPECT_EQ(results, std::vector<bool>{false});
+        EXPECT_EQ(Alerts->Shown, c.Alert);
+        EXPECT_TRUE(!c.Line || capture.Contains(c.Line));
+        EXPECT_TRUE(Network->Sent.empty());
+    }
+    LogIn();
+    EXPECT_FALSE(TheMailbox().ClaimMessageRefusal(1));
 }
 
 TEST_F(FriendsTest, AnswersThatCallNothingBackLeaveNothingWaiting)

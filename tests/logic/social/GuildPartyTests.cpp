@@ -21,6 +21,7 @@
 #include "logic/social/SocialFixture.hpp"
 #include "logic/social/UserScore.hpp"
 #include "logic/support/LogCapture.hpp"
+#include "logic/support/RefusalExpect.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -357,6 +358,128 @@ TEST_F(GuildPartyTest, MilestonesNeedTheUsersOwnPointsAndAreClaimedOnce)
     EXPECT_EQ(Results, (std::vector<bool>{false}));
     EXPECT_EQ(Alerts->Shown, (std::vector<std::string>{"ALERT_MILESTONE_ALREADY_CLAIMED"}));
     EXPECT_EQ(Network->Sent.size(), 1u);
+}
+
+TEST_F(GuildPartyTest, TheRequestQueriesAnswerTheRefusalEachRequestShowsAndShowNothingThemselves)
+{
+    TodaysParty();
+    enum class Ask { Open, Insert, Claim, ClaimReward };
+    struct Case {
+        const char* Name;
+        Ask Asked;
+        std::function<void(GuildPartyTest&)> Arrange;
+        const char* Alert; // none: no alert
+        const char* Line; // the log line instead, or none
+    };
+    const Case cases[] = {
+        {"claim: no guild", Ask::Claim, [](GuildPartyTest& t) { t.LogIn(false); }, "ALERT_GUILD_PARTY_NOT_IN_GUILD",
+            nullptr},
+        {"claim: not opened", Ask::Claim, [](GuildPartyTest& t) { t.LogIn(); }, "ALERT_GUILD_PARTY_NOT_OPENED",
+            nullptr},
+        {"claim: claimed already", Ask::Claim,
+            [](GuildPartyTest& t) {
+                t.LogIn();
+                t.Opened(DAY + 100, 150);
+                t.GuildRecord->GuildPartySave->Claims->push_back(
+                    std::make_shared<MilestoneClaimModel>(MilestoneClaimModel{"user-1", 1, DAY + 200}));
+                t.ReplaceGuild();
+            },
+            "ALERT_MILESTONE_ALREADY_CLAIMED", nullptr},
+        {"milestone: no point of the user's own", Ask::ClaimReward,
+            [](GuildPartyTest& t) {
+                t.LogIn();
+                t.Opened(DAY + 100, 150);
+            },
+            "ALERT_GUILD_PARTY_MILESTONE_1_POINT_REQ", nullptr},
+        {"insert: banned", Ask::Insert,
+            [](GuildPartyTest& t) {
+                t.LogIn();
+                t.UserRecord->IsBanned = true;
+            },
+            "YOU_ARE_BANNED", nullptr},
+        {"insert: time up", Ask::Insert,
+            [](GuildPartyTest& t) {
+                t.LogIn();
+                t.Opened(DAY + 43200 - 7200);
+            },
+            "ALERT_GUILD_PARTY_TIME_UP", nullptr},
+        {"insert: cooling down", Ask::Insert,
+            [](GuildPartyTest& t) {
+                t.LogIn();
+                t.Opened(DAY + 40000, 0, {{"user-1", FLOUR, 10, DAY + 43100, false}});
+                t.Owned().AddItem(FLOUR, 10);
+            },
+            nullptr, "Item wasn't able to be inserted but somehow button was opened for click."},
+        {"insert: holds too little", Ask::Insert,
+            [](GuildPartyTest& t) {
+                t.LogIn();
+                t.Opened(DAY + 40000);
+                t.Owned().AddItem(FLOUR, 2);
+            },
+            "NOT_ENOUGH_ITEM_ALERT:NAME_101", nullptr},
+        {"open: a plain member", Ask::Open, [](GuildPartyTest& t) { t.LogIn(true, false); }, nullptr,
+            "user is not a leader and is not officer but could open the guild"},
+        {"open: opened already", Ask::Open,
+            [](GuildPartyTest& t) {
+                t.LogIn(true, true);
+                t.Opened(DAY + 60);
+            },
+            "ALERT_GUILD_PARTY_ALREADY_OPENED", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Owned().Spend(FLOUR, Owned().GetAmount(FLOUR));
+        TodaysParty();
+        c.Arrange(*this);
+        Alerts->Shown.clear();
+        Testing::LogCapture capture;
+        Refused refusal;
+        switch (c.Asked) {
+        case Ask::Open:
+            refusal = Party().OpenPartyRefusal();
+            break;
+        case Ask::Insert:
+            refusal = Party().InsertIngredientRefusal(FLOUR, 3);
+            break;
+        case Ask::Claim:
+            refusal = Party().ClaimMilestoneRefusal(1);
+            break;
+        case Ask::ClaimReward:
+            refusal = Party().Milestones()[0]->ClaimRefusal();
+            break;
+        }
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(Alerts->Shown.empty()) << "asking shows nothing";
+        EXPECT_FALSE(c.Line && capture.Contains(c.Line)) << "nor writes the line";
+        EXPECT_EQ(Testing::AsShown(refusal), c.Alert ? std::vector<std::string>{c.Alert} : std::vector<std::string>{});
+        EXPECT_EQ(refusal->LogLine, c.Line ? c.Line : "");
+
+        int calls = 0;
+        switch (c.Asked) {
+        case Ask::Open:
+            Party().OpenParty([&] { ++calls; });
+            break;
+        case Ask::Insert:
+            Party().InsertIngredient(FLOUR, 3, [&](bool) { ++calls; });
+            break;
+        case Ask::Claim:
+            Party().ClaimMilestone(1, [&](bool) { ++calls; });
+            break;
+        case Ask::ClaimReward:
+            Party().Milestones()[0]->ClaimReward([&] { ++calls; });
+            break;
+        }
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(Alerts->Shown, Testing::AsShown(refusal));
+        EXPECT_TRUE(!c.Line || capture.Contains(c.Line));
+        EXPECT_TRUE(Network->Sent.empty());
+    }
+
+    // Allowed: an open party, a milestone reached, a point of the user's own.
+    LogIn();
+    Opened(DAY + 100, 150, {{"user-1", FLOUR, 1, DAY + 200, false}});
+    EXPECT_FALSE(Party().ClaimMilestoneRefusal(1));
+    EXPECT_FALSE(Party().Milestones()[0]->ClaimRefusal());
 }
 
 TEST_F(GuildPartyTest, ABoosterBoostsTodaysPartyOnce)

@@ -12,6 +12,8 @@
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Timer.hpp"
 #include "platform/http/UrlEncoding.hpp"
+#include "platform/json/JsonDocument.hpp"
+#include "platform/json/JsonWriter.hpp"
 
 namespace Velmora {
 namespace {
@@ -82,6 +84,48 @@ std::string LoggableForm(const NetworkManager::Pairs& parameters, const NetworkM
         for (const std::string& value : values)
             append(name, value);
     return Cut(form);
+}
+
+// Writes `node` with the value of every member named "Save" (the user's save, at any depth) as its
+// length, as the sent forms show it.
+void WriteLoggable(const Platform::JsonNode& node, Platform::JsonWriter& writer)
+{
+    if (node.IsObject()) {
+        writer.StartObject();
+        for (const Platform::JsonMember& member : node.Members()) {
+            writer.Key(member.Name);
+            if (member.Name == "Save") {
+                const std::size_t size
+                    = member.Value.IsString() ? member.Value.AsString()->size() : member.Value.CompactText().size();
+                writer.String("(" + std::to_string(size) + " bytes)");
+            } else {
+                WriteLoggable(member.Value, writer);
+            }
+        }
+        writer.EndObject();
+    } else if (node.IsArray()) {
+        writer.StartArray();
+        for (const Platform::JsonNode element : node.Elements())
+            WriteLoggable(element, writer);
+        writer.EndArray();
+    } else {
+        writer.Raw(node.CompactText());
+    }
+}
+
+// An answer for a development log line: cut, with the user's save as its length. An answer that is
+// not JSON but names a save is logged as its length only.
+std::string LoggableAnswer(std::string_view body)
+{
+    const Platform::JsonDocument document = Platform::JsonDocument::Parse(body);
+    if (!document.IsValid()) {
+        if (body.find("\"Save\"") != std::string_view::npos)
+            return "(" + std::to_string(body.size()) + " bytes)";
+        return Cut(body);
+    }
+    Platform::JsonWriter writer;
+    WriteLoggable(document.Root(), writer);
+    return Cut(writer.Text());
 }
 
 } // namespace
@@ -209,7 +253,7 @@ void NetworkManager::Finish(const std::shared_ptr<QuorlinLogic::Request>& reques
         Log(methodAndPath + " status " + std::to_string(answer.Status) + ", " + std::to_string(answer.Body.size())
             + " bytes");
         if (IsDevelopment() && !answer.Body.empty())
-            Log(methodAndPath + " answered: " + Cut(answer.Body));
+            Log(methodAndPath + " answered: " + LoggableAnswer(answer.Body));
     }
     CheckServerResponse(answer, request);
     Release(request.get());

@@ -180,7 +180,12 @@ void Request::ClaimEnvelopeReward(const RequestResponse& response)
 void Request::UpdateBeforeFinish(const RequestResponse& response)
 {
     Backend& backend = GameManager::Backend();
-    if (response.User) {
+    if (response.User && !SetsTheUserId() && response.User->UserId != GameManager::Settings().UserId()) {
+        // The requests carry the stored id: a record of anyone else never becomes the player's.
+        // The id itself is not logged: it may hold line breaks or anything else.
+        LogicLog::Error("The answer to " + Route() + " carried the record of another user ("
+            + std::to_string(response.User->UserId.size()) + " bytes of id); it is ignored");
+    } else if (response.User) {
         if (const std::shared_ptr<User>& user = backend.LoggedInUser()) {
             if (IsUserUpdateEventDisabled())
                 user->EnableUpdateEvent(false);

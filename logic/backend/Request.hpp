@@ -52,6 +52,10 @@ public:
     virtual bool IsSaveRequired() const { return false; }
     // True makes the refresh of the logged-in user from this request's envelope silent.
     virtual bool IsUserUpdateEventDisabled() const { return false; }
+    // True for the one answer that sets the stored user id (the device connection): its "user"
+    // record is taken whatever its id. Any other answer's record must carry the stored id; one
+    // that does not (another user's, or one without an id) is refused with an error line.
+    virtual bool SetsTheUserId() const { return false; }
     // True when the callback grants the reward the answer's data holds: the envelope's "reward"
     // is then left to the callback, which claims it (ClaimEnvelopeReward) only when the data
     // granted nothing, so that one reward is never granted twice.

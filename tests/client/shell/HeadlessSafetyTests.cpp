@@ -85,14 +85,19 @@ TEST_F(HeadlessProcessTest, OnlyASaveGivenWithSaveReplacesTheStoredOne)
     }
 }
 
-// A second game on the same data folder stops at once with the message, while the first plays on
-// unharmed; tools that only read the store are not blocked; games on different folders both run.
+// A second game on the same data folder stops at once with the message (also after a lock file
+// beside the store was deleted), while the first plays on unharmed; tools that only read the store
+// are not blocked; games on different folders both run.
 TEST_F(HeadlessProcessTest, OneDataFolderServesOneGameAtATime)
 {
     auto first = Start(DataDir(), "first");
     ASSERT_TRUE(first->Started());
     first->Send("tap 20\nbuy 1 single\nsave\nstate\n");
     ASSERT_TRUE(first->WaitFor("\"IncomeObjects\"")) << "the first game loaded and played";
+
+    // Deleting the lock file beside the store (where the lock once was) side-steps nothing: the
+    // lock is held on the folder itself.
+    fs::remove(StorePath(DataDir()) + ".lock");
 
     RunResult second = RunScript("tap 50\nstate\n");
     EXPECT_EQ(second.Status, 1);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/core/IDevice.hpp"
 #include "engine/core/Log.hpp"
@@ -17,6 +19,7 @@
 #include "logic/core/Settings.hpp"
 #include "logic/events/NewEvents.hpp"
 #include "logic/items/BackendReward.hpp"
+#include "platform/json/JsonWriter.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -43,16 +46,49 @@ Request::Request(Callback onFinish)
     : _onFinish(std::move(onFinish))
 { }
 
+namespace {
+
+// Whether the value is a fraction that a float holds exactly: a single-precision value widened.
+// Whole numbers are left to the double's text (a large one that a float also holds would lose
+// digits as a float's text).
+bool IsWidenedFloat(double value)
+{
+    return std::isfinite(value) && value != std::trunc(value)
+        && static_cast<double>(static_cast<float>(value)) == value;
+}
+
+} // namespace
+
 std::string Request::FormatReal(double value)
 {
     // "%.15G" in the "C" locale: to_chars never consults the locale.
     char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15);
+    const auto [end, error] = IsWidenedFloat(value)
+        ? std::to_chars(buffer, buffer + sizeof(buffer), static_cast<float>(value))
+        : std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15);
     if (error != std::errc())
         return "0";
     std::string text(buffer, end);
     std::transform(text.begin(), text.end(), text.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
     return text;
+}
+
+std::string Request::FormatRealList(const std::vector<double>& values)
+{
+    // Whole numbers up to 2^53 are exact as integers.
+    constexpr double LARGEST_EXACT_INTEGER = 9007199254740992.0;
+    Platform::JsonWriter writer;
+    writer.StartArray();
+    for (double value : values) {
+        if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) <= LARGEST_EXACT_INTEGER)
+            writer.Int(static_cast<std::int64_t>(value));
+        else if (IsWidenedFloat(value))
+            writer.Float(static_cast<float>(value));
+        else
+            writer.Double(value);
+    }
+    writer.EndArray();
+    return writer.TakeText();
 }
 
 std::string Request::FormatBool(bool value)

@@ -101,8 +101,13 @@ public:
     static void ClaimEnvelopeReward(const RequestResponse& response);
 
     // Wire texts: a real number with at most 15 significant digits as "%.15G" writes it in the
-    // "C" locale ("0.1", "1E+16", "2.5E-05"); booleans as "True" / "False".
+    // "C" locale ("0.1", "1E+16", "2.5E-05"); booleans as "True" / "False". A fraction that is
+    // exactly a float is a single-precision value widened on its way here (0.1f is
+    // 0.100000001490116...): it goes as the shortest text that reads back as that float ("0.1").
     static std::string FormatReal(double value);
+    // A list of numbers as a JSON array: whole numbers without a fraction ("[2,0.5]"), a fraction
+    // that is exactly a float as the float's shortest text.
+    static std::string FormatRealList(const std::vector<double>& values);
     static std::string FormatBool(bool value);
 
 protected:

@@ -14,6 +14,7 @@
 #include "platform/http/UrlEncoding.hpp"
 #include "platform/json/JsonDocument.hpp"
 #include "platform/json/JsonWriter.hpp"
+#include "platform/json/Utf8.hpp"
 
 namespace Velmora {
 namespace {
@@ -192,7 +193,18 @@ std::optional<Platform::Http::Exchange> NetworkManager::CreateRequest(
     Pairs parameters = request.GetParams().value_or(Pairs{});
     for (auto& required : request.RequiredParameters())
         parameters.push_back(std::move(required));
-    const ListPairs lists = request.GetParamsList().value_or(ListPairs{});
+    ListPairs lists = request.GetParamsList().value_or(ListPairs{});
+    // The backend reads text as UTF-8: a value with bytes that are not (a name typed or pasted
+    // as such) goes repaired, as the JSON writer writes text.
+    const auto repair = [](std::string& value) {
+        if (!Platform::Utf8::IsValid(value))
+            value = Platform::Utf8::Repaired(value);
+    };
+    for (auto& [name, value] : parameters)
+        repair(value);
+    for (auto& [name, values] : lists)
+        for (std::string& value : values)
+            repair(value);
     std::set<std::string_view> names;
     for (const auto& [name, value] : parameters)
         if (!names.insert(name).second) {

@@ -6,12 +6,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/shell/DataFolder.hpp"
 #include "client/shell/HeadlessProcessFixture.hpp"
 #include "client/shell/TinyGameData.hpp"
+#include "platform/json/JsonDocument.hpp"
+#include "platform/json/Utf8.hpp"
+#include "support/LoopbackServer.hpp"
+#include "support/StatefulBackend.hpp"
+#include "support/StatefulGuilds.hpp"
 
 namespace {
 
@@ -175,6 +181,58 @@ TEST_F(HeadlessProcessTest, ASaveThatFailsWhileTheGameRunsMakesItExitOne)
     std::vector<Velmora::GameState> after = RunScript("state\n").States();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].Jules, run.States()[1].Jules);
+}
+
+// Names that are not UTF-8 (a guild named "\xff\xfeab", the overlong "\xc0\xafab" as a nickname) never
+// make the game's text invalid: the state line, the stored save and the request forms are valid
+// UTF-8 and the JSON among them parses back, with U+FFFD in place of each bad sequence.
+TEST_F(HeadlessProcessTest, NamesThatAreNotUtf8LeaveEveryTextValid)
+{
+    Testing::LoopbackServer server;
+    Testing::StatefulBackend backend(server);
+    Testing::StatefulGuilds guilds(backend);
+    backend.SetConfig("NetworkConfig", "{}");
+    backend.SetCoupon("GUILDGEMS", R"({"2":1000000,"3":600})");
+    const std::string guildName = "\xff\xfe"
+                                  "ab";
+    const std::string nickName = "\xc0\xaf"
+                                 "abc";
+    RunResult run = RunScript("login\nawait 10\ncoupon GUILDGEMS\nawait 10\nguild create " + guildName
+            + " BLD\nawait 10\nnick " + nickName + "\nawait 10\nsave\nstate\n",
+        {"--backend", backend.BaseUrl()});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("guild create true\n"), std::string::npos) << run.Out;
+
+    const auto validJson = [](const std::string& text) {
+        return Platform::Utf8::IsValid(text) && Platform::JsonDocument::Parse(text).IsValid();
+    };
+    EXPECT_TRUE(Platform::Utf8::IsValid(run.Out));
+    std::vector<Velmora::GameState> states = run.States();
+    ASSERT_EQ(states.size(), 1u);
+    const std::string state = run.Out.substr(run.Out.rfind("\n{") + 1);
+    EXPECT_TRUE(validJson(state)) << state;
+    const std::string fffd = "\xef\xbf\xbd";
+    ASSERT_TRUE(states[0].Online.Guild);
+    EXPECT_EQ(states[0].Online.Guild->Name, fffd + fffd + "ab");
+
+    std::optional<std::string> stored = ReadOnly(DataDir(), "player_game_save");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(validJson(*stored));
+
+    int forms = 0;
+    int nickNames = 0;
+    for (const Testing::RecordedRequest& request : server.Requests()) {
+        for (const auto& [name, value] : request.Params) {
+            EXPECT_TRUE(Platform::Utf8::IsValid(value)) << request.Path << " " << name;
+            if (name == "save") {
+                EXPECT_TRUE(validJson(value)) << request.Path;
+                ++forms;
+            }
+            nickNames += value == fffd + fffd + "abc" ? 1 : 0;
+        }
+    }
+    EXPECT_GT(forms, 0) << "a form carried the save";
+    EXPECT_EQ(nickNames, 1) << "the nickname went repaired";
 }
 
 } // namespace

@@ -330,6 +330,19 @@ TEST_F(NetworkManagerTest, AnotherUsersRecordNeverReplacesTheLoggedInUser)
     GameManager::Settings().SetUserId("");
 }
 
+// An answer holding number texts that once misread (a zero written with an exponent) or ended the
+// game (hundreds of digits near the smallest doubles): read as their values.
+TEST_F(NetworkManagerTest, AnAnswersNumbersReadAsTheirValueHoweverWritten)
+{
+    Server.SetRoute("/api/users/login/",
+        Reply{200, R"({"status":200,"serverTimestamp":1.8e9,"data":[0e93,0.)" + std::string(300, '4') + "1e-444]}"});
+    auto request = std::make_shared<WireRequest>();
+    SendAndWait(request);
+    EXPECT_EQ(request->Result->Calls, 1);
+    EXPECT_EQ(request->Result->Status, 200);
+    EXPECT_EQ(request->Result->Data, "[0.0,0.0]");
+}
+
 TEST_F(NetworkManagerTest, AServerAlertIsShownOnceUnblocksAndDropsTheRequest)
 {
     Server.SetRoute("/api/users/login/",

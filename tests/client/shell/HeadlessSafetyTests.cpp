@@ -91,6 +91,32 @@ TEST_F(HeadlessProcessTest, OnlyASaveGivenWithSaveReplacesTheStoredOne)
     }
 }
 
+// A stored save holding number texts that once crashed the reader at every start (hundreds of
+// digits near the smallest doubles) or misread (a zero with an exponent) loads with their values.
+TEST_F(HeadlessProcessTest, AStoredSavesNumbersReadAsTheirValueHoweverWritten)
+{
+    const std::string tiny = "0." + std::string(300, '4') + "1e-444";
+    const std::string save = Velmora::Testing::TinyGameData(
+        R"({"Experience":150,"Tiny":)" + tiny + R"(,"Zero":0e93,"AlsoZero":[0.0e100]})", 150, 3, 4);
+    ASSERT_EQ(RunScript("state\n").Status, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath(DataDir()).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "UPDATE kv SET value = ?1 WHERE key = 'player_game_save'", -1, &statement, nullptr),
+        SQLITE_OK);
+    sqlite3_bind_text(statement, 1, save.c_str(), static_cast<int>(save.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+
+    RunResult run = RunScript("state\n");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    ASSERT_EQ(run.States().size(), 1u);
+    EXPECT_EQ(run.States()[0].Experience, 150) << "the stored save was loaded";
+    EXPECT_EQ(run.Err.find("cannot be read"), std::string::npos) << run.Err;
+}
+
 // A second game on the same data folder stops at once with the message (also after a lock file
 // beside the store was deleted), while the first plays on unharmed; tools that only read the store
 // are not blocked; games on different folders both run.

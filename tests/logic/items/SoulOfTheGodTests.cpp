@@ -235,7 +235,7 @@ TEST_F(SoulOfTheGodTest, TheResetRewardGrowsWithTheEnhances)
     // whatever their ids: here the catalyst has the highest.
     Config->CatalystId = BOX;
     Config->ActivityBoxId = CATALYST;
-    const auto listed = [this] {
+    const auto listed = [] {
         std::vector<std::pair<int, double>> items;
         for (const std::shared_ptr<Item>& item : Soul().GetRewardForReset()->GetItems())
             items.emplace_back(item->Id(), item->Amount());

@@ -139,9 +139,11 @@ void UseServicesFile(const std::string& named)
 
 // Runs the start-up sequence: frames of the game's step with the device clock held, until the
 // loading panel finished its first load (or found that no save can be loaded safely). Answers
-// whether the game was loaded.
-bool RunStartUp(Platform::FrameHost& host, Velmora::GameMaster& game, Velmora::GameFrontEnd& frontEnd, double step)
+// whether the game was loaded; `interrupted` tells that a signal ended the sequence.
+bool RunStartUp(Platform::FrameHost& host, Velmora::GameMaster& game, Velmora::GameFrontEnd& frontEnd, double step,
+    bool& interrupted)
 {
+    interrupted = false;
     game.InitializeLoading();
     // The waits of the sequence end within about 80 s of its own time; twice that is the bound.
     const std::uint64_t limit = static_cast<std::uint64_t>(160.0 / step) + 1000;
@@ -151,8 +153,10 @@ bool RunStartUp(Platform::FrameHost& host, Velmora::GameMaster& game, Velmora::G
             return false;
         if (panel->LoadsFinished() > 0)
             return true;
-        if (g_signalled)
+        if (g_signalled) {
+            interrupted = true;
             return false;
+        }
         host.RunFrame(step);
         const std::vector<float>& progress = panel->ProgressLog();
         frontEnd.OnStartUpFrame(progress.empty() ? 0.0f : progress.back());
@@ -248,6 +252,7 @@ int main(int argc, char** argv)
             runner.RequestQuit();
         bool frontEndStarted = false;
         bool loaded = false;
+        bool interrupted = false;
         if (game) {
             if (saveText)
                 game->SetGivenSave(*saveText);
@@ -257,13 +262,16 @@ int main(int argc, char** argv)
             // The window opens first: the start-up runs behind its loading panel.
             frontEndStarted = frontEnd->Start(host, *game, runner);
             if (frontEndStarted)
-                loaded = RunStartUp(host, *game, *frontEnd, step);
+                loaded = RunStartUp(host, *game, *frontEnd, step, interrupted);
         }
         if (frontEndStarted && !loaded) {
             frontEnd->Stop();
             g_runner = nullptr;
         }
-        if (!game || (frontEndStarted && !loaded)) {
+        if (interrupted) {
+            // A signal asked the game to end before it was loaded: nothing was played or stored.
+            std::fputs("the start-up was interrupted by a signal; nothing was stored\n", stderr);
+        } else if (!game || (frontEndStarted && !loaded)) {
             std::fputs("the game could not be loaded; see the log above\n", stderr);
             exitCode = 1;
         } else {

@@ -12,6 +12,9 @@
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Timer.hpp"
 #include "platform/http/UrlEncoding.hpp"
+#include "platform/json/JsonDocument.hpp"
+#include "platform/json/JsonWriter.hpp"
+#include "platform/json/Utf8.hpp"
 
 namespace Velmora {
 namespace {
@@ -84,6 +87,48 @@ std::string LoggableForm(const NetworkManager::Pairs& parameters, const NetworkM
     return Cut(form);
 }
 
+// Writes `node` with the value of every member named "Save" (the user's save, at any depth) as its
+// length, as the sent forms show it.
+void WriteLoggable(const Platform::JsonNode& node, Platform::JsonWriter& writer)
+{
+    if (node.IsObject()) {
+        writer.StartObject();
+        for (const Platform::JsonMember& member : node.Members()) {
+            writer.Key(member.Name);
+            if (member.Name == "Save") {
+                const std::size_t size
+                    = member.Value.IsString() ? member.Value.AsString()->size() : member.Value.CompactText().size();
+                writer.String("(" + std::to_string(size) + " bytes)");
+            } else {
+                WriteLoggable(member.Value, writer);
+            }
+        }
+        writer.EndObject();
+    } else if (node.IsArray()) {
+        writer.StartArray();
+        for (const Platform::JsonNode element : node.Elements())
+            WriteLoggable(element, writer);
+        writer.EndArray();
+    } else {
+        writer.Raw(node.CompactText());
+    }
+}
+
+// An answer for a development log line: cut, with the user's save as its length. An answer that is
+// not JSON but names a save is logged as its length only.
+std::string LoggableAnswer(std::string_view body)
+{
+    const Platform::JsonDocument document = Platform::JsonDocument::Parse(body);
+    if (!document.IsValid()) {
+        if (body.find("\"Save\"") != std::string_view::npos)
+            return "(" + std::to_string(body.size()) + " bytes)";
+        return Cut(body);
+    }
+    Platform::JsonWriter writer;
+    WriteLoggable(document.Root(), writer);
+    return Cut(writer.Text());
+}
+
 } // namespace
 
 NetworkManager::NetworkManager(std::shared_ptr<Platform::Http::HttpClient> client,
@@ -148,7 +193,18 @@ std::optional<Platform::Http::Exchange> NetworkManager::CreateRequest(
     Pairs parameters = request.GetParams().value_or(Pairs{});
     for (auto& required : request.RequiredParameters())
         parameters.push_back(std::move(required));
-    const ListPairs lists = request.GetParamsList().value_or(ListPairs{});
+    ListPairs lists = request.GetParamsList().value_or(ListPairs{});
+    // The backend reads text as UTF-8: a value with bytes that are not (a name typed or pasted
+    // as such) goes repaired, as the JSON writer writes text.
+    const auto repair = [](std::string& value) {
+        if (!Platform::Utf8::IsValid(value))
+            value = Platform::Utf8::Repaired(value);
+    };
+    for (auto& [name, value] : parameters)
+        repair(value);
+    for (auto& [name, values] : lists)
+        for (std::string& value : values)
+            repair(value);
     std::set<std::string_view> names;
     for (const auto& [name, value] : parameters)
         if (!names.insert(name).second) {
@@ -209,7 +265,7 @@ void NetworkManager::Finish(const std::shared_ptr<QuorlinLogic::Request>& reques
         Log(methodAndPath + " status " + std::to_string(answer.Status) + ", " + std::to_string(answer.Body.size())
             + " bytes");
         if (IsDevelopment() && !answer.Body.empty())
-            Log(methodAndPath + " answered: " + Cut(answer.Body));
+            Log(methodAndPath + " answered: " + LoggableAnswer(answer.Body));
     }
     CheckServerResponse(answer, request);
     Release(request.get());

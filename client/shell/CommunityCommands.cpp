@@ -305,7 +305,10 @@ void Capture(GameState& state)
     QuorlinLogic::GuildParty& party = backend.GuildParty();
     if (!party.IsPartyDownloaded())
         return;
-    CommunityState::PartyState& today = shown.Party.emplace();
+    // Assigned rather than emplaced: clang 14 takes the nested state for one that cannot be made
+    // without arguments (its members' initialisers are not yet seen where the optional is declared).
+    shown.Party = CommunityState::PartyState();
+    CommunityState::PartyState& today = *shown.Party;
     today.Id = party.Id();
     today.Opened = party.IsOpened();
     today.GuildScore = party.GuildPartyScore();

@@ -192,7 +192,10 @@ void Capture(GameState& state)
     const std::shared_ptr<QuorlinLogic::Guild>& guild = guilds.MyGuild();
     if (!backend.IsLoggedIn() || !guild)
         return;
-    GameState::GuildState& shown = state.Online.Guild.emplace();
+    // Assigned rather than emplaced: clang 14 takes the nested state for one that cannot be made
+    // without arguments (its members' initialisers are not yet seen where the optional is declared).
+    state.Online.Guild = GameState::GuildState();
+    GameState::GuildState& shown = *state.Online.Guild;
     shown.Id = guild->GuildId();
     shown.Name = guild->Name();
     shown.Level = guild->GetCurrentLevel();

@@ -99,7 +99,8 @@ private:
             Log::Warning("Couldn't load object with the name : " + name);
             return nullptr;
         }
-        if (typeid(*loaded) != typeid(T)) {
+        const Resource& resource = *loaded;
+        if (typeid(resource) != typeid(T)) {
             Log::Warning("Loaded object with name : " + name + " cannot be converted to type:  " + KindName(typeid(T)));
             return nullptr;
         }

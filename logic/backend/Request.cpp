@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/core/IDevice.hpp"
 #include "engine/core/Log.hpp"
@@ -18,6 +20,7 @@
 #include "logic/events/NewEvents.hpp"
 #include "logic/items/BackendReward.hpp"
 #include "logic/social/Guilds.hpp"
+#include "platform/json/JsonWriter.hpp"
 
 namespace QuorlinLogic {
 namespace {
@@ -44,16 +47,49 @@ Request::Request(Callback onFinish)
     : _onFinish(std::move(onFinish))
 { }
 
+namespace {
+
+// Whether the value is a fraction that a float holds exactly: a single-precision value widened.
+// Whole numbers are left to the double's text (a large one that a float also holds would lose
+// digits as a float's text).
+bool IsWidenedFloat(double value)
+{
+    return std::isfinite(value) && value != std::trunc(value)
+        && static_cast<double>(static_cast<float>(value)) == value;
+}
+
+} // namespace
+
 std::string Request::FormatReal(double value)
 {
     // "%.15G" in the "C" locale: to_chars never consults the locale.
     char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15);
+    const auto [end, error] = IsWidenedFloat(value)
+        ? std::to_chars(buffer, buffer + sizeof(buffer), static_cast<float>(value))
+        : std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15);
     if (error != std::errc())
         return "0";
     std::string text(buffer, end);
     std::transform(text.begin(), text.end(), text.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
     return text;
+}
+
+std::string Request::FormatRealList(const std::vector<double>& values)
+{
+    // Whole numbers up to 2^53 are exact as integers.
+    constexpr double LARGEST_EXACT_INTEGER = 9007199254740992.0;
+    Platform::JsonWriter writer;
+    writer.StartArray();
+    for (double value : values) {
+        if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) <= LARGEST_EXACT_INTEGER)
+            writer.Int(static_cast<std::int64_t>(value));
+        else if (IsWidenedFloat(value))
+            writer.Float(static_cast<float>(value));
+        else
+            writer.Double(value);
+    }
+    writer.EndArray();
+    return writer.TakeText();
 }
 
 std::string Request::FormatBool(bool value)
@@ -182,7 +218,12 @@ void Request::ClaimEnvelopeReward(const RequestResponse& response)
 void Request::UpdateBeforeFinish(const RequestResponse& response)
 {
     Backend& backend = GameManager::Backend();
-    if (response.User) {
+    if (response.User && !SetsTheUserId() && response.User->UserId != GameManager::Settings().UserId()) {
+        // The requests carry the stored id: a record of anyone else never becomes the player's.
+        // The id itself is not logged: it may hold line breaks or anything else.
+        LogicLog::Error("The answer to " + Route() + " carried the record of another user ("
+            + std::to_string(response.User->UserId.size()) + " bytes of id); it is ignored");
+    } else if (response.User) {
         if (const std::shared_ptr<User>& user = backend.LoggedInUser()) {
             if (IsUserUpdateEventDisabled())
                 user->EnableUpdateEvent(false);

@@ -52,6 +52,10 @@ public:
     virtual bool IsSaveRequired() const { return false; }
     // True makes the refresh of the logged-in user from this request's envelope silent.
     virtual bool IsUserUpdateEventDisabled() const { return false; }
+    // True for the one answer that sets the stored user id (the device connection): its "user"
+    // record is taken whatever its id. Any other answer's record must carry the stored id; one
+    // that does not (another user's, or one without an id) is refused with an error line.
+    virtual bool SetsTheUserId() const { return false; }
     // True when the callback grants the reward the answer's data holds: the envelope's "reward"
     // is then left to the callback, which claims it (ClaimEnvelopeReward) only when the data
     // granted nothing, so that one reward is never granted twice.
@@ -97,8 +101,13 @@ public:
     static void ClaimEnvelopeReward(const RequestResponse& response);
 
     // Wire texts: a real number with at most 15 significant digits as "%.15G" writes it in the
-    // "C" locale ("0.1", "1E+16", "2.5E-05"); booleans as "True" / "False".
+    // "C" locale ("0.1", "1E+16", "2.5E-05"); booleans as "True" / "False". A fraction that is
+    // exactly a float is a single-precision value widened on its way here (0.1f is
+    // 0.100000001490116...): it goes as the shortest text that reads back as that float ("0.1").
     static std::string FormatReal(double value);
+    // A list of numbers as a JSON array: whole numbers without a fraction ("[2,0.5]"), a fraction
+    // that is exactly a float as the float's shortest text.
+    static std::string FormatRealList(const std::vector<double>& values);
     static std::string FormatBool(bool value);
 
 protected:

@@ -124,7 +124,7 @@ void GiftRequest::AddPackage(Pairs& parameters) const
         amounts.push_back(amount);
     }
     parameters.emplace_back("itemIDs", ToJson(ids, "[]"));
-    parameters.emplace_back("itemAmounts", ToJson(amounts, "[]"));
+    parameters.emplace_back("itemAmounts", FormatRealList(amounts));
     if (const double cooldown = GetCooldownModifier(); Wire::IsModifierSent(cooldown))
         parameters.emplace_back("cooldownMod", FormatReal(cooldown));
 }

@@ -37,6 +37,7 @@ class ConnectDeviceRequest final : public Request {
 public:
     using Request::Request;
     std::string Route() const override { return "connectDevice"; }
+    bool SetsTheUserId() const override { return true; }
     // "Content-Type" = "application/json", "deviceId", and "gamecenterId" when signed in to the
     // game service; none of the common headers.
     Pairs GetHeaders() const override;

@@ -68,7 +68,6 @@ class Player;
 struct Config;
 struct IterationData;
 struct GameSave;
-class ShopRemoteData;
 class CloudChat;
 class GuildChat;
 struct ShopRemoteData;

@@ -217,7 +217,9 @@ double HellMine::SecondsForFullStamina() const
     const int missing = MaxStamina() - Stamina();
     if (missing <= 0)
         return 0;
-    // The next point comes after SecondsLeftToFreeStamina, every further one a full period later.
+    // The next point comes after SecondsLeftToFreeStamina, every further one a full period later:
+    // one partial period plus (missing - 1) whole ones. Counting `missing` whole periods on top of
+    // the partial one would promise the last point one period after it really comes.
     return SecondsForOneStamina() * (missing - 1) + SecondsLeftToFreeStamina();
 }
 

@@ -278,9 +278,16 @@ std::shared_ptr<Reward> SoulOfTheGod::GetRewardForReset() const
     const double level = enhances ? static_cast<double>(enhances->size()) : 0.0;
     if (!config || level <= 0)
         return reward;
-    reward->AddItem(Item::Create(level * config->CatalystPerLevelReset, config->CatalystId));
-    reward->AddItem(Item::Create(level * config->EssencePerLevelReset, config->EssenceId));
-    reward->AddItem(Item::Create(level * config->ActivityBoxesPerLevelReset, config->ActivityBoxId));
+    // The reset screen lists the items in this order; the id-keyed map would sort them by id.
+    const std::pair<double, int> items[] = {
+        {config->CatalystPerLevelReset, config->CatalystId},
+        {config->EssencePerLevelReset, config->EssenceId},
+        {config->ActivityBoxesPerLevelReset, config->ActivityBoxId},
+    };
+    for (const auto& [perLevel, id] : items) {
+        if (std::shared_ptr<Item> item = Item::Create(level * perLevel, id))
+            reward->AddedItems.push_back(std::move(item));
+    }
     return reward;
 }
 

@@ -57,7 +57,8 @@ public:
     // Resets the soul on the server; `onFinish` runs once whatever the answer (may be none).
     void ResetSoulOfTheGod(std::function<void()> onFinish);
     // What a reset grants: catalysts, essences and activity boxes, each the number of enhances
-    // times its per-level amount (an empty reward without a user, enhances or configuration).
+    // times its per-level amount (an empty reward without a user, enhances or configuration). The
+    // items are the reward's AddedItems, in that order (GetItems() lists them so).
     std::shared_ptr<Reward> GetRewardForReset() const;
 
     // The player's total of one effect: its level times the effect's Value; 0 for Unknown, while

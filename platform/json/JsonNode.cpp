@@ -2,21 +2,25 @@
 
 #include <cmath>
 
-#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include "platform/json/JsonValue.hpp"
 
 namespace Platform {
 namespace {
 
-const rapidjson::Value& ValueOf(const void* value)
+using JsonInternal::Value;
+using JsonInternal::ValueKind;
+
+const Value& ValueOf(const void* value)
 {
-    return *static_cast<const rapidjson::Value*>(value);
+    return *static_cast<const Value*>(value);
 }
 
-std::string_view TextOf(const rapidjson::Value& value)
+std::string_view TextOf(const Value& value)
 {
-    return std::string_view(value.GetString(), value.GetStringLength());
+    return std::string_view(value.Text, value.Count);
 }
 
 // 2^63 and 2^64 as doubles: the first values beyond the integer ranges.
@@ -28,25 +32,70 @@ bool IsWholeNumber(double value)
     return std::isfinite(value) && std::trunc(value) == value;
 }
 
+template <class Writer> void WriteValue(const Value& value, Writer& writer)
+{
+    switch (value.Kind) {
+    case ValueKind::Null:
+        writer.Null();
+        return;
+    case ValueKind::False:
+    case ValueKind::True:
+        writer.Bool(value.Kind == ValueKind::True);
+        return;
+    case ValueKind::Int64:
+        writer.Int64(value.Int);
+        return;
+    case ValueKind::Uint64:
+        writer.Uint64(value.Uint);
+        return;
+    case ValueKind::Double:
+        writer.Double(value.Double);
+        return;
+    case ValueKind::String:
+        writer.String(value.Text, static_cast<rapidjson::SizeType>(value.Count));
+        return;
+    case ValueKind::Array: {
+        writer.StartArray();
+        const Value* child = value.FirstChild();
+        for (std::uint32_t index = 0; index < value.Count; ++index)
+            WriteValue(child[index], writer);
+        writer.EndArray(value.Count);
+        return;
+    }
+    case ValueKind::Object: {
+        writer.StartObject();
+        const Value* child = value.FirstChild();
+        for (std::uint32_t index = 0; index < value.Count; ++index) {
+            writer.Key(child[2 * index].Text, static_cast<rapidjson::SizeType>(child[2 * index].Count));
+            WriteValue(child[2 * index + 1], writer);
+        }
+        writer.EndObject(value.Count);
+        return;
+    }
+    }
+}
+
 } // namespace
 
 JsonType JsonNode::Type() const
 {
     if (_value == nullptr)
         return JsonType::Absent;
-    switch (ValueOf(_value).GetType()) {
-    case rapidjson::kNullType:
+    switch (ValueOf(_value).Kind) {
+    case ValueKind::Null:
         return JsonType::Null;
-    case rapidjson::kFalseType:
-    case rapidjson::kTrueType:
+    case ValueKind::False:
+    case ValueKind::True:
         return JsonType::Bool;
-    case rapidjson::kObjectType:
+    case ValueKind::Object:
         return JsonType::Object;
-    case rapidjson::kArrayType:
+    case ValueKind::Array:
         return JsonType::Array;
-    case rapidjson::kStringType:
+    case ValueKind::String:
         return JsonType::String;
-    case rapidjson::kNumberType:
+    case ValueKind::Int64:
+    case ValueKind::Uint64:
+    case ValueKind::Double:
         return JsonType::Number;
     }
     return JsonType::Absent;
@@ -56,29 +105,32 @@ bool JsonNode::IsIntegral() const
 {
     if (_value == nullptr)
         return false;
-    const auto& value = ValueOf(_value);
-    if (!value.IsNumber())
-        return false;
-    return value.IsInt64() || value.IsUint64() || IsWholeNumber(value.GetDouble());
+    const Value& value = ValueOf(_value);
+    if (value.Kind == ValueKind::Int64 || value.Kind == ValueKind::Uint64)
+        return true;
+    return value.Kind == ValueKind::Double && IsWholeNumber(value.Double);
 }
 
 std::optional<bool> JsonNode::AsBool() const
 {
-    if (_value == nullptr || !ValueOf(_value).IsBool())
+    if (_value == nullptr)
         return std::nullopt;
-    return ValueOf(_value).GetBool();
+    const ValueKind kind = ValueOf(_value).Kind;
+    if (kind != ValueKind::True && kind != ValueKind::False)
+        return std::nullopt;
+    return kind == ValueKind::True;
 }
 
 std::optional<std::int64_t> JsonNode::AsInt64() const
 {
     if (_value == nullptr)
         return std::nullopt;
-    const auto& value = ValueOf(_value);
-    if (value.IsInt64())
-        return value.GetInt64();
-    if (!value.IsDouble())
+    const Value& value = ValueOf(_value);
+    if (value.Kind == ValueKind::Int64)
+        return value.Int;
+    if (value.Kind != ValueKind::Double)
         return std::nullopt; // not a number, or an integer beyond the int64 range
-    double number = value.GetDouble();
+    const double number = value.Double;
     if (!IsWholeNumber(number) || number < -TWO_TO_63 || number >= TWO_TO_63)
         return std::nullopt;
     return static_cast<std::int64_t>(number);
@@ -88,12 +140,17 @@ std::optional<std::uint64_t> JsonNode::AsUint64() const
 {
     if (_value == nullptr)
         return std::nullopt;
-    const auto& value = ValueOf(_value);
-    if (value.IsUint64())
-        return value.GetUint64();
-    if (!value.IsDouble())
-        return std::nullopt; // not a number, or a negative integer
-    double number = value.GetDouble();
+    const Value& value = ValueOf(_value);
+    if (value.Kind == ValueKind::Uint64)
+        return value.Uint;
+    if (value.Kind == ValueKind::Int64) {
+        if (value.Int < 0)
+            return std::nullopt;
+        return static_cast<std::uint64_t>(value.Int);
+    }
+    if (value.Kind != ValueKind::Double)
+        return std::nullopt;
+    const double number = value.Double;
     if (!IsWholeNumber(number) || number < 0 || number >= TWO_TO_64)
         return std::nullopt;
     return static_cast<std::uint64_t>(number);
@@ -101,14 +158,24 @@ std::optional<std::uint64_t> JsonNode::AsUint64() const
 
 std::optional<double> JsonNode::AsDouble() const
 {
-    if (_value == nullptr || !ValueOf(_value).IsNumber())
+    if (_value == nullptr)
         return std::nullopt;
-    return ValueOf(_value).GetDouble();
+    const Value& value = ValueOf(_value);
+    switch (value.Kind) {
+    case ValueKind::Int64:
+        return static_cast<double>(value.Int);
+    case ValueKind::Uint64:
+        return static_cast<double>(value.Uint);
+    case ValueKind::Double:
+        return value.Double;
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<std::string_view> JsonNode::AsString() const
 {
-    if (_value == nullptr || !ValueOf(_value).IsString())
+    if (_value == nullptr || ValueOf(_value).Kind != ValueKind::String)
         return std::nullopt;
     return TextOf(ValueOf(_value));
 }
@@ -117,11 +184,9 @@ std::size_t JsonNode::Size() const
 {
     if (_value == nullptr)
         return 0;
-    const auto& value = ValueOf(_value);
-    if (value.IsArray())
-        return value.Size();
-    if (value.IsObject())
-        return value.MemberCount();
+    const Value& value = ValueOf(_value);
+    if (value.Kind == ValueKind::Array || value.Kind == ValueKind::Object)
+        return value.Count;
     return 0;
 }
 
@@ -129,33 +194,33 @@ JsonNode JsonNode::At(std::size_t index) const
 {
     if (_value == nullptr)
         return {};
-    const auto& value = ValueOf(_value);
-    if (!value.IsArray() || index >= value.Size())
+    const Value& value = ValueOf(_value);
+    if (value.Kind != ValueKind::Array || index >= value.Count)
         return {};
-    return JsonNode(&value[static_cast<rapidjson::SizeType>(index)]);
+    return JsonNode(static_cast<const void*>(value.FirstChild() + index));
 }
 
 JsonMember JsonNode::MemberAt(std::size_t index) const
 {
     if (_value == nullptr)
         return {};
-    const auto& value = ValueOf(_value);
-    if (!value.IsObject() || index >= value.MemberCount())
+    const Value& value = ValueOf(_value);
+    if (value.Kind != ValueKind::Object || index >= value.Count)
         return {};
-    auto member = value.MemberBegin() + static_cast<std::ptrdiff_t>(index);
-    return {TextOf(member->name), JsonNode(&member->value)};
+    const Value* name = value.FirstChild() + 2 * index;
+    return {TextOf(*name), JsonNode(static_cast<const void*>(name + 1))};
 }
 
 std::optional<std::size_t> JsonNode::FindIndex(std::string_view name) const
 {
     if (_value == nullptr)
         return std::nullopt;
-    const auto& value = ValueOf(_value);
-    if (!value.IsObject())
+    const Value& value = ValueOf(_value);
+    if (value.Kind != ValueKind::Object)
         return std::nullopt;
-    std::size_t index = 0;
-    for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member, ++index) {
-        if (TextOf(member->name) == name)
+    const Value* child = value.FirstChild();
+    for (std::uint32_t index = 0; index < value.Count; ++index) {
+        if (TextOf(child[2 * index]) == name)
             return index;
     }
     return std::nullopt;
@@ -175,7 +240,7 @@ std::string JsonNode::CompactText() const
         return {};
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    ValueOf(_value).Accept(writer);
+    WriteValue(ValueOf(_value), writer);
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 

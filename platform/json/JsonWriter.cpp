@@ -11,6 +11,7 @@
 #include <rapidjson/writer.h>
 
 #include "platform/json/JsonDocument.hpp"
+#include "platform/json/Utf8.hpp"
 #include "platform/log/LogSink.hpp"
 
 namespace Platform {
@@ -244,6 +245,12 @@ void JsonWriter::String(std::string_view value)
 {
     if (!BeforeValue())
         return;
+    // JSON text is UTF-8: a name from outside with bytes that are not is written repaired.
+    std::string repaired;
+    if (!Utf8::IsValid(value)) {
+        repaired = Utf8::Repaired(value);
+        value = repaired;
+    }
     _impl->Do([value](auto& writer) { writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size())); });
     AfterValue();
 }

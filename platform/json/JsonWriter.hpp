@@ -4,7 +4,8 @@
 // Numbers are written so that reading them back gives the same value bit for bit: doubles and floats
 // use the shortest text that reads back exactly and always carry a fraction or an exponent ("1.0",
 // "-0.0", "1e+23"), so a reader can tell them from integers. A non-finite number has no JSON form;
-// it is written as null and a warning line goes to the log.
+// it is written as null and a warning line goes to the log. String values that are not UTF-8 are
+// written with each bad sequence replaced by U+FFFD (see Utf8.hpp), so the text is always UTF-8.
 //
 // The writer checks that calls form one well-formed value (a member name before every member value,
 // closers that match their openers, a single root). A call that breaks this is refused with an

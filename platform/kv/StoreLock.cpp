@@ -12,7 +12,8 @@ namespace Platform {
 
 std::string StoreLock::LockPathFor(const std::string& storePath)
 {
-    return storePath + ".lock";
+    const std::filesystem::path parent = std::filesystem::path(storePath).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
 }
 
 std::unique_ptr<StoreLock> StoreLock::TryAcquire(const std::string& storePath, Failure& failure, std::string& error)
@@ -20,22 +21,19 @@ std::unique_ptr<StoreLock> StoreLock::TryAcquire(const std::string& storePath, F
     failure = Failure::None;
     error.clear();
     const std::string path = LockPathFor(storePath);
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) {
-        std::error_code made;
-        std::filesystem::create_directories(parent, made);
-        if (made) {
-            failure = Failure::Unavailable;
-            error = "cannot create the folder of " + path + ": " + made.message();
-            return nullptr;
-        }
+    std::error_code made;
+    std::filesystem::create_directories(path, made);
+    if (made) {
+        failure = Failure::Unavailable;
+        error = "cannot create the folder " + path + ": " + made.message();
+        return nullptr;
     }
-    // flock needs no write access: a lock file made by another user of the folder still locks.
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    // flock needs no write access: a folder of another user still locks.
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
         int code = errno;
         failure = Failure::Unavailable;
-        error = "cannot open the lock file " + path + ": " + std::strerror(code);
+        error = "cannot open the folder " + path + ": " + std::strerror(code);
         return nullptr;
     }
     int locked;

@@ -3,11 +3,11 @@
 // one store would each discard the other's play at their next save; with the lock the second one
 // refuses to start instead.
 //
-// The lock is an advisory flock on a lock file beside the store ("<store>.lock"), so it never
-// touches the store file itself: tools that only read the store (sqlite3, backups) are not blocked.
-// The kernel drops the lock when the process ends however it ends, so a crash leaves no stale lock.
-// The lock file is never removed: removing it while another process waits on it would let two
-// processes each believe they hold the lock.
+// The lock is an advisory flock on the folder that holds the store, opened as a directory. A file
+// beside the store could be deleted under a running game, letting a second game lock a new file of
+// the same name; the folder cannot be replaced while the store in it is open. The store file itself
+// is never locked: tools that only read the store (sqlite3, backups) are not blocked. The kernel
+// drops the lock when the process ends however it ends, so a crash leaves no stale lock.
 #include <memory>
 #include <string>
 
@@ -19,15 +19,15 @@ public:
         None,
         // Another process holds the lock.
         HeldElsewhere,
-        // The lock file cannot be created or locked (see the error text).
+        // The store's folder cannot be created, opened or locked (see the error text).
         Unavailable,
     };
 
-    // The lock file of the store at `storePath`.
+    // What the lock of the store at `storePath` holds: the store's folder.
     static std::string LockPathFor(const std::string& storePath);
 
-    // Takes the lock of the store at `storePath` without waiting, creating the lock file (and its
-    // folders) when missing. Answers none when it cannot, with why in `failure` and `error`.
+    // Takes the lock of the store at `storePath` without waiting, creating the store's folders
+    // when missing. Answers none when it cannot, with why in `failure` and `error`.
     static std::unique_ptr<StoreLock> TryAcquire(const std::string& storePath, Failure& failure, std::string& error);
 
     // Releases the lock.

@@ -99,7 +99,6 @@ private:
     Key _preferredKey;
     Vector2 _preferred;
     Key _heightKey;
-    float _heightFor = 0.0f;
     float _preferredHeight = 0.0f;
 };
 

@@ -256,7 +256,7 @@ void StatefulGuilds::AddRoutes()
             return Answer(backend, "no such guild");
         return AnswerGuild(backend, found->second);
     });
-    auto list = [this](StatefulBackend& backend, const std::vector<const WireGuild*>& guilds) {
+    auto list = [](StatefulBackend& backend, const std::vector<const WireGuild*>& guilds) {
         std::vector<WireMiniGuild> minis;
         for (const WireGuild* guild : guilds)
             minis.push_back(Mini(*guild));

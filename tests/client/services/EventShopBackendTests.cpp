@@ -57,6 +57,7 @@ protected:
         user->UserId = "me";
         user->Inventory = std::make_shared<Harrowby::InventoryModel>();
         user->Inventory->ItemIdToAmount = {{205, 30}};
+        GameManager::Settings().SetUserId("me");
         GameManager::Backend().SetLoggedInUser(std::make_shared<QuorlinLogic::User>(user));
     }
     void TearDown() override

@@ -66,6 +66,7 @@ protected:
         config->SecondsForOneStamina = 600;
         GameManager::Backend().SetHellMineConfig(config);
         LogInWithVip(0);
+        GameManager::Settings().SetUserId("user-1"); // the answers' records carry the stored id
         GameManager::Backend().LoggedInUser()->Data()->Stamina = 5;
         auto record = std::make_shared<QuorlinLogic::HellMineModel>();
         record->FieldSlots = {{true, 1, 0, 1, false}, {true, 2, 0, 0, true}};

@@ -10,7 +10,9 @@
 
 #include "client/services/NetworkManager.hpp"
 #include "logic/backend/Backend.hpp"
+#include "logic/backend/RequestCatalogue.hpp"
 #include "logic/backend/RequestResponse.hpp"
+#include "logic/backend/User.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/Timer.hpp"
@@ -259,6 +261,7 @@ TEST_F(NetworkManagerTest, AnEnvelopeRefreshesTheClockAndTheUserBeforeTheCallbac
 {
     Server.SetRoute("/api/users/login/",
         Reply{500, R"({"status":500,"error":"boom","serverTimestamp":1800000000,"user":{"UserId":"u-3"}})"});
+    GameManager::Settings().SetUserId("u-3");
     QuorlinLogic::Testing::LogCapture log;
     auto request = std::make_shared<WireRequest>();
     bool userBeforeCallback = false;
@@ -274,6 +277,70 @@ TEST_F(NetworkManagerTest, AnEnvelopeRefreshesTheClockAndTheUserBeforeTheCallbac
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "Http request: HTTP status 500 status 500"));
     ASSERT_TRUE(GameManager::Backend().LoggedInUser());
     EXPECT_EQ(GameManager::Backend().LoggedInUser()->UserId(), "u-3");
+    GameManager::Settings().SetUserId("");
+}
+
+// The requests carry the stored user id: an answer with the record of another user (or one whose
+// fields are all of the wrong kind, which reads with an empty id) is refused with one error line,
+// and the logged-in user, the stored id and the save stay as they were. The device connection's
+// answer, which brings the id, is the one whose record is taken whatever it holds.
+TEST_F(NetworkManagerTest, AnotherUsersRecordNeverReplacesTheLoggedInUser)
+{
+    GameManager::Settings().SetUserId("me");
+    auto mine = std::make_shared<QuorlinLogic::UserModel>();
+    mine->UserId = "me";
+    mine->NickName = "Mine";
+    mine->Save = R"({"Player":{"Experience":5}})";
+    GameManager::Backend().SetLoggedInUser(std::make_shared<QuorlinLogic::User>(mine));
+    ThePlayer().Experience = 5;
+
+    const char* answers[] = {
+        R"({"status":200,"user":{"UserId":"someone-else","NickName":"Other","Save":"{\"Player\":{\"Experience\":900}}"}})",
+        R"({"status":200,"user":{"UserId":7,"NickName":false,"Save":[1],"Stamina":"x"}})",
+    };
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        Server.SetRoute("/api/users/login/", Reply{200, answer});
+        QuorlinLogic::Testing::LogCapture log;
+        auto request = std::make_shared<WireRequest>();
+        SendAndWait(request);
+        EXPECT_EQ(request->Result->Calls, 1);
+        const std::shared_ptr<QuorlinLogic::User> user = GameManager::Backend().LoggedInUser();
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->UserId(), "me");
+        EXPECT_EQ(user->NickName(), "Mine");
+        EXPECT_EQ(user->Save(), mine->Save);
+        EXPECT_EQ(GameManager::Settings().UserId(), "me");
+        EXPECT_EQ(ThePlayer().Experience, 5);
+        EXPECT_EQ(log.CountContaining("carried the record of another user"), 1);
+        EXPECT_EQ(log.Lines(Platform::LogLevel::Error).size(), 1u);
+    }
+
+    // Our own record refreshes the user.
+    Server.SetRoute("/api/users/login/", Reply{200, R"({"status":200,"user":{"UserId":"me","NickName":"Renamed"}})"});
+    SendAndWait(std::make_shared<WireRequest>());
+    EXPECT_EQ(GameManager::Backend().LoggedInUser()->NickName(), "Renamed");
+
+    // The device connection brings a new id with its record: taken.
+    Server.SetRoute("/api/connectDevice/", Reply{200, R"({"status":200,"data":"new-id","user":{"UserId":"new-id"}})"});
+    Server.ClearRequests();
+    std::make_shared<QuorlinLogic::ConnectDeviceRequest>()->Send();
+    ASSERT_TRUE(MainThread.RunUntil([&] { return Network->InFlightCount() == 0 && !Server.Requests().empty(); }));
+    EXPECT_EQ(GameManager::Backend().LoggedInUser()->UserId(), "new-id");
+    GameManager::Settings().SetUserId("");
+}
+
+// An answer holding number texts that once misread (a zero written with an exponent) or ended the
+// game (hundreds of digits near the smallest doubles): read as their values.
+TEST_F(NetworkManagerTest, AnAnswersNumbersReadAsTheirValueHoweverWritten)
+{
+    Server.SetRoute("/api/users/login/",
+        Reply{200, R"({"status":200,"serverTimestamp":1.8e9,"data":[0e93,0.)" + std::string(300, '4') + "1e-444]}"});
+    auto request = std::make_shared<WireRequest>();
+    SendAndWait(request);
+    EXPECT_EQ(request->Result->Calls, 1);
+    EXPECT_EQ(request->Result->Status, 200);
+    EXPECT_EQ(request->Result->Data, "[0.0,0.0]");
 }
 
 TEST_F(NetworkManagerTest, AServerAlertIsShownOnceUnblocksAndDropsTheRequest)
@@ -429,6 +496,16 @@ TEST_F(NetworkManagerTest, ReleaseLogsNeitherHeaderNorQueryValues)
     SendAndWait(post);
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Info, "answered: {\"status\":200,\"data\":\"x\"}"));
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Info, "form save=("));
+    EXPECT_FALSE(log.Contains("Experience"));
+
+    // A login answer carries the user's save: the development log shows its length only.
+    Server.SetFallback([](const ::Testing::RecordedRequest&) {
+        return Reply{200,
+            R"({"status":200,"user":{"UserId":"secret-user","NickName":"Nick","Save":"{\"Player\":{\"Experience\":77}}"}})"};
+    });
+    log.Clear();
+    SendAndWait(std::make_shared<WireRequest>());
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Info, R"x("NickName":"Nick","Save":"(28 bytes)"})x"));
     EXPECT_FALSE(log.Contains("Experience"));
 }
 

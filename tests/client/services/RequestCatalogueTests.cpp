@@ -219,14 +219,14 @@ TEST_F(RequestCatalogueTest, EveryRowGoesOnTheWireAsTheCatalogueSays)
                 return std::make_shared<SendGiftRequest>("f-5", Package({{7, 2}, {9, 0.5}}));
             },
             "POST", "/users/mailbox/sendGift",
-            {{"receiverId", "f-5"}, {"itemIDs", "[7,9]"}, {"itemAmounts", "[2.0,0.5]"}}, true},
+            {{"receiverId", "f-5"}, {"itemIDs", "[7,9]"}, {"itemAmounts", "[2,0.5]"}}, true},
         {"SendGiftToAllRequest",
             [] {
                 return std::make_shared<SendGiftToAllRequest>(
                     std::vector<std::shared_ptr<SafeUser>>{Receiver("f-6"), Receiver("f-7")}, Package({{7, 1}}));
             },
             "POST", "/users/mailbox/sendGifts",
-            {{"receivers", R"(["f-6","f-7"])"}, {"itemIDs", "[7]"}, {"itemAmounts", "[1.0]"}}, true},
+            {{"receivers", R"(["f-6","f-7"])"}, {"itemIDs", "[7]"}, {"itemAmounts", "[1]"}}, true},
         // Leaderboards.
         {"GetLeaderboardRequest", [] { return std::make_shared<GetLeaderboardRequest>("party", nullptr, 4); }, "GET",
             "/leaderboards/getLeaderboard/", {{"rankType", "party"}, {"partySeason", "4"}}},
@@ -448,7 +448,37 @@ TEST_F(ModifierThresholdTest, GiftAndDonationModifiersGoOnlyAbove0001)
             EXPECT_EQ(donation.Params[2].first, "xpMod");
         }
     }
-    EXPECT_EQ(Request::FormatReal(each * 2), "0.00100000004749745");
+    EXPECT_EQ(Request::FormatReal(each * 2), "0.001"); // 0.001f, widened
+}
+
+// The exact text of numbers on the wire: a float the logic keeps goes in its own shortest text, not
+// its double widening's digits; whole amounts in arrays go without a fraction; doubles keep at most
+// 15 significant digits.
+TEST_F(RequestCatalogueTest, NumbersGoOnTheWireInTheirShortestText)
+{
+    struct Case {
+        double Score;
+        double Modifier;
+        const char* ScoreText;
+        const char* ModifierText;
+    };
+    const Case cases[] = {
+        {1e15, static_cast<double>(0.1f), "1E+15", "0.1"},
+        {0.30000000000000004, static_cast<double>(0.3f), "0.3", "0.3"},
+        {1073741824.0, static_cast<double>(1.5e-5f), "1073741824", "1.5E-05"},
+        {1234.5, 1.0 / 3.0, "1234.5", "0.333333333333333"},
+        {-2.0, 0.1, "-2", "0.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ScoreText);
+        RecordedRequest seen = SendAndRecord(std::make_shared<ReportScoreRequest>("exp", c.Score, c.Modifier));
+        EXPECT_EQ(seen.Param("score"), c.ScoreText);
+        EXPECT_EQ(seen.Param("extraExpModifier"), c.ModifierText);
+    }
+
+    RecordedRequest gift = SendAndRecord(std::make_shared<SendGiftRequest>(
+        "f-1", Package({{7, 2.0}, {8, static_cast<double>(0.1f)}, {9, 1e15}, {10, 0.30000000000000004}})));
+    EXPECT_EQ(gift.Param("itemAmounts"), "[2,0.1,1000000000000000,0.30000000000000004]");
 }
 
 TEST_F(ModifierThresholdTest, TheDonationExperienceAddsTheOwnGuildsRunesAndTheVipBoost)

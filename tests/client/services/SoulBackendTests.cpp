@@ -60,6 +60,7 @@ protected:
         auto user = std::make_shared<QuorlinLogic::UserModel>();
         user->UserId = "user-1";
         user->Enhances = std::vector<int>{2};
+        GameManager::Settings().SetUserId("user-1");
         GameManager::Backend().SetLoggedInUser(std::make_shared<QuorlinLogic::User>(user));
         GameManager::EventManager().OnSoulOfTheGodUpgradeResult.Add(
             this, [this](const QuorlinLogic::SoulOfTheGodEnhanceResultModel* result) {

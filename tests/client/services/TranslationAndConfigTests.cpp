@@ -126,4 +126,17 @@ TEST(ServicesConfigTest, AFileSetsTheStandInsAndABadOneGivesTheDefaults)
     }
 }
 
+// Number texts that once misread or crashed the reader: a zero with an exponent reads as zero, a
+// hundred digits and more near the smallest doubles read (as zero) instead of ending the game.
+TEST(ServicesConfigTest, LongAndZeroExponentNumbersReadAsTheirValue)
+{
+    const ServicesConfig defaults = ServicesConfig::ForDataDirectory("/data");
+    const ServicesConfig read = ServicesConfig::Parse(R"({"RemoteConfig": {"zero": 0e93, "tiny": 0.)"
+            + std::string(300, '4') + R"(1e-444}, "SignIn": {"DelaySeconds": 0.0e100}})",
+        defaults, "/data");
+    EXPECT_EQ(read.RemoteConfig.at("zero").Number, 0.0);
+    EXPECT_EQ(read.RemoteConfig.at("tiny").Number, 0.0);
+    EXPECT_EQ(read.SignIn.DelaySeconds, 0.0);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -230,6 +231,36 @@ TEST_F(HeadlessProcessTest, ASignalEndsAnyRunPromptlyAfterItsSave)
             EXPECT_EQ(after[0].Jules, 2);
         }
     }
+}
+
+// A signal during the start-up (held here at the backend log-in, which is never answered) ends the
+// game with 0 and one line saying so, as a signal does any run; nothing is stored.
+TEST_F(HeadlessProcessTest, ASignalDuringTheStartUpEndsTheGameWithoutAFailure)
+{
+    Testing::LoopbackServer server;
+    server.SetFallback([](const Testing::RecordedRequest&) {
+        return Testing::Reply{200, "{}", "application/json", 0, true};
+    });
+    Velmora::Testing::ChildGame game(
+        {"--data-dir", DataDir(), "--clock", "1800000000", "--backend", server.BaseUrl() + "/api", "--script", "-"},
+        Dir / "interrupted");
+    ASSERT_TRUE(game.Started());
+    game.CloseInput();
+    for (int wait = 0; wait < 1000 && server.Requests().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(server.Requests().empty()) << "the start-up did not reach the log-in";
+    game.Signal(SIGTERM);
+    std::optional<RunResult> run = game.FinishWithin(std::chrono::seconds(10));
+    ASSERT_TRUE(run) << "did not end";
+    EXPECT_EQ(run->Status, 0) << run->Err;
+    const std::string line = "the start-up was interrupted by a signal; nothing was stored\n";
+    const std::size_t at = run->Err.find(line);
+    ASSERT_NE(at, std::string::npos) << run->Err;
+    EXPECT_EQ(run->Err.find(line, at + 1), std::string::npos);
+    EXPECT_EQ(run->Err.find("could not be loaded"), std::string::npos) << run->Err;
+    EXPECT_EQ(run->Err.find("SAVING GAME"), std::string::npos) << run->Err;
+    EXPECT_EQ(run->Out, "");
+    server.ReleaseHeld();
 }
 
 TEST_F(HeadlessProcessTest, AutoplayPrintsTimedMilestonesAndSavesAtTheEnd)

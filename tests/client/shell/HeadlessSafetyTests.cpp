@@ -6,12 +6,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/shell/DataFolder.hpp"
 #include "client/shell/HeadlessProcessFixture.hpp"
 #include "client/shell/TinyGameData.hpp"
+#include "platform/json/JsonDocument.hpp"
+#include "platform/json/Utf8.hpp"
+#include "support/LoopbackServer.hpp"
+#include "support/StatefulBackend.hpp"
+#include "support/StatefulGuilds.hpp"
 
 namespace {
 
@@ -85,14 +91,45 @@ TEST_F(HeadlessProcessTest, OnlyASaveGivenWithSaveReplacesTheStoredOne)
     }
 }
 
-// A second game on the same data folder stops at once with the message, while the first plays on
-// unharmed; tools that only read the store are not blocked; games on different folders both run.
+// A stored save holding number texts that once crashed the reader at every start (hundreds of
+// digits near the smallest doubles) or misread (a zero with an exponent) loads with their values.
+TEST_F(HeadlessProcessTest, AStoredSavesNumbersReadAsTheirValueHoweverWritten)
+{
+    const std::string tiny = "0." + std::string(300, '4') + "1e-444";
+    const std::string save = Velmora::Testing::TinyGameData(
+        R"({"Experience":150,"Tiny":)" + tiny + R"(,"Zero":0e93,"AlsoZero":[0.0e100]})", 150, 3, 4);
+    ASSERT_EQ(RunScript("state\n").Status, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath(DataDir()).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "UPDATE kv SET value = ?1 WHERE key = 'player_game_save'", -1, &statement, nullptr),
+        SQLITE_OK);
+    sqlite3_bind_text(statement, 1, save.c_str(), static_cast<int>(save.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+
+    RunResult run = RunScript("state\n");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    ASSERT_EQ(run.States().size(), 1u);
+    EXPECT_EQ(run.States()[0].Experience, 150) << "the stored save was loaded";
+    EXPECT_EQ(run.Err.find("cannot be read"), std::string::npos) << run.Err;
+}
+
+// A second game on the same data folder stops at once with the message (also after a lock file
+// beside the store was deleted), while the first plays on unharmed; tools that only read the store
+// are not blocked; games on different folders both run.
 TEST_F(HeadlessProcessTest, OneDataFolderServesOneGameAtATime)
 {
     auto first = Start(DataDir(), "first");
     ASSERT_TRUE(first->Started());
     first->Send("tap 20\nbuy 1 single\nsave\nstate\n");
     ASSERT_TRUE(first->WaitFor("\"IncomeObjects\"")) << "the first game loaded and played";
+
+    // Deleting the lock file beside the store (where the lock once was) side-steps nothing: the
+    // lock is held on the folder itself.
+    fs::remove(StorePath(DataDir()) + ".lock");
 
     RunResult second = RunScript("tap 50\nstate\n");
     EXPECT_EQ(second.Status, 1);
@@ -170,6 +207,58 @@ TEST_F(HeadlessProcessTest, ASaveThatFailsWhileTheGameRunsMakesItExitOne)
     std::vector<Velmora::GameState> after = RunScript("state\n").States();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].Jules, run.States()[1].Jules);
+}
+
+// Names that are not UTF-8 (a guild named "\xff\xfeab", the overlong "\xc0\xafab" as a nickname) never
+// make the game's text invalid: the state line, the stored save and the request forms are valid
+// UTF-8 and the JSON among them parses back, with U+FFFD in place of each bad sequence.
+TEST_F(HeadlessProcessTest, NamesThatAreNotUtf8LeaveEveryTextValid)
+{
+    Testing::LoopbackServer server;
+    Testing::StatefulBackend backend(server);
+    Testing::StatefulGuilds guilds(backend);
+    backend.SetConfig("NetworkConfig", "{}");
+    backend.SetCoupon("GUILDGEMS", R"({"2":1000000,"3":600})");
+    const std::string guildName = "\xff\xfe"
+                                  "ab";
+    const std::string nickName = "\xc0\xaf"
+                                 "abc";
+    RunResult run = RunScript("login\nawait 10\ncoupon GUILDGEMS\nawait 10\nguild create " + guildName
+            + " BLD\nawait 10\nnick " + nickName + "\nawait 10\nsave\nstate\n",
+        {"--backend", backend.BaseUrl()});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("guild create true\n"), std::string::npos) << run.Out;
+
+    const auto validJson = [](const std::string& text) {
+        return Platform::Utf8::IsValid(text) && Platform::JsonDocument::Parse(text).IsValid();
+    };
+    EXPECT_TRUE(Platform::Utf8::IsValid(run.Out));
+    std::vector<Velmora::GameState> states = run.States();
+    ASSERT_EQ(states.size(), 1u);
+    const std::string state = run.Out.substr(run.Out.rfind("\n{") + 1);
+    EXPECT_TRUE(validJson(state)) << state;
+    const std::string fffd = "\xef\xbf\xbd";
+    ASSERT_TRUE(states[0].Online.Guild);
+    EXPECT_EQ(states[0].Online.Guild->Name, fffd + fffd + "ab");
+
+    std::optional<std::string> stored = ReadOnly(DataDir(), "player_game_save");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(validJson(*stored));
+
+    int forms = 0;
+    int nickNames = 0;
+    for (const Testing::RecordedRequest& request : server.Requests()) {
+        for (const auto& [name, value] : request.Params) {
+            EXPECT_TRUE(Platform::Utf8::IsValid(value)) << request.Path << " " << name;
+            if (name == "save") {
+                EXPECT_TRUE(validJson(value)) << request.Path;
+                ++forms;
+            }
+            nickNames += value == fffd + fffd + "abc" ? 1 : 0;
+        }
+    }
+    EXPECT_GT(forms, 0) << "a form carried the save";
+    EXPECT_EQ(nickNames, 1) << "the nickname went repaired";
 }
 
 } // namespace

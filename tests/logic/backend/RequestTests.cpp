@@ -298,6 +298,7 @@ TEST_F(RequestTest, ACompletionRefreshesEachOwnerInOrderThenCallsBackOnce)
     model->Amount = 1;
     templates->Items.push_back(model);
     GameManager::Items().Refresh(templates);
+    GameManager::Settings().SetUserId("u-1");
 
     std::vector<std::string> seen;
     auto& events = GameManager::EventManager();
@@ -342,6 +343,7 @@ TEST_F(RequestTest, ACompletionRefreshesEachOwnerInOrderThenCallsBackOnce)
     backend.NewEvents().EventsProgress.Refresh(nullptr);
     backend.HellMine().Refresh(nullptr);
     GameManager::Items().Refresh(nullptr);
+    GameManager::Settings().SetUserId("");
 }
 
 } // namespace

@@ -61,7 +61,9 @@ protected:
     }
     std::shared_ptr<User> LogIn(const std::string& json)
     {
-        GameManager::Backend().SetLoggedInUser(std::make_shared<User>(Record(json)));
+        std::shared_ptr<UserModel> record = Record(json);
+        GameManager::Settings().SetUserId(record->UserId); // the answers' records carry the stored id
+        GameManager::Backend().SetLoggedInUser(std::make_shared<User>(record));
         UserEvents = 0;
         Analytics->UserProperties.clear();
         return GameManager::Backend().LoggedInUser();

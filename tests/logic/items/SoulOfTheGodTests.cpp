@@ -232,12 +232,21 @@ TEST_F(SoulOfTheGodTest, TheResetRewardGrowsWithTheEnhances)
     Config->CatalystPerLevelReset = 2.5;
     Config->EssencePerLevelReset = 1;
     Config->ActivityBoxesPerLevelReset = 0.5;
-    EXPECT_TRUE(Soul().GetRewardForReset()->ItemIdsAmount.empty()); // logged out
+    // The items in the order the reset screen shows them (catalyst, essence, activity box),
+    // whatever their ids: here the catalyst has the highest.
+    Config->CatalystId = BOX;
+    Config->ActivityBoxId = CATALYST;
+    const auto listed = [] {
+        std::vector<std::pair<int, double>> items;
+        for (const std::shared_ptr<Item>& item : Soul().GetRewardForReset()->GetItems())
+            items.emplace_back(item->Id(), item->Amount());
+        return items;
+    };
+    EXPECT_TRUE(listed().empty()); // logged out
     LogInWith(std::vector<int>{1, 2, 2, 9});
-    EXPECT_EQ(
-        Soul().GetRewardForReset()->ItemIdsAmount, (std::map<int, double>{{CATALYST, 10}, {ESSENCE, 4}, {BOX, 2}}));
+    EXPECT_EQ(listed(), (std::vector<std::pair<int, double>>{{BOX, 10}, {ESSENCE, 4}, {CATALYST, 2}}));
     LogInWith(std::vector<int>{});
-    EXPECT_TRUE(Soul().GetRewardForReset()->ItemIdsAmount.empty());
+    EXPECT_TRUE(listed().empty());
 }
 
 TEST_F(SoulOfTheGodTest, TheEnhanceScreenOffersStonesPerEffectThenListedBoosters)

@@ -154,8 +154,8 @@ TEST_F(GuildModelTest, AServerThresholdListReplacesTheBuiltInOneAndItsSumSaturat
     EXPECT_EQ(Guild(Record()).GetLevelProgress(), 0.0f);
 
     // A sum past 2^64 does not wrap into a low top: only the largest experience reaches it.
-    const std::uint64_t huge = std::numeric_limits<std::uint64_t>::max() / 2 + 10;
-    UseTunables([huge](NetworkConfig& c) { c.GuildExperienceForLevel = std::vector<std::uint64_t>{huge, huge, 5}; });
+    constexpr std::uint64_t huge = std::numeric_limits<std::uint64_t>::max() / 2 + 10;
+    UseTunables([](NetworkConfig& c) { c.GuildExperienceForLevel = std::vector<std::uint64_t>{huge, huge, 5}; });
     EXPECT_FALSE(GuildsMath::IsMaxLevelReached(100));
     EXPECT_FALSE(GuildsMath::IsMaxLevelReached(std::numeric_limits<std::uint64_t>::max() - 1));
     EXPECT_EQ(GuildsMath::GetCurrentLevel(std::numeric_limits<std::uint64_t>::max()), 2);

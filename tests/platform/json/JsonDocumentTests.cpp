@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/json/JsonDocument.hpp"
+#include "platform/json/Utf8.hpp"
 
 namespace Platform {
 namespace {
@@ -164,6 +167,143 @@ TEST(JsonDocument, NumbersKeepTheirExactValue)
     EXPECT_EQ(*root.At(2).AsDouble(), 2.2250738585072009e-308);
     EXPECT_EQ(*root.At(3).AsDouble(), 123456789012345678901234.0);
     EXPECT_FALSE(root.At(3).AsUint64().has_value());
+}
+
+// Number texts that once misread (a zero with an exponent read as a huge number) or ended the
+// game (a hundred digits and more with an exponent near -330 to -444): each reads as the correctly
+// rounded double or is refused, whatever its length.
+TEST(JsonDocument, EveryNumberTextReadsCorrectlyRoundedOrIsRefused)
+{
+    const std::string fours = "0." + std::string(300, '4') + "1e-444";
+    const std::string longDenormal = "2." + std::string(150, '2') + "e-320";
+    const std::string longNearMinimum = "2.2250738585072011" + std::string(120, '3') + "e-308";
+    struct Case {
+        std::string Text;
+        bool Reads;
+    };
+    const Case cases[] = {
+        {"0e93", true},
+        {"0e-93", true},
+        {"0.0e100", true},
+        {"-0e93", true},
+        {fours, true},
+        {"0." + std::string(300, '4') + "1e-330", true},
+        {longDenormal, true},
+        {longNearMinimum, true},
+        {"5e-324", true},
+        {"2e-324", true},
+        {"-0", true},
+        {"1e-400", true},
+        // The longest decimals the game's own saves hold: seventeen significant digits.
+        {"0.30000000000000004", true},
+        {"1.7976931348623157e+308", true},
+        {"2.2250738585072014e-308", true},
+        {"-4.9406564584124654e-324", true},
+        {"123456.78901234567", true},
+        {"1" + std::string(20, '0'), true},
+        {"-" + std::string(25, '9'), true},
+        {"1e400", false},
+        {"-1e400", false},
+        {"1.8e308", false},
+        {"1" + std::string(400, '0'), false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Text.substr(0, 40));
+        const std::string array = "[" + test.Text + "]";
+        JsonDocument document = JsonDocument::Parse(array);
+        ASSERT_EQ(document.IsValid(), test.Reads) << document.Error().Message;
+        if (!test.Reads) {
+            EXPECT_EQ(document.Error().Offset, 1u);
+            continue;
+        }
+        // The C library's conversion is correctly rounded: the reference for every text.
+        const double expected = std::strtod(test.Text.c_str(), nullptr);
+        const std::optional<double> read = document.Root().At(0).AsDouble();
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, expected);
+        // The one text read as an integer is "-0": an integral zero, as 0.
+        if (test.Text != "-0") {
+            EXPECT_EQ(std::signbit(*read), std::signbit(expected));
+        }
+    }
+    EXPECT_EQ(JsonDocument::Parse("[" + fours + "]").Root().At(0).AsDouble(), 0.0);
+    EXPECT_EQ(JsonDocument::Parse("0e93").Root().AsInt64(), 0);
+    EXPECT_EQ(JsonDocument::Parse("[5e-324]").Root().At(0).AsDouble(), std::numeric_limits<double>::denorm_min());
+}
+
+// Bytes that are not UTF-8 read repaired (U+FFFD for each bad sequence, overlong forms included),
+// in values and in names, instead of the whole text being refused; so do escapes of lone surrogates.
+TEST(JsonDocument, TextThatIsNotUtf8ReadsRepaired)
+{
+    const std::string fffd = "\xef\xbf\xbd";
+    struct Case {
+        std::string Json;
+        std::string Name;
+        std::string Value;
+    };
+    const Case cases[] = {
+        {"{\"n\":\"\xff\xfe"
+         "ab\"}",
+            "n", fffd + fffd + "ab"},
+        {"{\"n\":\"\xc0\xaf"
+         "ab\"}",
+            "n", fffd + fffd + "ab"},
+        {"{\"n\":\"a\xe2\x82\"}", "n", "a" + fffd},
+        {"{\"n\":\"\xed\xa0\x80\"}", "n", fffd + fffd + fffd},
+        {"{\"n\":\"\xf4\x90\x80\x80"
+         "x\"}",
+            "n", fffd + fffd + fffd + fffd + "x"},
+        {"{\"k\xff\":\"v\"}", "k" + fffd, "v"},
+        {"{\"n\":\"\\ud800x\"}", "n", fffd + "x"},
+        {"{\"n\":\"\\udc00\\ud83d\\ude00\"}", "n", fffd + "\xf0\x9f\x98\x80"},
+        {"{\"n\":\"caf\xc3\xa9\"}", "n", "caf\xc3\xa9"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Json);
+        JsonDocument document = JsonDocument::Parse(test.Json);
+        ASSERT_TRUE(document.IsValid()) << document.Error().Message;
+        ASSERT_EQ(document.Root().MemberAt(0).Name, test.Name);
+        EXPECT_EQ(document.Root().MemberAt(0).Value.AsString(), test.Value);
+        EXPECT_TRUE(Utf8::IsValid(document.Root().CompactText()));
+    }
+    // A text broken elsewhere is still refused.
+    EXPECT_FALSE(JsonDocument::Parse("{\"n\":\"\xff\",}").IsValid());
+}
+
+// The repair on its own: valid text is kept as it is; one U+FFFD per maximal bad subpart.
+TEST(Utf8, RepairReplacesEachBadSequence)
+{
+    const std::string fffd = "\xef\xbf\xbd";
+    struct Case {
+        std::string Text;
+        std::string Repaired;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain \xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "plain \xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
+        {"\xff\xfe"
+         "ab",
+            fffd + fffd + "ab"},
+        {"\xc0\xaf"
+         "ab",
+            fffd + fffd + "ab"},
+        {"\xe0\x80\xaf", fffd + fffd + fffd},
+        {"\xf0\x80\x80\xaf", fffd + fffd + fffd + fffd},
+        {"\xe2\x82", fffd},
+        {"\xe2\x82"
+         "a",
+            fffd + "a"},
+        {"\xf0\x9f\x98", fffd},
+        {"\x80\xbf", fffd + fffd},
+        {"\xed\x9f\xbf", "\xed\x9f\xbf"},
+        {"\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Text);
+        EXPECT_EQ(Utf8::Repaired(test.Text), test.Repaired);
+        EXPECT_EQ(Utf8::IsValid(test.Text), test.Text == test.Repaired);
+        EXPECT_TRUE(Utf8::IsValid(Utf8::Repaired(test.Text)));
+    }
 }
 
 } // namespace

@@ -315,5 +315,23 @@ TEST(JsonWriter, NonFiniteNumbersAreWrittenAsNullWithAWarning)
     EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
 }
 
+// A string value that is not UTF-8 is written repaired (U+FFFD per bad sequence), so the text
+// always parses back; valid text is written as it is.
+TEST(JsonWriter, StringsThatAreNotUtf8AreWrittenRepaired)
+{
+    const std::string fffd = "\xef\xbf\xbd";
+    const std::string text = WriteOne([](JsonWriter& writer) {
+        writer.StartArray();
+        writer.String("\xff\xfe"
+                      "ab");
+        writer.String("\xc0\xaf"
+                      "ab");
+        writer.String("caf\xc3\xa9");
+        writer.EndArray();
+    });
+    EXPECT_EQ(text, "[\"" + fffd + fffd + "ab\",\"" + fffd + fffd + "ab\",\"caf\xc3\xa9\"]");
+    EXPECT_TRUE(JsonDocument::Parse(text).IsValid());
+}
+
 } // namespace
 } // namespace Platform

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -233,24 +234,32 @@ TEST_F(HeadlessProcessTest, ASignalEndsAnyRunPromptlyAfterItsSave)
     }
 }
 
-// A signal during the start-up (held here at the backend log-in, which is never answered) ends the
-// game with 0 and one line saying so, as a signal does any run; nothing is stored.
+// A signal during the start-up ends the game with 0 and one line saying so, as a signal does any
+// run; nothing is stored. The signal goes out from the server's handler the moment the log-in
+// arrives: the start-up's own frames are unpaced, so its 15 s wait for the never-answered log-in
+// passes in a few milliseconds of wall time, and a signal sent later could find the game loaded.
 TEST_F(HeadlessProcessTest, ASignalDuringTheStartUpEndsTheGameWithoutAFailure)
 {
+    std::atomic<const Velmora::Testing::ChildGame*> child{nullptr};
+    std::atomic<bool> signalled{false};
     Testing::LoopbackServer server;
-    server.SetFallback([](const Testing::RecordedRequest&) {
+    server.SetFallback([&child, &signalled](const Testing::RecordedRequest&) {
+        if (const Velmora::Testing::ChildGame* game = child.load(); game && !signalled.exchange(true))
+            game->Signal(SIGTERM);
         return Testing::Reply{200, "{}", "application/json", 0, true};
     });
     Velmora::Testing::ChildGame game(
         {"--data-dir", DataDir(), "--clock", "1800000000", "--backend", server.BaseUrl() + "/api", "--script", "-"},
         Dir / "interrupted");
     ASSERT_TRUE(game.Started());
+    child.store(&game);
     game.CloseInput();
     for (int wait = 0; wait < 1000 && server.Requests().empty(); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_FALSE(server.Requests().empty()) << "the start-up did not reach the log-in";
-    game.Signal(SIGTERM);
+    ASSERT_TRUE(signalled.load()) << "the log-in came before the test could signal";
     std::optional<RunResult> run = game.FinishWithin(std::chrono::seconds(10));
+    child.store(nullptr);
     ASSERT_TRUE(run) << "did not end";
     EXPECT_EQ(run->Status, 0) << run->Err;
     const std::string line = "the start-up was interrupted by a signal; nothing was stored\n";

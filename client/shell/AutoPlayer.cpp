@@ -368,11 +368,13 @@ void AutoPlayer::Enhance()
 void AutoPlayer::StartResearch()
 {
     QuorlinLogic::Researches& researches = GameManager::Researches();
-    if (researches.IsInventing())
+    if (!researches.IsInitialized() || researches.IsInventing())
         return;
+    // The manager's checks of InventCanBeStarted hold for the whole walk (nothing starts before
+    // the walk returns), so each research checks only its own state.
     const auto& able = researches.GetAbleToBeInvented();
     for (const auto& research : able) {
-        if (research && research->InventCanBeStarted() && research->Start()) {
+        if (research && research->IsFreeToStart() && research->Start()) {
             Progressed();
             return;
         }

@@ -1,6 +1,7 @@
 #include "logic/core/Player.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/IConfigManager.hpp"
@@ -241,6 +242,7 @@ void Player::ActivateSkill(int id, int level)
         return;
     Insert(ActiveSkills, id);
     Insert(SkillsLevel, level);
+    SkillsChanged();
     GameManager::EventManager().OnSkillsStateChanged.Invoke();
 }
 
@@ -339,8 +341,21 @@ int Player::GetVipValiditySecondsLeft() const
     return Timer::GetSecondsLeft(user->VipValidity(), true);
 }
 
+std::uint64_t Player::NextSkillsVersion()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+void Player::SkillsChanged()
+{
+    _skillsVersion = NextSkillsVersion();
+}
+
 void Player::Initialize()
 {
+    // The record may have been filled from a save after it was made.
+    SkillsChanged();
     GetInventory().Initialize();
     GetTrophies().Initialize();
     GetAvatars().Initialize();
@@ -417,6 +432,7 @@ void Player::DropActiveSkills()
 {
     ActiveSkills.reset();
     SkillsLevel.reset();
+    SkillsChanged();
 }
 
 } // namespace QuorlinLogic

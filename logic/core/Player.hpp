@@ -171,6 +171,12 @@ public:
     // reset gems cost array is not specified" and DEFAULT_SKILL_TREE_RESET_GEMS_COST.
     int GemsSkillTreeResetCost() const;
     void ResetActiveSkillsByGems();
+    // A number that changes whenever the chosen skills may have changed; sums over the chosen
+    // skills are cached under it. Numbers come from one counter shared by every record, so two
+    // records hold the same number only when one is a copy of the other.
+    std::uint64_t SkillsVersion() const { return _skillsVersion; }
+    // Every writer of ActiveSkills outside the record's own operations (a load, a test) calls this.
+    void SkillsChanged();
 
     // Piggy bank.
     void AddToPiggyBank(std::int64_t spentGems, bool dontChangeAmount);
@@ -250,6 +256,9 @@ private:
         const void* Config = nullptr;
     };
     mutable std::optional<LevelCache> _cachedLevel;
+
+    static std::uint64_t NextSkillsVersion();
+    std::uint64_t _skillsVersion = NextSkillsVersion();
 
     OwnedSubscriptions _subscriptions;
 };

@@ -93,9 +93,12 @@ std::shared_ptr<IncomeObject> IncomeObjects::GetById(int id) const
 
 bool IncomeObjects::AreCreated(const std::map<int, int>& required) const
 {
+    // Looked up in place: a copy of each shared pointer would cost two atomic counts per entry.
+    if (!_isInitialized)
+        return required.empty();
     for (const auto& [id, count] : required) {
-        std::shared_ptr<IncomeObject> object = GetById(id);
-        if (!object || object->Amount < count)
+        auto found = _incomeObjects.find(id);
+        if (found == _incomeObjects.end() || !found->second || found->second->Amount < count)
             return false;
     }
     return true;

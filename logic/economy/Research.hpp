@@ -89,6 +89,9 @@ public:
     void CancelResearch();
 
     virtual bool InventCanBeStarted() const;
+    // Whether the requirements and the state allow a start, before the manager: InventCanBeStarted
+    // less the manager's checks, for a caller that made those once for many researches.
+    bool IsFreeToStart() const;
     virtual bool CanBeAccelerated() const;
 
     // Why Start, Accelerate or InstantByTicket would refuse now; none when it would happen. The
@@ -124,8 +127,6 @@ protected:
     double DurationAtStart() const;
     // Whether an early finish must be refused whatever the tutorial says.
     virtual bool IsNeverFinishedEarly() const { return false; }
-    // Whether the requirements and the state allow a start, before the price and the manager.
-    bool IsFreeToStart() const;
 
 private:
     std::set<int> _dependentResearchs;

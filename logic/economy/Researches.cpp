@@ -88,9 +88,10 @@ const std::vector<std::shared_ptr<Research>>& Researches::GetAbleToBeInvented()
 
 bool Researches::AreInvented(const std::vector<int>& ids) const
 {
+    // Looked up in place: a copy of each shared pointer would cost two atomic counts per id.
     return std::all_of(ids.begin(), ids.end(), [this](int id) {
-        auto research = GetById(id);
-        return research && research->IsInvented();
+        auto found = _researches.find(id);
+        return found != _researches.end() && found->second && found->second->IsInvented();
     });
 }
 

@@ -15,6 +15,7 @@ void SkillTree::Initialize(const GameSave& save)
     _skills.clear();
     _skillsForLevel.clear();
     _skillsOfType.clear();
+    _cachedSums = {};
     if (!save.Skills)
         return;
     for (const auto& skill : *save.Skills) {
@@ -47,20 +48,34 @@ int SkillTree::GetHighestLevelWhereSkillAvaiable() const
     return _skillsForLevel.empty() ? 0 : _skillsForLevel.rbegin()->first;
 }
 
-float SkillTree::GetModifier(SkillType type) const
+float SkillTree::ComputeModifier(SkillType type, const Player& player) const
 {
     auto found = _skillsOfType.find(type);
     if (found == _skillsOfType.end())
         return 0;
     // Skill::IsChosen for each, with the player looked up once.
+    float sum = 0;
+    for (const auto& skill : found->second)
+        if (player.IsSkillActive(skill->Id))
+            sum += skill->Modifier;
+    return sum;
+}
+
+float SkillTree::GetModifier(SkillType type) const
+{
     const Player* player = GameManager::Player();
     if (!player)
         return 0;
-    float sum = 0;
-    for (const auto& skill : found->second)
-        if (player->IsSkillActive(skill->Id))
-            sum += skill->Modifier;
-    return sum;
+    const auto index = static_cast<std::uint32_t>(type);
+    if (index >= CACHED_TYPES)
+        return ComputeModifier(type, *player);
+    CachedSum& cached = _cachedSums[index];
+    const std::uint64_t version = player->SkillsVersion();
+    if (cached.Version != version) {
+        cached.Sum = ComputeModifier(type, *player);
+        cached.Version = version;
+    }
+    return cached.Sum;
 }
 
 void SkillTree::AddModifier(double& value, SkillType type) const

@@ -1,7 +1,9 @@
 #pragma once
 // The skill tree: the game data's skills by id, level and type, and the sums of the chosen ones
-// applied to the values they change (income, prices, times, cooldowns). The sums are computed on
-// every call: the choices live in the player record and change without telling the tree.
+// applied to the values they change (income, prices, times, cooldowns). The sums are cached per
+// type under the player record's skills version (Player::SkillsVersion), which every writer of the
+// chosen skills changes, and dropped when the tables are replaced.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,6 +43,16 @@ private:
     std::map<int, std::shared_ptr<Skill>> _skills;
     std::map<int, SkillList> _skillsForLevel;
     std::map<SkillType, SkillList> _skillsOfType;
+
+    float ComputeModifier(SkillType type, const Player& player) const;
+
+    // The sum of each type with the skills version it was computed for (0: none).
+    struct CachedSum {
+        std::uint64_t Version = 0;
+        float Sum = 0;
+    };
+    static constexpr std::size_t CACHED_TYPES = 16;
+    mutable std::array<CachedSum, CACHED_TYPES> _cachedSums{};
 };
 
 } // namespace QuorlinLogic

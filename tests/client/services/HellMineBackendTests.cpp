@@ -60,6 +60,7 @@ protected:
         skill->Modifier = 0.25f;
         Save->Skills = std::vector<std::shared_ptr<QuorlinLogic::Skill>>{skill};
         ThePlayer().ActiveSkills = std::set<int>{70};
+        ThePlayer().SkillsChanged();
         GameManager::Skills().Initialize(*Save);
         auto config = std::make_shared<QuorlinLogic::HellMineConfigModel>();
         config->MaximumStamina = 10;

@@ -95,6 +95,7 @@ protected:
             if (!ThePlayer().ActiveSkills)
                 ThePlayer().ActiveSkills.emplace();
             ThePlayer().ActiveSkills->insert(id);
+            ThePlayer().SkillsChanged();
         }
         return skill;
     }

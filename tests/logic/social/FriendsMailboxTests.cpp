@@ -294,6 +294,7 @@ TEST_F(FriendsTest, TheGiftCooldownTakesEveryReductionFromTheFullCooldown)
     Save->Skills.emplace();
     Save->Skills->push_back(skill);
     ThePlayer().ActiveSkills = std::set<int>{1};
+    ThePlayer().SkillsChanged();
     auto modifier = std::make_shared<Modifier>();
     modifier->Id = 100;
     modifier->Value = 0.125f;

@@ -210,6 +210,7 @@ TEST_F(GuildRulesTest, EachReductionOfTheCooldownTakesItsShareOfTheFullCooldown)
         SCOPED_TRACE(c.Name);
         Save->Skills.emplace();
         ThePlayer().ActiveSkills.reset();
+        ThePlayer().SkillsChanged();
         if (c.Skill) {
             auto skill = std::make_shared<Skill>();
             skill->Id = 1;
@@ -218,6 +219,7 @@ TEST_F(GuildRulesTest, EachReductionOfTheCooldownTakesItsShareOfTheFullCooldown)
             skill->UnlockRequirement = std::make_shared<Requirements>();
             Save->Skills->push_back(skill);
             ThePlayer().ActiveSkills = std::set<int>{1};
+            ThePlayer().SkillsChanged();
         }
         auto templates = std::make_shared<ItemTemplates>();
         auto trophy = std::make_shared<ItemModel>();

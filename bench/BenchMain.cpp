@@ -65,8 +65,8 @@ double Seconds(double value, benchmark::TimeUnit unit)
     }
 }
 
-// Three significant digits in the unit that suits.
-std::string FormatTime(double seconds)
+// A time in the unit that suits it: with three significant digits, or as short as it is written.
+std::string FormatInUnit(double seconds, bool threeDigits)
 {
     const char* unit = "s";
     double value = seconds;
@@ -80,29 +80,22 @@ std::string FormatTime(double seconds)
         value = seconds * 1e3;
         unit = "ms";
     }
+    const char* format = !threeDigits ? "%g %s" : value >= 100 ? "%.0f %s" : value >= 10 ? "%.1f %s" : "%.2f %s";
     char text[32];
-    std::snprintf(text, sizeof text, value >= 100 ? "%.0f %s" : value >= 10 ? "%.1f %s" : "%.2f %s", value, unit);
+    std::snprintf(text, sizeof text, format, value, unit);
     return text;
+}
+
+// Three significant digits in the unit that suits.
+std::string FormatTime(double seconds)
+{
+    return FormatInUnit(seconds, true);
 }
 
 // A target as it is written: "5 µs", "1.5 s".
 std::string FormatLimit(double seconds)
 {
-    const char* unit = "s";
-    double value = seconds;
-    if (seconds < 1e-6) {
-        value = seconds * 1e9;
-        unit = "ns";
-    } else if (seconds < 1e-3) {
-        value = seconds * 1e6;
-        unit = "µs";
-    } else if (seconds < 1.0) {
-        value = seconds * 1e3;
-        unit = "ms";
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%g %s", value, unit);
-    return text;
+    return FormatInUnit(seconds, false);
 }
 
 std::string FormatNumber(double value)

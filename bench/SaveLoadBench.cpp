@@ -40,12 +40,13 @@ std::unique_ptr<GameSession> MidGame(benchmark::State& state)
     return session;
 }
 
-void BM_SaveGame(benchmark::State& state)
+// Times GameManager::SaveGame of the loaded game; with `warmUp` one save first grows the writer's
+// buffer, as the first save of a run does, so that the allocations are those of steady state.
+void MeasureSaves(benchmark::State& state, bool warmUp)
 {
-    auto session = MidGame(state);
-    if (!session)
-        return;
     std::size_t bytes = 0;
+    if (warmUp)
+        GameManager::SaveGame(true);
     AllocationCounter::Start();
     for (auto _ : state) {
         std::optional<std::string> text = GameManager::SaveGame(true);
@@ -57,13 +58,10 @@ void BM_SaveGame(benchmark::State& state)
         state.SkipWithError("nothing was saved");
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
 
-void BM_SaveGameSerializeOnly(benchmark::State& state)
+// Times the serialisation alone of the loaded game's save record.
+void MeasureSerialization(benchmark::State& state)
 {
-    auto session = MidGame(state);
-    if (!session)
-        return;
     GameManager::SaveGame(true); // brings the record up to date
     const QuorlinLogic::GameSave& save = *GameManager::CurrentSave();
     Harrowby::IJsonSerializer& serializer = *GameManager::Serializer();
@@ -74,6 +72,19 @@ void BM_SaveGameSerializeOnly(benchmark::State& state)
         benchmark::DoNotOptimize(text);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_SaveGame(benchmark::State& state)
+{
+    if (auto session = MidGame(state))
+        MeasureSaves(state, false);
+}
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveGameSerializeOnly(benchmark::State& state)
+{
+    if (auto session = MidGame(state))
+        MeasureSerialization(state);
 }
 BENCHMARK(BM_SaveGameSerializeOnly)->Unit(benchmark::kMicrosecond);
 
@@ -154,39 +165,15 @@ std::unique_ptr<GameSession> LateGame(benchmark::State& state)
 
 void BM_LateGameSave(benchmark::State& state)
 {
-    auto session = LateGame(state);
-    if (!session)
-        return;
-    std::size_t bytes = 0;
-    GameManager::SaveGame(true); // the writer's buffer grown once, as by the first save of a run
-    AllocationCounter::Start();
-    for (auto _ : state) {
-        std::optional<std::string> text = GameManager::SaveGame(true);
-        bytes = text ? text->size() : 0;
-        benchmark::DoNotOptimize(text);
-    }
-    AllocationCounter::Report(state, "allocs", state.iterations());
-    if (bytes == 0)
-        state.SkipWithError("nothing was saved");
-    state.counters["bytes"] = static_cast<double>(bytes);
+    if (auto session = LateGame(state))
+        MeasureSaves(state, true);
 }
 BENCHMARK(BM_LateGameSave)->Unit(benchmark::kMicrosecond);
 
 void BM_LateGameSaveSerializeOnly(benchmark::State& state)
 {
-    auto session = LateGame(state);
-    if (!session)
-        return;
-    GameManager::SaveGame(true); // brings the record up to date
-    const QuorlinLogic::GameSave& save = *GameManager::CurrentSave();
-    Harrowby::IJsonSerializer& serializer = *GameManager::Serializer();
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        std::string text = serializer.Serialize(save, false);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text);
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    if (auto session = LateGame(state))
+        MeasureSerialization(state);
 }
 BENCHMARK(BM_LateGameSaveSerializeOnly)->Unit(benchmark::kMicrosecond);
 

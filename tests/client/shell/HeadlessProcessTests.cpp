@@ -254,10 +254,10 @@ TEST_F(HeadlessProcessTest, ASignalDuringTheStartUpEndsTheGameWithoutAFailure)
     ASSERT_TRUE(game.Started());
     child.store(&game);
     game.CloseInput();
-    for (int wait = 0; wait < 1000 && server.Requests().empty(); ++wait)
+    // The server records a request before its handler runs: wait for the handler's signal itself.
+    for (int wait = 0; wait < 10000 && !signalled.load(); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_FALSE(server.Requests().empty()) << "the start-up did not reach the log-in";
-    ASSERT_TRUE(signalled.load()) << "the log-in came before the test could signal";
+    ASSERT_TRUE(signalled.load()) << "the start-up did not reach the log-in";
     std::optional<RunResult> run = game.FinishWithin(std::chrono::seconds(10));
     child.store(nullptr);
     ASSERT_TRUE(run) << "did not end";

@@ -290,28 +290,30 @@ void JsonWriter::StartObject()
     _frames.push_back(Frame::ObjectExpectsKey);
 }
 
-void JsonWriter::Key(std::string_view name)
+bool JsonWriter::BeforeKey()
 {
     if (_failed || !_impl)
-        return;
+        return false;
     if (_frames.empty() || _frames.back() != Frame::ObjectExpectsKey) {
         Refuse(_frames.empty() || _frames.back() == Frame::Array ? "a member name outside an object"
                                                                  : "a member name where a value is expected");
-        return;
+        return false;
     }
+    return true;
+}
+
+void JsonWriter::Key(std::string_view name)
+{
+    if (!BeforeKey())
+        return;
     _impl->Do([name](auto& writer) { writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size())); });
     _frames.back() = Frame::ObjectExpectsValue;
 }
 
 void JsonWriter::ConstantKey(std::string_view name)
 {
-    if (_failed || !_impl)
+    if (!BeforeKey())
         return;
-    if (_frames.empty() || _frames.back() != Frame::ObjectExpectsKey) {
-        Refuse(_frames.empty() || _frames.back() == Frame::Array ? "a member name outside an object"
-                                                                 : "a member name where a value is expected");
-        return;
-    }
     _impl->Do([name](auto& writer) { writer.ConstantKey(name); });
     _frames.back() = Frame::ObjectExpectsValue;
 }

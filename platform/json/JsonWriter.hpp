@@ -64,6 +64,8 @@ private:
     enum class Frame : std::uint8_t { Array, ObjectExpectsKey, ObjectExpectsValue };
 
     bool BeforeValue();
+    // Whether a member name may come now; refuses the text otherwise.
+    bool BeforeKey();
     void AfterValue();
     void Refuse(std::string_view what);
     void WriteNumberText(std::string_view text);

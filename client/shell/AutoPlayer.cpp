@@ -432,12 +432,16 @@ bool AutoPlayer::BigBangPays()
     QuorlinLogic::Ages& ages = GameManager::Ages();
     if (ages.IsInventing() || !player->IsAbleToMakeBigBang())
         return false;
+    // An age whose time has run out is applied by the next once-a-second evaluation: until then it
+    // is neither in progress nor current, and a big bang would throw the finished age away.
+    std::shared_ptr<QuorlinLogic::Age> next = ages.GetNextAge();
+    if (next && next->IsInvented() && !next->IsInventedAlready)
+        return false;
     const double gained = player->GetExpToAddAfterBigBang();
     if (QuorlinLogic::PlayersMath::GetCurrentLevel(player->Experience + gained) < player->GetCurrentLevel() + 1)
         return false;
     if (_elapsed - _lastAgeReached > _parameters.BigBangNoAgeHours * 3600.0)
         return true;
-    std::shared_ptr<QuorlinLogic::Age> next = ages.GetNextAge();
     const bool ageBlocked = !next || !next->InventCanBeStarted();
     if (!ageBlocked)
         return false;

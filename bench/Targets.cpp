@@ -62,6 +62,9 @@ constexpr Target TARGETS[] = {
     {"BM_UiLayoutEverythingMoved", Under(1, "ms"), "every rectangle laid out again and a new draw list"},
     {"BM_UiUnchangedLabels", NoGoal(), "every label given the text it shows, then the layout"},
     {"BM_UiOneLabelChanged", NoGoal(), "one label's text changes"},
+    {"BM_MixedScriptLabelFirstLayout", Under(0.2, "ms"),
+        "a new 40-character label in eight scripts laid out with the real fonts (shaped runs measured anew)"},
+    {"BM_MixedScriptLabelUnchanged", AtMost(0, "font_calls"), "the same label unchanged: no question to the fonts"},
     {"BM_KitPopupWith50RowsOpens", Under(8, "ms"),
         "a kit popup with a 50-row list built, laid out and drawn the first time (software, 720x1280); "
         "`redraws` counts frames drawn again while it stays open unchanged (0, else it fails)"},

@@ -328,6 +328,7 @@ const SdlRenderer::Cached* SdlRenderer::SpriteTexture(
     bool colored = false;
     if (source.Type == SpriteSource::Kind::Emoji) {
         TTF_Font* font = _fonts.Font(FontFace::Emoji, SdlFonts::EMOJI_STRIKE);
+        SdlFonts::PrepareShaping(font, TextScript::Common, false);
         surface = font ? ToArgb(TTF_RenderUTF8_Blended(font, source.Value.c_str(), SDL_Color{255, 255, 255, 255}))
                        : nullptr;
         surface = Stretch(surface, width, height);
@@ -371,6 +372,10 @@ const SdlRenderer::Cached* SdlRenderer::TextTexture(const DrawCommand& command)
     _key += static_cast<char>('0' + static_cast<int>(run.Face));
     _key += command.Grey ? 'g' : 'c';
     _key += std::to_string(run.PixelSize);
+    if (run.Shaped) {
+        _key += run.RightToLeft ? 'r' : 'l';
+        _key += ScriptTag(run.Script);
+    }
     _key += '|';
     _key += run.Text;
     if (auto found = _textures.find(_key); found != _textures.end()) {
@@ -382,6 +387,7 @@ const SdlRenderer::Cached* SdlRenderer::TextTexture(const DrawCommand& command)
     TTF_Font* font = _fonts.Font(run.Face, run.PixelSize);
     if (!font || run.Text.empty())
         return nullptr;
+    SdlFonts::PrepareShaping(font, run.Shaped ? run.Script : TextScript::Common, run.Shaped && run.RightToLeft);
     SDL_Surface* surface = ToArgb(TTF_RenderUTF8_Blended(font, run.Text.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!surface) {
         LogSink::Write(LogLevel::Error, std::string("A text cannot be drawn: ") + TTF_GetError());

@@ -9,20 +9,40 @@ namespace {
 constexpr char32_t ELLIPSIS = 0x2026;
 constexpr float EPSILON = 0.01f;
 
+// One grapheme cluster, a line break or a sprite.
 struct Item {
-    char32_t Codepoint = 0; // 0 for a sprite
+    char32_t Codepoint = 0; // the cluster's first character; 0 for a sprite
     bool Break = false;
     bool Space = false;
     const RichSpan* Span = nullptr;
+    // The cluster's characters in the span's text (one character: Codepoint itself).
+    std::uint32_t TextBegin = 0;
+    std::uint32_t TextCount = 1;
     FontFace Face = FontFace::Regular;
     int PixelSize = 1;
     float Advance = 0.0f; // units
+    // What the item gives its line (a fallback font lines up with the label's text font) ...
     float Ascent = 0.0f;
     float Descent = 0.0f;
     float LineHeight = 0.0f;
+    // ... and the box its glyphs are drawn in (the font's own).
+    float BoxAscent = 0.0f;
+    float BoxDescent = 0.0f;
     float Raise = 0.0f; // baseline offset upwards, units
     Platform::Color Color;
     SpriteRef Sprite;
+    TextScript Script = TextScript::Common;
+    BidiClass Bidi = BidiClass::ON;
+    std::uint8_t Level = 0; // bidirectional embedding level
+    int Group = -1; // the shaped run it belongs to
+};
+
+// Clusters measured and drawn together: one word (no spaces) of one span, face, size and level.
+struct Group {
+    std::size_t Begin = 0;
+    std::size_t End = 0; // exclusive
+    float Width = 0.0f; // units
+    TextScript Script = TextScript::Common;
 };
 
 struct Line {
@@ -49,8 +69,12 @@ public:
         out.Runs.clear();
         out.Truncated = false;
         _items.clear();
+        _anyRtl = false;
         for (const auto& span : document.Spans)
             AddSpan(span);
+        if (_anyRtl)
+            ResolveLevels();
+        FormGroups();
         BreakLines();
         Fit(out);
         Place(out);
@@ -63,12 +87,19 @@ private:
     }
     int PixelsOf(float units) const { return std::max(1, static_cast<int>(std::lround(units * _ppu))); }
 
-    void Measure(Item& item, const RichStyle& style, float size)
+    void Measure(Item& item, const RichStyle& style, float size, bool bold)
     {
         item.PixelSize = PixelsOf(size);
-        FontLineMetrics line = _m.Line(item.Face, item.PixelSize);
+        const FontLineMetrics own = _m.Line(item.Face, item.PixelSize);
+        // A fallback font sits on the line of the label's text font, so that a name in another
+        // script neither grows its row nor shrinks a label that fits its text to the rectangle.
+        const bool fallback = static_cast<int>(item.Face) >= FIRST_FALLBACK_FACE;
+        const FontLineMetrics line
+            = fallback ? _m.Line(bold ? FontFace::Bold : FontFace::Regular, item.PixelSize) : own;
         item.Ascent = line.Ascent / _ppu;
         item.Descent = line.Descent / _ppu;
+        item.BoxAscent = own.Ascent / _ppu;
+        item.BoxDescent = own.Descent / _ppu;
         item.LineHeight = line.LineHeight / _ppu * _s.LineSpacing;
         item.Raise = style.VOffsetEm * size + style.VOffsetUnits;
         item.Color = style.Color
@@ -90,7 +121,7 @@ private:
             Item item;
             item.Span = &span;
             item.Face = bold ? FontFace::Bold : FontFace::Regular;
-            Measure(item, span.Style, size);
+            Measure(item, span.Style, size, bold);
             const float aspect = source->NativeSize.Y > 0.0f ? source->NativeSize.X / source->NativeSize.Y : 1.0f;
             item.Advance = size * aspect;
             item.Sprite = std::move(ref);
@@ -98,30 +129,153 @@ private:
             return;
         }
         const std::u32string& text = span.Text;
-        for (std::size_t i = 0; i < text.size(); ++i) {
+        std::size_t i = 0;
+        while (i < text.size()) {
             char32_t c = text[i];
             Item item;
             item.Span = &span;
             if (c == U'\r' || c == U'\n') {
-                if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
-                    ++i;
+                i += c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n' ? 2 : 1;
                 item.Break = true;
+                item.Bidi = BidiClass::B;
                 item.Face = bold ? FontFace::Bold : FontFace::Regular;
-                Measure(item, span.Style, size);
+                Measure(item, span.Style, size, bold);
                 _items.push_back(item);
                 continue;
             }
-            if (IsZeroWidthCodepoint(c))
+            const std::size_t length = std::max<std::size_t>(1, ClusterLength(text, i));
+            if (length == 1 && IsZeroWidthCodepoint(c)) {
+                ++i; // a joiner or selector with nothing to join takes no room
                 continue;
+            }
             if (c == U'\t')
                 c = U' ';
+            const std::u32string_view cluster(text.data() + i, length);
             item.Codepoint = c;
-            item.Space = c == U' ';
-            item.Face = _m.FaceFor(c, bold);
-            Measure(item, span.Style, size);
-            item.Advance = _m.Advance(item.Face, item.PixelSize, c) / _ppu;
+            item.TextBegin = static_cast<std::uint32_t>(i);
+            item.TextCount = static_cast<std::uint32_t>(length);
+            item.Space = c == U' ' && length == 1;
+            item.Face = length == 1 ? _m.FaceFor(c, bold) : _m.FaceForCluster(cluster, bold);
+            Measure(item, span.Style, size, bold);
+            float advance = 0.0f;
+            for (char32_t part : cluster)
+                advance += _m.Advance(item.Face, item.PixelSize, part == U'\t' ? U' ' : part);
+            item.Advance = advance / _ppu;
+            item.Script = ScriptOf(c);
+            item.Bidi = c == U' ' ? BidiClass::WS : BidiClassOf(c);
+            if (item.Bidi == BidiClass::R || item.Bidi == BidiClass::AL || item.Bidi == BidiClass::AN)
+                _anyRtl = true;
             _items.push_back(item);
+            i += length;
         }
+    }
+
+    // The embedding levels of each paragraph (the text between line breaks).
+    void ResolveLevels()
+    {
+        std::size_t begin = 0;
+        while (begin < _items.size()) {
+            std::size_t end = begin;
+            while (end < _items.size() && !_items[end].Break)
+                ++end;
+            _classes.clear();
+            for (std::size_t k = begin; k < end; ++k)
+                _classes.push_back(_items[k].Bidi);
+            _levels.resize(_classes.size());
+            ResolveBidiLevels(_classes.data(), _classes.size(), _levels.data());
+            for (std::size_t k = begin; k < end; ++k)
+                _items[k].Level = _levels[k - begin];
+            begin = end + 1;
+        }
+    }
+
+    static bool NeedsShaping(const Item& item)
+    {
+        return item.Codepoint != 0 && !item.Break && !item.Space
+            && (item.TextCount > 1 || ScriptNeedsShaping(item.Script) || item.Level % 2 == 1);
+    }
+
+    static bool Neutral(TextScript script) { return script == TextScript::Common || script == TextScript::Inherited; }
+
+    // The cluster's characters (a tab reads as a space).
+    void AppendCluster(std::u32string& out, const Item& item) const
+    {
+        if (item.TextCount == 1 || !item.Span) {
+            out += item.Codepoint;
+            return;
+        }
+        out.append(item.Span->Text, item.TextBegin, item.TextCount);
+    }
+
+    // Joins the clusters that must be shaped into words and measures each word as one piece.
+    void FormGroups()
+    {
+        _groups.clear();
+        int current = -1;
+        for (std::size_t k = 0; k < _items.size(); ++k) {
+            Item& item = _items[k];
+            if (!NeedsShaping(item)) {
+                current = -1;
+                continue;
+            }
+            if (current >= 0) {
+                Group& group = _groups[static_cast<std::size_t>(current)];
+                const Item& head = _items[group.Begin];
+                if (head.Span == item.Span && head.Face == item.Face && head.PixelSize == item.PixelSize
+                    && head.Level == item.Level
+                    && (group.Script == item.Script || Neutral(group.Script) || Neutral(item.Script))) {
+                    if (Neutral(group.Script))
+                        group.Script = item.Script;
+                    group.End = k + 1;
+                    item.Group = current;
+                    continue;
+                }
+            }
+            Group group;
+            group.Begin = k;
+            group.End = k + 1;
+            group.Script = item.Script;
+            current = static_cast<int>(_groups.size());
+            item.Group = current;
+            _groups.push_back(group);
+        }
+        for (Group& group : _groups) {
+            group.Width = ShapedWidth(group, group.Begin, group.End);
+            // Each cluster's share of the word (for breaking a word wider than its line).
+            float estimate = 0.0f;
+            for (std::size_t k = group.Begin; k < group.End; ++k)
+                estimate += _items[k].Advance;
+            const auto count = static_cast<float>(group.End - group.Begin);
+            for (std::size_t k = group.Begin; k < group.End; ++k)
+                _items[k].Advance = estimate > 0.0f ? _items[k].Advance * group.Width / estimate : group.Width / count;
+        }
+    }
+
+    float ShapedWidth(const Group& group, std::size_t from, std::size_t to)
+    {
+        _shapeText.clear();
+        for (std::size_t k = from; k < to; ++k)
+            AppendCluster(_shapeText, _items[k]);
+        const Item& head = _items[group.Begin];
+        return _m.ShapedWidth(head.Face, head.PixelSize, _shapeText, group.Script, head.Level % 2 == 1) / _ppu;
+    }
+
+    // The width of the items from..to of one group: the whole word's, or a part shaped anew.
+    float PieceWidth(int g, std::size_t from, std::size_t to)
+    {
+        const Group& group = _groups[static_cast<std::size_t>(g)];
+        if (from == group.Begin && to == group.End)
+            return group.Width;
+        return ShapedWidth(group, from, to);
+    }
+
+    // The end of the piece of a group that starts at `from` and ends by `limit`.
+    std::size_t PieceEnd(std::size_t from, std::size_t limit) const
+    {
+        std::size_t to = from + 1;
+        while (to < limit && _items[to].Group == _items[from].Group)
+            ++to;
+        return to;
     }
 
     bool Wraps() const { return _s.Wrap && _s.Box.Width >= 0.0f; }
@@ -183,7 +337,11 @@ private:
         bool any = false;
         for (std::size_t i = line.Begin; i < line.End; ++i) {
             const Item& item = _items[i];
-            if (!item.Break) {
+            if (item.Group >= 0 && (i == line.Begin || _items[i - 1].Group != item.Group)) {
+                const std::size_t to = PieceEnd(i, line.End);
+                width += PieceWidth(item.Group, i, to);
+                visible = width;
+            } else if (item.Group < 0 && !item.Break) {
                 width += item.Advance;
                 if (!item.Space)
                     visible = width; // trailing spaces take no room
@@ -201,7 +359,7 @@ private:
             Item probe;
             RichStyle plain;
             probe.Face = _s.Bold ? FontFace::Bold : FontFace::Regular;
-            Measure(probe, plain, _s.FontSize);
+            Measure(probe, plain, _s.FontSize, _s.Bold);
             line.Ascent = probe.Ascent;
             line.Descent = probe.Descent;
             line.Height = probe.LineHeight;
@@ -220,10 +378,16 @@ private:
         if (!styleOf)
             return;
         Item ellipsis = *styleOf;
+        const bool bold = _s.Bold || (styleOf->Span && styleOf->Span->Style.Bold);
         ellipsis.Codepoint = ELLIPSIS;
+        ellipsis.TextCount = 1;
         ellipsis.Space = false;
         ellipsis.Break = false;
-        ellipsis.Face = _m.FaceFor(ELLIPSIS, ellipsis.Face == FontFace::Bold);
+        ellipsis.Group = -1;
+        ellipsis.Level = 0;
+        ellipsis.Face = _m.FaceFor(ELLIPSIS, bold);
+        Measure(ellipsis, styleOf->Span ? styleOf->Span->Style : RichStyle(),
+            styleOf->Span ? SizeOf(styleOf->Span->Style) : _s.FontSize, bold);
         ellipsis.Advance = _m.Advance(ellipsis.Face, ellipsis.PixelSize, ELLIPSIS) / _ppu;
         line.EllipsisItem = ellipsis;
         const float limit = _s.Box.Width >= 0.0f ? _s.Box.Width : 1e30f;
@@ -329,30 +493,97 @@ private:
                 }
                 const int link = item.Span ? item.Span->Style.Link : -1;
                 const float runBaseline = baseline + item.Raise;
-                if (!run || run->Face != item.Face || run->PixelSize != item.PixelSize || !(run->Color == item.Color)
-                    || run->Link != link || run->Baseline != runBaseline) {
-                    TextRun fresh;
-                    fresh.Face = item.Face;
-                    fresh.PixelSize = item.PixelSize;
-                    fresh.Color = item.Color;
-                    fresh.Link = link;
-                    fresh.Baseline = runBaseline;
-                    fresh.Box = {x, runBaseline - item.Descent, 0.0f, item.Ascent + item.Descent};
-                    out.Runs.push_back(std::move(fresh));
+                if (!run || run->Shaped || run->Face != item.Face || run->PixelSize != item.PixelSize
+                    || !(run->Color == item.Color) || run->Link != link || run->Baseline != runBaseline) {
+                    out.Runs.push_back(StartRun(item, x, runBaseline, link));
                     run = &out.Runs.back();
                 }
                 AppendUtf8(run->Text, item.Codepoint);
                 run->Box.Width += item.Advance;
                 x += item.Advance;
             };
+            // A piece of a shaped word: one run whose text keeps its reading order.
+            auto emitPiece = [&](std::size_t from, std::size_t to) {
+                const Item& head = _items[from];
+                const Group& group = _groups[static_cast<std::size_t>(head.Group)];
+                const int link = head.Span ? head.Span->Style.Link : -1;
+                TextRun piece = StartRun(head, x, baseline + head.Raise, link);
+                piece.Shaped = true;
+                piece.RightToLeft = head.Level % 2 == 1;
+                piece.Script = group.Script;
+                _shapeText.clear();
+                for (std::size_t k = from; k < to; ++k)
+                    AppendCluster(_shapeText, _items[k]);
+                for (char32_t c : _shapeText)
+                    AppendUtf8(piece.Text, c);
+                piece.Box.Width = PieceWidth(head.Group, from, to);
+                x += piece.Box.Width;
+                out.Runs.push_back(std::move(piece));
+                run = nullptr;
+            };
             std::size_t end = line.End;
             // Trailing spaces are not drawn.
             while (end > line.Begin && (_items[end - 1].Space || _items[end - 1].Break))
                 --end;
-            for (std::size_t i = line.Begin; i < end; ++i)
-                emit(_items[i]);
+            VisualOrder(line.Begin, end);
+            for (std::size_t v = 0; v < _order.size(); ++v) {
+                const std::size_t i = _order[v];
+                const int g = _items[i].Group;
+                if (g < 0) {
+                    emit(_items[i]);
+                    continue;
+                }
+                // The clusters of one word lie side by side in either order.
+                std::size_t from = i;
+                std::size_t to = i + 1;
+                while (v + 1 < _order.size() && _items[_order[v + 1]].Group == g) {
+                    ++v;
+                    from = std::min(from, _order[v]);
+                    to = std::max(to, _order[v] + 1);
+                }
+                emitPiece(from, to);
+            }
             if (line.Ellipsis)
                 emit(line.EllipsisItem);
+        }
+    }
+
+    TextRun StartRun(const Item& item, float x, float baseline, int link) const
+    {
+        TextRun fresh;
+        fresh.Face = item.Face;
+        fresh.PixelSize = item.PixelSize;
+        fresh.Color = item.Color;
+        fresh.Link = link;
+        fresh.Baseline = baseline;
+        fresh.Box = {x, baseline - item.BoxDescent, 0.0f, item.BoxAscent + item.BoxDescent};
+        return fresh;
+    }
+
+    // The items from..to of a line from left to right: each sequence at a level or above,
+    // from the highest level down to 1, reversed.
+    void VisualOrder(std::size_t from, std::size_t to)
+    {
+        _order.clear();
+        std::uint8_t highest = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            _order.push_back(i);
+            highest = std::max(highest, _items[i].Level);
+        }
+        for (std::uint8_t level = highest; level >= 1; --level) {
+            std::size_t k = 0;
+            while (k < _order.size()) {
+                if (_items[_order[k]].Level < level) {
+                    ++k;
+                    continue;
+                }
+                std::size_t j = k;
+                while (j < _order.size() && _items[_order[j]].Level >= level)
+                    ++j;
+                std::reverse(
+                    _order.begin() + static_cast<std::ptrdiff_t>(k), _order.begin() + static_cast<std::ptrdiff_t>(j));
+                k = j;
+            }
         }
     }
 
@@ -361,6 +592,12 @@ private:
     float _ppu;
     std::vector<Item> _items;
     std::vector<Line> _lines;
+    std::vector<Group> _groups;
+    std::vector<BidiClass> _classes;
+    std::vector<std::uint8_t> _levels;
+    std::vector<std::size_t> _order;
+    std::u32string _shapeText;
+    bool _anyRtl = false;
 };
 
 } // namespace

@@ -4,6 +4,13 @@
 // that does not fit (drawn anyway, cut off, or cut off with an ellipsis "…"). The result is a list
 // of runs: pieces of one line drawn with one face, pixel size, colour and link, or one inline
 // sprite, each with its box in the rectangle's space.
+//
+// Text in any script: each grapheme cluster (a base with its marks, an emoji sequence) is drawn
+// with the first font of the metrics' chain that has it, and lines and ellipses end only between
+// clusters. Right-to-left text (Arabic, Hebrew) inside the left-to-right label is ordered by the
+// bidirectional algorithm, and the words of scripts that join or reorder their letters (Arabic,
+// Indic, Thai, ...), right-to-left words and clusters of several characters become shaped runs:
+// measured and drawn as one piece in their script and direction.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +65,11 @@ struct TextRun {
     int Link = -1;
     bool IsSprite = false;
     SpriteRef Sprite;
+    // A shaped run is drawn as one piece in its script and direction; its text stays in reading
+    // order (a right-to-left run reads from its right end). Other runs run left to right.
+    bool Shaped = false;
+    bool RightToLeft = false;
+    TextScript Script = TextScript::Common;
 };
 
 struct TextLayoutResult {

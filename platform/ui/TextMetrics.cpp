@@ -23,7 +23,7 @@ bool IsEmojiCodepoint(char32_t c)
 
 bool IsZeroWidthCodepoint(char32_t c)
 {
-    return c == 0x200D || c == 0x200B || (c >= 0xFE00 && c <= 0xFE0F);
+    return c == 0x200D || c == 0x200C || c == 0x200B || (c >= 0xFE00 && c <= 0xFE0F);
 }
 
 bool FixedTextMetrics::HasGlyph(FontFace, char32_t codepoint)

@@ -4,11 +4,17 @@
 // installs the metrics of its fonts; without it a fixed-width stand-in serves (tests and the
 // build without SDL lay text out with it).
 #include <memory>
+#include <string_view>
+
+#include "platform/ui/TextScript.hpp"
 
 namespace Platform {
 
-// The fonts a label draws with: the text face (regular or bold) and the colour-emoji face.
+// The fonts a label draws with: the text face (regular or bold), the colour-emoji face, and from
+// FIRST_FALLBACK_FACE on the fallback fonts of the installed metrics (for the scripts the text
+// font lacks), numbered by those metrics in the order of their chain.
 enum class FontFace : unsigned char { Regular, Bold, Emoji };
+inline constexpr int FIRST_FALLBACK_FACE = 3;
 
 struct FontLineMetrics {
     float Ascent = 0.0f; // above the baseline
@@ -19,9 +25,15 @@ struct FontLineMetrics {
 class ITextMetrics {
 public:
     virtual ~ITextMetrics() = default;
-    // The face that draws the character in a label of that weight: the emoji face for emoji it
-    // has, else the text face.
+    // The face that draws the character in a label of that weight: the first font of the chain
+    // that has it (emoji go to the emoji face first); the text face when none has it.
     virtual FontFace FaceFor(char32_t codepoint, bool bold) = 0;
+    // The face for a grapheme cluster (a base with its marks, an emoji sequence): the first of the
+    // chain that has every character of it. By default the face of its first character.
+    virtual FontFace FaceForCluster(std::u32string_view cluster, bool bold)
+    {
+        return cluster.empty() ? (bold ? FontFace::Bold : FontFace::Regular) : FaceFor(cluster.front(), bold);
+    }
     virtual float Advance(FontFace face, int pixelSize, char32_t codepoint) = 0;
     virtual FontLineMetrics Line(FontFace face, int pixelSize) = 0;
     // Whether the face draws the character (a missing one shows as an empty box). Joiners and
@@ -31,6 +43,25 @@ public:
         (void)face;
         (void)codepoint;
         return true;
+    }
+    // The width in pixels of characters shaped together in one face (a cluster, or a word of a
+    // script that joins or reorders its letters), in the script and direction given. By default
+    // the sum of their advances.
+    virtual float ShapedWidth(
+        FontFace face, int pixelSize, std::u32string_view text, TextScript script, bool rightToLeft)
+    {
+        (void)script;
+        (void)rightToLeft;
+        float width = 0.0f;
+        for (char32_t c : text)
+            width += Advance(face, pixelSize, c);
+        return width;
+    }
+    // The name of the font family that draws a face, for reports ("DejaVu Sans").
+    virtual std::string_view FaceName(FontFace face)
+    {
+        (void)face;
+        return "fixed";
     }
 };
 
@@ -48,7 +79,8 @@ public:
 
 // Characters drawn as emoji: the pictographic blocks and the symbols with emoji presentation.
 bool IsEmojiCodepoint(char32_t codepoint);
-// Characters that join or vary emoji and take no room of their own (ZWJ, variation selectors).
+// Characters that join or vary emoji and take no room of their own (ZWJ, ZWNJ, variation
+// selectors).
 bool IsZeroWidthCodepoint(char32_t codepoint);
 
 class TextMetrics {

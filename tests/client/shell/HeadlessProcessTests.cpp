@@ -578,15 +578,16 @@ TEST_F(HeadlessProcessTest, TheHellMineIsDugFloorByFloorAndItsPotionsRestoreStam
     backend.SetConfig("HellMineConfig", R"({"MaximumStamina":10,"SecondsForOneStamina":600})");
     const std::vector<std::string> online = {"--backend", backend.BaseUrl(), "--clock", "1800000000"};
 
-    RunResult run = RunScript("login\nawait 10\nstate\nconfig HellMine\nawait 10\nmine-dig 0\nawait 10\n"
+    RunResult run = RunScript("login\nawait 10\nconfig HellMine\nawait 10\nstate\nmine-dig 0\nawait 10\n"
                               "mine-dig 4\nawait 10\nmine-dig 4\nawait 10\nstate\nmine-dig 99\nmine-pot\n"
                               "mine-video-pot\nmine-pot\nawait 10\nmine-video-pot\nstate\n",
         online);
     EXPECT_EQ(run.Status, 1) << "two commands fail";
     std::vector<Velmora::GameState> states = run.States();
     ASSERT_EQ(states.size(), 3u) << run.Out << run.Err;
-    // The log-in brings the mine and the user's stamina; the maximum comes with the configuration,
-    // which the start-up fetched from the backend.
+    // The log-in brings the mine and the user's stamina; the maximum comes with the configuration.
+    // The start-up fetches it only if its own step finds the log-in done, which races the script's
+    // log-in, so the script fetches it before the first state.
     EXPECT_EQ(states[0].Mine.Stamina, 10);
     EXPECT_EQ(states[0].Mine.MaxStamina, 10);
     EXPECT_EQ(states[0].Mine.Floor, 1);

@@ -179,10 +179,13 @@ private:
             while (end < _items.size() && !_items[end].Break)
                 ++end;
             _classes.clear();
-            for (std::size_t k = begin; k < end; ++k)
+            _codepoints.clear();
+            for (std::size_t k = begin; k < end; ++k) {
                 _classes.push_back(_items[k].Bidi);
+                _codepoints.push_back(_items[k].Codepoint);
+            }
             _levels.resize(_classes.size());
-            ResolveBidiLevels(_classes.data(), _classes.size(), _levels.data());
+            ResolveBidiLevels(_classes.data(), _classes.size(), _levels.data(), _codepoints.data());
             for (std::size_t k = begin; k < end; ++k)
                 _items[k].Level = _levels[k - begin];
             begin = end + 1;
@@ -594,6 +597,7 @@ private:
     std::vector<Line> _lines;
     std::vector<Group> _groups;
     std::vector<BidiClass> _classes;
+    std::u32string _codepoints;
     std::vector<std::uint8_t> _levels;
     std::vector<std::size_t> _order;
     std::u32string _shapeText;

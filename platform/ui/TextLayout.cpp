@@ -72,6 +72,7 @@ public:
         _anyRtl = false;
         for (const auto& span : document.Spans)
             AddSpan(span);
+        UnifyWordFaces();
         if (_anyRtl)
             ResolveLevels();
         FormGroups();
@@ -167,6 +168,53 @@ private:
                 _anyRtl = true;
             _items.push_back(item);
             i += length;
+        }
+    }
+
+    static bool Joinable(const Item& item)
+    {
+        return item.Codepoint != 0 && !item.Break && !item.Space && ScriptNeedsShaping(item.Script);
+    }
+
+    // A word of a script that joins or reorders its letters is drawn with one font, so that its
+    // letters join: when its clusters found different fonts, the first font that has all of them.
+    void UnifyWordFaces()
+    {
+        std::size_t k = 0;
+        while (k < _items.size()) {
+            if (!Joinable(_items[k])) {
+                ++k;
+                continue;
+            }
+            std::size_t end = k + 1;
+            bool mixed = false;
+            while (end < _items.size() && Joinable(_items[end]) && _items[end].Span == _items[k].Span) {
+                mixed = mixed || _items[end].Face != _items[k].Face;
+                ++end;
+            }
+            if (mixed) {
+                const RichSpan& span = *_items[k].Span;
+                const bool bold = _s.Bold || span.Style.Bold;
+                _shapeText.clear();
+                for (std::size_t i = k; i < end; ++i)
+                    AppendCluster(_shapeText, _items[i]);
+                const FontFace face = _m.FaceForCluster(_shapeText, bold);
+                const bool hasAll = std::all_of(
+                    _shapeText.begin(), _shapeText.end(), [&](char32_t c) { return _m.HasGlyph(face, c); });
+                for (std::size_t i = k; hasAll && i < end; ++i) {
+                    Item& item = _items[i];
+                    if (item.Face == face)
+                        continue;
+                    item.Face = face;
+                    Measure(item, span.Style, SizeOf(span.Style), bold);
+                    float advance = 0.0f;
+                    for (std::uint32_t c = 0; c < item.TextCount; ++c)
+                        advance += _m.Advance(
+                            face, item.PixelSize, item.TextCount == 1 ? item.Codepoint : span.Text[item.TextBegin + c]);
+                    item.Advance = advance / _ppu;
+                }
+            }
+            k = end;
         }
     }
 

@@ -101,6 +101,9 @@ TEST_F(SdlTextScriptsTest, NamesInEveryScriptFindAFontThatHasEachOfTheirCharacte
         if (c.RightToLeft) {
             EXPECT_EQ(used.size(), 1u) << c.Name << ": one font for the whole name";
         }
+        // Bold takes each font's bold file where it has one, with the same characters.
+        label->SetBold(true);
+        FontsOf(label->Layout(), std::string(c.Name) + " in bold");
         label->GetSceneObject()->SetActive(false);
     }
 

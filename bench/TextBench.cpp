@@ -22,23 +22,31 @@ public:
     explicit CountingFonts(Platform::SdlFonts& fonts)
         : _fonts(fonts)
     { }
-    Platform::FontFace FaceFor(char32_t c, bool bold) override { return ++Calls, _fonts.FaceFor(c, bold); }
+    Platform::FontFace FaceFor(char32_t c, bool bold) override
+    {
+        ++Calls;
+        return _fonts.FaceFor(c, bold);
+    }
     Platform::FontFace FaceForCluster(std::u32string_view cluster, bool bold) override
     {
-        return ++Calls, _fonts.FaceForCluster(cluster, bold);
+        ++Calls;
+        return _fonts.FaceForCluster(cluster, bold);
     }
     float Advance(Platform::FontFace face, int size, char32_t c) override
     {
-        return ++Calls, _fonts.Advance(face, size, c);
+        ++Calls;
+        return _fonts.Advance(face, size, c);
     }
     Platform::FontLineMetrics Line(Platform::FontFace face, int size) override
     {
-        return ++Calls, _fonts.Line(face, size);
+        ++Calls;
+        return _fonts.Line(face, size);
     }
     float ShapedWidth(Platform::FontFace face, int size, std::u32string_view text, Platform::TextScript script,
         bool rightToLeft) override
     {
-        return ++Calls, _fonts.ShapedWidth(face, size, text, script, rightToLeft);
+        ++Calls;
+        return _fonts.ShapedWidth(face, size, text, script, rightToLeft);
     }
     std::int64_t Calls = 0;
 

@@ -88,6 +88,11 @@ screens late-game consent | run late --save "$root/tests/data/saves/late_game.js
 printf 'frames 60\nadvance 2\nvideo gallery\nframes 60\nscreenshot %s/test-video.playing.png\nquit\n' "$out" | run video
 printf 'frames 60\nadvance 2\ncoupon ABC\nframes 20\nscreenshot %s/alert.coupon-refused.png\nquit\n' "$out" | run alert
 
+# Names and chat lines of other players in every script the fonts draw, as a leaderboard over a
+# chat panel (the window's text-samples sheet).
+printf 'frames 60\nadvance 2\ntext-samples\nframes 5\nscreenshot %s/text-samples.every-script.png\nquit\n' "$out" \
+    | run text
+
 # Logged in to the development backend.
 "$server" >"$work/server.out" 2>&1 &
 server_pid=$!

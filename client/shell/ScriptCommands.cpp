@@ -487,6 +487,9 @@ constexpr ScriptCommand COMMANDS[] = {
         "the object (or the whole tree) as one line of JSON: names, active, screen rectangles, alpha, interactable, "
         "texts",
         Window, true},
+    {"text-samples", "[off]",
+        "show (or take away) a sheet of names and chat lines in every script the fonts draw, over every screen", Window,
+        true},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "client/shell/ScriptRunner.hpp"
+#include "client/ui/main/TextSamplesSheet.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
 #include "platform/ui/Input.hpp"
 #include "platform/ui/Renderer.hpp"
@@ -96,6 +97,16 @@ std::optional<std::string> UiScriptCommands::Execute(
             return "usage: screenshot FILE";
         if (!_renderer || !_renderer->Screenshot(words[1]))
             return "no screenshot was written; see the log";
+        return std::string();
+    }
+    if (command == "text-samples") {
+        if (words.size() > 2 || (words.size() == 2 && words[1] != "off"))
+            return "usage: text-samples [off]";
+        if (words.size() == 2)
+            TextSamplesSheet::Hide();
+        else if (!TextSamplesSheet::Show())
+            return "no sheet was built";
+        _runner.RunFrames(1);
         return std::string();
     }
     if (command == "ui") {

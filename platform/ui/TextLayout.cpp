@@ -72,6 +72,7 @@ public:
         _anyRtl = false;
         for (const auto& span : document.Spans)
             AddSpan(span);
+        UnifyWordFaces();
         if (_anyRtl)
             ResolveLevels();
         FormGroups();
@@ -170,6 +171,53 @@ private:
         }
     }
 
+    static bool Joinable(const Item& item)
+    {
+        return item.Codepoint != 0 && !item.Break && !item.Space && ScriptNeedsShaping(item.Script);
+    }
+
+    // A word of a script that joins or reorders its letters is drawn with one font, so that its
+    // letters join: when its clusters found different fonts, the first font that has all of them.
+    void UnifyWordFaces()
+    {
+        std::size_t k = 0;
+        while (k < _items.size()) {
+            if (!Joinable(_items[k])) {
+                ++k;
+                continue;
+            }
+            std::size_t end = k + 1;
+            bool mixed = false;
+            while (end < _items.size() && Joinable(_items[end]) && _items[end].Span == _items[k].Span) {
+                mixed = mixed || _items[end].Face != _items[k].Face;
+                ++end;
+            }
+            if (mixed) {
+                const RichSpan& span = *_items[k].Span;
+                const bool bold = _s.Bold || span.Style.Bold;
+                _shapeText.clear();
+                for (std::size_t i = k; i < end; ++i)
+                    AppendCluster(_shapeText, _items[i]);
+                const FontFace face = _m.FaceForCluster(_shapeText, bold);
+                const bool hasAll = std::all_of(
+                    _shapeText.begin(), _shapeText.end(), [&](char32_t c) { return _m.HasGlyph(face, c); });
+                for (std::size_t i = k; hasAll && i < end; ++i) {
+                    Item& item = _items[i];
+                    if (item.Face == face)
+                        continue;
+                    item.Face = face;
+                    Measure(item, span.Style, SizeOf(span.Style), bold);
+                    float advance = 0.0f;
+                    for (std::uint32_t c = 0; c < item.TextCount; ++c)
+                        advance += _m.Advance(
+                            face, item.PixelSize, item.TextCount == 1 ? item.Codepoint : span.Text[item.TextBegin + c]);
+                    item.Advance = advance / _ppu;
+                }
+            }
+            k = end;
+        }
+    }
+
     // The embedding levels of each paragraph (the text between line breaks).
     void ResolveLevels()
     {
@@ -179,10 +227,13 @@ private:
             while (end < _items.size() && !_items[end].Break)
                 ++end;
             _classes.clear();
-            for (std::size_t k = begin; k < end; ++k)
+            _codepoints.clear();
+            for (std::size_t k = begin; k < end; ++k) {
                 _classes.push_back(_items[k].Bidi);
+                _codepoints.push_back(_items[k].Codepoint);
+            }
             _levels.resize(_classes.size());
-            ResolveBidiLevels(_classes.data(), _classes.size(), _levels.data());
+            ResolveBidiLevels(_classes.data(), _classes.size(), _levels.data(), _codepoints.data());
             for (std::size_t k = begin; k < end; ++k)
                 _items[k].Level = _levels[k - begin];
             begin = end + 1;
@@ -594,6 +645,7 @@ private:
     std::vector<Line> _lines;
     std::vector<Group> _groups;
     std::vector<BidiClass> _classes;
+    std::u32string _codepoints;
     std::vector<std::uint8_t> _levels;
     std::vector<std::size_t> _order;
     std::u32string _shapeText;

@@ -408,7 +408,7 @@ std::size_t ClusterLength(std::u32string_view text, std::size_t at)
     return i - at;
 }
 
-void ResolveBidiLevels(const BidiClass* input, std::size_t count, std::uint8_t* levels)
+void ResolveBidiLevels(const BidiClass* input, std::size_t count, std::uint8_t* levels, const char32_t* codepoints)
 {
     // Characters removed by the algorithm (joiners, controls) are left out and take the level of
     // the character before them.
@@ -425,6 +425,7 @@ void ResolveBidiLevels(const BidiClass* input, std::size_t count, std::uint8_t* 
         index.push_back(i);
         t.push_back(input[i]);
     }
+    auto codepointAt = [&](std::size_t k) { return codepoints ? codepoints[index[k]] : char32_t(0); };
     std::fill(levels, levels + count, std::uint8_t(0));
     if (!anyRtl)
         return; // all left to right (numbers after left-to-right text stay at level 0)
@@ -475,6 +476,48 @@ void ResolveBidiLevels(const BidiClass* input, std::size_t count, std::uint8_t* 
             strong = c;
         else if (c == BidiClass::EN && strong == BidiClass::L)
             c = BidiClass::L;
+    }
+    // N0: a pair of brackets around right-to-left text (and nothing left to right) after
+    // right-to-left text is right to left; around left-to-right text it is left to right.
+    if (codepoints) {
+        auto opening = [](char32_t c) { return c == U'(' ? U')' : c == U'[' ? U']' : c == U'{' ? U'}' : char32_t(0); };
+        std::vector<std::pair<std::size_t, char32_t>> open; // position, the closer it waits for
+        for (std::size_t k = 0; k < n; ++k) {
+            const char32_t c = codepointAt(k);
+            if (t[k] != BidiClass::ON)
+                continue;
+            if (char32_t closer = opening(c)) {
+                if (open.size() < 63)
+                    open.emplace_back(k, closer);
+                continue;
+            }
+            auto match = std::find_if(open.rbegin(), open.rend(), [&](const auto& o) { return o.second == c; });
+            if (match == open.rend())
+                continue;
+            const std::size_t from = match->first;
+            open.erase(std::next(match).base(), open.end());
+            bool left = false;
+            bool right = false;
+            for (std::size_t m = from + 1; m < k; ++m) {
+                left = left || t[m] == BidiClass::L;
+                right = right || t[m] == BidiClass::R || t[m] == BidiClass::EN || t[m] == BidiClass::AN;
+            }
+            BidiClass resolved = BidiClass::ON;
+            if (left) {
+                resolved = BidiClass::L;
+            } else if (right) {
+                BidiClass before = BidiClass::L;
+                for (std::size_t m = from; m-- > 0;)
+                    if (t[m] == BidiClass::L || t[m] == BidiClass::R || t[m] == BidiClass::EN
+                        || t[m] == BidiClass::AN) {
+                        before = t[m] == BidiClass::L ? BidiClass::L : BidiClass::R;
+                        break;
+                    }
+                resolved = before;
+            }
+            if (resolved != BidiClass::ON)
+                t[from] = t[k] = resolved;
+        }
     }
     // N1, N2: neutrals between text of one direction take it (numbers count as right to left),
     // the others the paragraph's (left to right).

@@ -63,7 +63,10 @@ std::size_t ClusterLength(std::u32string_view text, std::size_t at);
 
 // Resolves the embedding level (0 left to right, 1 right to left, 2 numbers inside right to left)
 // of each of `count` characters of one paragraph laid out left to right, from their classes.
-// Line ends (L1) are the caller's: trailing spaces are not drawn.
-void ResolveBidiLevels(const BidiClass* classes, std::size_t count, std::uint8_t* levels);
+// With the characters themselves, paired brackets ( ) [ ] { } take the direction of what they
+// enclose and of the text before them, so that "(חדש)" keeps its brackets. Line ends (L1) are
+// the caller's: trailing spaces are not drawn.
+void ResolveBidiLevels(
+    const BidiClass* classes, std::size_t count, std::uint8_t* levels, const char32_t* codepoints = nullptr);
 
 } // namespace Platform

@@ -74,6 +74,8 @@ TEST_F(SdlTextScriptsTest, NamesInEveryScriptFindAFontThatHasEachOfTheirCharacte
         {"Greek", "Αλέξανδρος", "DejaVu Sans"},
         {"Arabic", "محمد الأحمد", "DejaVu Sans", true},
         {"Hebrew", "שלום כהן", "DejaVu Sans", true},
+        // DejaVu Sans lacks the last two letters: the whole word takes the Arabic font, to join.
+        {"an Urdu word", "کہے", "Noto Sans Arabic UI", true},
         {"Chinese", "王小明", "Droid Sans Fallback"},
         {"Japanese", "さくら ヒナタ 桜", "Droid Sans Fallback"},
         {"Korean", "김민준 한지민", "Droid Sans Fallback"},
@@ -96,6 +98,12 @@ TEST_F(SdlTextScriptsTest, NamesInEveryScriptFindAFontThatHasEachOfTheirCharacte
             rtl = rtl || run.RightToLeft;
         EXPECT_EQ(rtl, c.RightToLeft) << c.Name;
         EXPECT_FALSE(layout.Truncated) << c.Name;
+        if (c.RightToLeft) {
+            EXPECT_EQ(used.size(), 1u) << c.Name << ": one font for the whole name";
+        }
+        // Bold takes each font's bold file where it has one, with the same characters.
+        label->SetBold(true);
+        FontsOf(label->Layout(), std::string(c.Name) + " in bold");
         label->GetSceneObject()->SetActive(false);
     }
 

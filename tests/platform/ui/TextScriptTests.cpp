@@ -59,6 +59,9 @@ TEST(TextScriptTest, LevelsFollowTheBidirectionalAlgorithmInALeftToRightParagrap
         {"a name and a number", U"a \u0645\u062D 12", {0, 0, 1, 1, 1, 2, 2}},
         {"two Hebrew words", U"a \u05D0\u05D1 \u05D2 b", {0, 0, 1, 1, 1, 1, 0, 0}},
         {"a bracket between right-to-left letters", U"\u05D0(\u05D1", {1, 1, 1}},
+        {"brackets around right-to-left text after it", U"\u05D0 (\u05D1)", {1, 1, 1, 1, 1}},
+        {"brackets around right-to-left text after Latin", U"a (\u05D1)", {0, 0, 0, 1, 0}},
+        {"brackets around Latin between right-to-left words", U"\u05D0 (b) \u05D2", {1, 0, 0, 0, 0, 0, 1}},
         {"punctuation after right to left", U"\u05D0!", {1, 0}},
         {"a mark takes its base's level", U"\u05D0\u05B8x", {1, 1, 0}},
         {"a decimal inside right to left", U"\u05D0 1.5", {1, 1, 2, 2, 2}},
@@ -68,7 +71,7 @@ TEST(TextScriptTest, LevelsFollowTheBidirectionalAlgorithmInALeftToRightParagrap
         for (char32_t ch : c.Text)
             classes.push_back(BidiClassOf(ch));
         std::vector<std::uint8_t> levels(classes.size());
-        ResolveBidiLevels(classes.data(), classes.size(), levels.data());
+        ResolveBidiLevels(classes.data(), classes.size(), levels.data(), c.Text.data());
         EXPECT_EQ(std::vector<int>(levels.begin(), levels.end()), c.Levels) << c.Name;
     }
     EXPECT_EQ(ScriptOf(U'\u0645'), TextScript::Arabic);

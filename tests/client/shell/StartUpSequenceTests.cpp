@@ -23,12 +23,12 @@ namespace {
 
 using QuorlinLogic::GameManager;
 
-const std::vector<std::string> FIRST_START
-    = {"LoadLanguage", "TryLogInToGameService", "UpdateIaoffs", "UpdateItems", "UpdateShop", "LoadSave",
-        "LoadSoulOfTheGodRendererBehaviour", "SpawnPopup", "SpawnPopup", "LoadWorldScene", "TryLogInToBackend",
-        "UpdatePlayerFromCloudIfAvailable", "ReportAchievements", "UpdateConfigFromCloud", "UpdateRemoteShopFromCloud",
-        "UpdateDailyCalendar", "UpdateModels", "TryDisplayPassiveIncomeInformation", "SetupUserSpecifics",
-        "SetupTutorial", "ReportAllScores", "UpdateAvatar", "UpdateFrame", "RefreshEvents", "CheckIfGdprIsAccepted"};
+const std::vector<std::string> FIRST_START = {"LoadLanguage", "TryLogInToGameService", "UpdateIaoffs", "UpdateItems",
+    "UpdateShop", "LoadSave", "LoadSoulOfTheGodRendererBehaviour", "SpawnPopup", "SpawnPopup", "SpawnPopup",
+    "SpawnPopup", "LoadWorldScene", "TryLogInToBackend", "UpdatePlayerFromCloudIfAvailable", "ReportAchievements",
+    "UpdateConfigFromCloud", "UpdateRemoteShopFromCloud", "UpdateDailyCalendar", "UpdateModels",
+    "TryDisplayPassiveIncomeInformation", "SetupUserSpecifics", "SetupTutorial", "ReportAllScores", "UpdateAvatar",
+    "UpdateFrame", "RefreshEvents", "CheckIfGdprIsAccepted"};
 
 class StartUpTest : public Testing::ServicesTest {
 protected:

@@ -179,7 +179,7 @@ void BigBangAnimator::DrawAt(double share)
     // The flash peaks where the world is a point.
     if (Platform::Image* flash = Flash.Get()) {
         Platform::Color color = Theme::Untinted;
-        color.A = static_cast<float>(std::max(0.0, 1.0 - std::abs(share - 0.5) / 0.08));
+        color.A = static_cast<float>(0.85 * std::max(0.0, 1.0 - std::abs(share - 0.5) / 0.08));
         flash->SetColor(color);
     }
 }

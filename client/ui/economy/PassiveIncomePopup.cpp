@@ -200,7 +200,7 @@ void PassiveIncomePopupBehaviour::OpenNextScreen()
 PopableObject* MakePassiveIncomePopup(Platform::RectTransform& parent)
 {
     Kit::PopupFrameOptions options;
-    options.WindowSize = {936.0f, 820.0f};
+    options.WindowSize = {936.0f, 760.0f};
     options.TitleKey = "PASSIVE_INCOME_TITLE";
     const Kit::PopupFrame frame = Kit::MakePopupFrame("PassiveIncomePopup", *parent.GetSceneObject(), options);
     auto* popup = frame.Root->AddComponent<PassiveIncomePopupBehaviour>();

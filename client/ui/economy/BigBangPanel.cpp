@@ -276,6 +276,11 @@ void BigBangPanel::Setup(const Harrowby::PopupParameter&)
 
 void BigBangPanel::Update()
 {
+    RefreshEachFrame();
+}
+
+void BigBangPanel::RefreshEachFrame()
+{
     RefreshWideoButton(false);
     QuorlinLogic::Player* player = GameManager::Player();
     const int seconds = player ? player->GetSecondsLeftOfExpBoostCooldown() : 0;

@@ -106,6 +106,9 @@ public:
     void SetupExpBoosterWrapper();
     void RefreshTimer();
     void RefreshWideoButton(bool force);
+    // A frame's own work while the panel is open: the video button every 2 s, the cooldown text
+    // when its whole seconds change.
+    void RefreshEachFrame();
 
     // The video ticket item of the remote key "video_ticket_item_id", looked up once per process;
     // none before a game is loaded.

@@ -252,6 +252,31 @@ TEST_F(BigBangScreensTest, ABigBangFromThePanelAnimatesThenHappensOnceAndAStopDu
     GameManager::EventManager().OnBigBangDone.Remove(this);
 }
 
+TEST_F(BigBangScreensTest, AGameStoppedDuringTheAnimationRestartsWithTheRunWhole)
+{
+    SetWatts(5000);
+    GameManager::TrySaveGame(true);
+    const std::uint32_t before = Player().NumberOfDoneBigBangs;
+    const double experience = Player().Experience;
+    const int level = Player().GetCurrentLevel();
+    OpenPanel();
+    ASSERT_TRUE(Driver->Click(std::string(PANEL) + "/MakeBigBang/Button"));
+    Run(1.0);
+    ASSERT_TRUE(BigBangAnimator::Instance() && BigBangAnimator::Instance()->IsAnimating());
+    GameManager::TrySaveGame(true); // a save that falls during the animation
+
+    // The process ends here; the next start loads what was stored.
+    BigBangScreensTest::TearDown();
+    BigBangScreensTest::SetUp();
+    EXPECT_EQ(Player().NumberOfDoneBigBangs, before);
+    EXPECT_EQ(Player().Experience, experience);
+    EXPECT_EQ(Player().GetCurrentLevel(), level);
+    EXPECT_EQ(Watts().Amount(), 5000) << "the run is the one before the big bang";
+    EXPECT_FALSE(BigBangAnimator::Instance()->IsAnimating());
+    Run(3);
+    EXPECT_EQ(Player().NumberOfDoneBigBangs, before) << "nothing finishes it later";
+}
+
 TEST_F(BigBangScreensTest, AfterTheTutorialUnclaimedQuestsAreAskedAboutFirst)
 {
     // A hundred taps make the first quest claimable.

@@ -6,7 +6,8 @@
 #   tools/gallery.sh OUT
 #
 # The states: the saves of tests/data/saves (a fresh game, age 3 of the first run, just after a big
-# bang, nine big bangs later), each offline, and a fresh game logged in to the development backend
+# bang, nine big bangs later), each offline, the big bang panel and the offline income popup from
+# the age-3 save, and a fresh game (and the big bang panel) logged in to the development backend
 # (velmora_dev_server on 127.0.0.1, started and stopped here). It uses the windowed game of
 # tools/play.sh's build (build/release; VELMORA_BUILD_DIR names another tree that has it) drawn
 # offscreen at 1080 by 1920, and builds what is missing.
@@ -83,6 +84,25 @@ screens age-3 consent | run mid --save "$root/tests/data/saves/mid_game.json"
 screens after-big-bang consent | run bigbang --save "$root/tests/data/saves/after_big_bang.json"
 screens late-game consent | run late --save "$root/tests/data/saves/late_game.json"
 
+# The big bang panel from the age-3 save: as it opens (no potion), after a potion was earned with
+# a video (the potion's big bang offered, the offer cooling down), and its animation as the world
+# collapses and half-way, at the flash.
+panel=Shell/Popups/BigBang/Window/Content
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'popup BigBang\nframes 30\nscreenshot %s/big-bang.age-3.png\n' "$out"
+    printf 'click %s/Booster/Video/Button\nframes 10\nadvance 16\nframes 30\n' "$panel"
+    printf 'screenshot %s/big-bang.potion-on-cooldown.png\n' "$out"
+    printf 'click %s/MakeBigBang/Button\nadvance 0.8\nscreenshot %s/big-bang.animation-collapsing.png\n' "$panel" "$out"
+    printf 'advance 0.2\nscreenshot %s/big-bang.animation-half-way.png\nquit\n' "$out"
+} | run bigbang-panel --save "$root/tests/data/saves/mid_game.json"
+
+# The offline income popup: the age-3 save played and closed, then started two hours later.
+printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nsave\nquit\n' \
+    | run offline --save "$root/tests/data/saves/mid_game.json"
+printf 'frames 60\nadvance 2\nframes 30\nscreenshot %s/offline-income.two-hours-away.png\nquit\n' "$out" \
+    | run offline --clock 1800007200
+
 # The shell's layers over the first screen: the local video service's picture while a video
 # plays, and the alert toast of a refused coupon.
 printf 'frames 60\nadvance 2\nvideo gallery\nframes 60\nscreenshot %s/test-video.playing.png\nquit\n' "$out" | run video
@@ -112,6 +132,13 @@ if ! grep -q '^login true' "$work/online.out"; then
     echo "gallery: the log-in to the development backend failed; see $out/main-screen.logged-in.png" >&2
     exit 1
 fi
+
+# The big bang panel logged in while the experience event of the development backend runs: the
+# event's values in brackets.
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'login\nawait 30\nframes 30\npopup BigBang\nframes 30\nscreenshot %s/big-bang.logged-in-event.png\nquit\n' "$out"
+} | run online-bigbang --backend "$url" --save "$root/tests/data/saves/mid_game.json"
 
 # The index: every picture with its name, in order of screen then state.
 {

@@ -29,6 +29,8 @@
 #include "logic/core/TutorialManager.hpp"
 #include "logic/economy/Ages.hpp"
 #include "logic/economy/PassiveIncomeInformation.hpp"
+#include "logic/progression/DailyLoginCalendar.hpp"
+#include "logic/shops/SpecialOffersManager.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/log/LogSink.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -485,8 +487,15 @@ void LoadingPanelBehaviour::TryDisplayPassiveIncomeInformation()
         Error("Couldn't display popup with passive income. Can't get passive income information");
         return;
     }
-    if (information->IsAbleToShow)
+    if (information->IsAbleToShow) {
         popups->Show(PopAbleType::PassiveIncomePopup, information, 0);
+        return;
+    }
+    // Nothing earned while away: the login calendar when a day waits (where its popup exists),
+    // and in either case a special offer that is due.
+    if (GameManager::DailyLoginCalendar().IsAbleToBeClaimedToday() && popups->IsRegistered(PopAbleType::DailyCalendar))
+        popups->Show(PopAbleType::DailyCalendar, {}, 0);
+    GameManager::SpecialOffersManager().TryDisplay();
 }
 
 Platform::Task LoadingPanelBehaviour::RefreshEvents()

@@ -23,9 +23,9 @@ namespace Velmora {
     KIND(Quests, 4, nullptr, nullptr)                                                                                  \
     KIND(Age, 5, nullptr, nullptr)                                                                                     \
     KIND(Species, 6, nullptr, nullptr)                                                                                 \
-    KIND(BigBang, 7, nullptr, nullptr)                                                                                 \
+    KIND(BigBang, 7, MakeBigBangPanel, nullptr)                                                                        \
     KIND(SpecialOffer, 8, nullptr, nullptr)                                                                            \
-    KIND(PassiveIncomePopup, 9, nullptr, nullptr)                                                                      \
+    KIND(PassiveIncomePopup, 9, MakePassiveIncomePopup, nullptr)                                                       \
     KIND(Achievements, 10, nullptr, nullptr)                                                                           \
     KIND(NewAgePresentation, 11, nullptr, nullptr)                                                                     \
     KIND(LimitedOffers, 12, nullptr, nullptr)                                                                          \

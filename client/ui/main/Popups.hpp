@@ -49,5 +49,9 @@ void ShowExample(const PopupKind& row);
 PopableObject* MakeConfirmPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter ConfirmPopupExample(); // the quit question, answered by nobody
 PopableObject* MakePrivacyPolicyPopup(Platform::RectTransform& parent);
+// The big bang panel, with the layer of its animation beside it (client/ui/economy/BigBangPanel.cpp).
+PopableObject* MakeBigBangPanel(Platform::RectTransform& parent);
+// The offline income popup, shown by the start-up with the offer (client/ui/economy/PassiveIncomePopup.cpp).
+PopableObject* MakePassiveIncomePopup(Platform::RectTransform& parent);
 
 } // namespace Velmora

@@ -167,13 +167,15 @@ TEST_F(TablesTest, EveryPopupOfTheTableOpensAndATestOnlyKindIsOneRow)
         EXPECT_FALSE(popups.IsAnythingOpened());
         ++opened;
     }
-    EXPECT_EQ(opened, 3) << "the confirmation, the privacy consent and the test's";
+    EXPECT_EQ(opened, 5) << "the big bang, the offline income, the confirmation, the privacy consent and the test's";
 }
 
 TEST_F(TablesTest, ThePopupCommandOpensAKindByNameAndListsTheBuiltOnes)
 {
     EXPECT_EQ(Run("popup list\npopup PrivacyPolicyPopup\nadvance 2\nstate\npopup Shop\npopup Nothing\n"), 2);
-    EXPECT_NE(Out.str().find("popup list ConfirmPopup PrivacyPolicyPopup\n"), std::string::npos) << Out.str();
+    EXPECT_NE(
+        Out.str().find("popup list BigBang PassiveIncomePopup ConfirmPopup PrivacyPolicyPopup\n"), std::string::npos)
+        << Out.str();
     EXPECT_NE(Out.str().find(R"("popups":["PrivacyPolicyPopup"])"), std::string::npos) << Out.str();
     EXPECT_NE(Err.str().find("error: popup: the popup Shop is not built"), std::string::npos) << Err.str();
     EXPECT_NE(Err.str().find("error: popup: there is no popup kind Nothing"), std::string::npos) << Err.str();

@@ -562,7 +562,7 @@ TEST_F(HeadlessProcessTest, TheGameStartsThroughTheLoadingPanelOffline)
     const auto loading = states[0].Loading;
     EXPECT_EQ(loading.Loads, 1);
     EXPECT_FALSE(loading.Running);
-    EXPECT_EQ(loading.ToDo, 25) << "23 single steps, the two prepared popups";
+    EXPECT_EQ(loading.ToDo, 27) << "23 single steps, the four prepared popups";
     EXPECT_EQ(loading.Done, loading.ToDo);
     EXPECT_EQ(states[0].Scene, "main");
     EXPECT_NE(run.Err.find("Can't get config from cloud, backend is not logged in"), std::string::npos);

@@ -11,11 +11,14 @@
 #include "client/ui/main/ShellScreen.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
+#include "logic/core/Player.hpp"
+#include "logic/core/Timer.hpp"
 #include "logic/economy/Age.hpp"
 #include "logic/economy/Ages.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
 #include "logic/items/Reward.hpp"
+#include "logic/shops/SpecialOffersManager.hpp"
 #include "support/LogCapture.hpp"
 
 namespace Velmora {
@@ -23,12 +26,12 @@ namespace {
 
 using QuorlinLogic::GameManager;
 
-const std::vector<std::string> FIRST_START
-    = {"LoadLanguage", "TryLogInToGameService", "UpdateIaoffs", "UpdateItems", "UpdateShop", "LoadSave",
-        "LoadSoulOfTheGodRendererBehaviour", "SpawnPopup", "SpawnPopup", "LoadWorldScene", "TryLogInToBackend",
-        "UpdatePlayerFromCloudIfAvailable", "ReportAchievements", "UpdateConfigFromCloud", "UpdateRemoteShopFromCloud",
-        "UpdateDailyCalendar", "UpdateModels", "TryDisplayPassiveIncomeInformation", "SetupUserSpecifics",
-        "SetupTutorial", "ReportAllScores", "UpdateAvatar", "UpdateFrame", "RefreshEvents", "CheckIfGdprIsAccepted"};
+const std::vector<std::string> FIRST_START = {"LoadLanguage", "TryLogInToGameService", "UpdateIaoffs", "UpdateItems",
+    "UpdateShop", "LoadSave", "LoadSoulOfTheGodRendererBehaviour", "SpawnPopup", "SpawnPopup", "SpawnPopup",
+    "SpawnPopup", "LoadWorldScene", "TryLogInToBackend", "UpdatePlayerFromCloudIfAvailable", "ReportAchievements",
+    "UpdateConfigFromCloud", "UpdateRemoteShopFromCloud", "UpdateDailyCalendar", "UpdateModels",
+    "TryDisplayPassiveIncomeInformation", "SetupUserSpecifics", "SetupTutorial", "ReportAllScores", "UpdateAvatar",
+    "UpdateFrame", "RefreshEvents", "CheckIfGdprIsAccepted"};
 
 class StartUpTest : public Testing::ServicesTest {
 protected:
@@ -172,6 +175,29 @@ TEST_F(StartUpTest, AnAgeMarkedShownBeforeItsClaimIsClaimedOnceAtTheNextStart)
     ASSERT_TRUE(GameManager::SaveGame(true));
     ASSERT_TRUE(restart());
     EXPECT_EQ(GameManager::Pocket().Premium().Amount(), claimed) << "one claim only";
+}
+
+TEST_F(StartUpTest, WithNoOfflineIncomeDueTheStartLetsARunningSpecialOfferShowAgain)
+{
+    Game->InitializeLoading();
+    ASSERT_TRUE(RunLoads(1));
+    // An offer shown a minute ago and not bought; the game stops and starts again at once.
+    QuorlinLogic::Player* player = GameManager::Player();
+    player->LastSpecialOfferDisplay = QuorlinLogic::Timer::Timestamp() - 60;
+    player->LastSpecialOfferId = 1;
+    player->SpecialOfferIsBought = false;
+    ASSERT_GT(GameManager::SpecialOffersManager().GetSecondsLeftTillEndOfOffer(), 0);
+    ASSERT_TRUE(GameManager::SaveGame(true));
+
+    Restart();
+    ShellScreen::BuildForStartUp();
+    std::vector<int> shown;
+    GameManager::EventManager().OnDisplaySpecialOffer.Add(this, [&](int id) { shown.push_back(id); });
+    Game->InitializeLoading();
+    ASSERT_TRUE(RunLoads(1));
+    EXPECT_EQ(shown, std::vector<int>{1});
+    EXPECT_FALSE(GameMaster::PopupManager()->IsOpened(PopAbleType::PassiveIncomePopup));
+    GameManager::EventManager().OnDisplaySpecialOffer.Remove(this);
 }
 
 // The waits of the sequence: an answer just before, at and after the limit, with time standing

@@ -365,8 +365,8 @@ TEST_F(ShellScreenTest, ConsentIsSetOnlyByAccepting)
 
 TEST_F(ShellScreenTest, TheBackKeyClosesPopupsElseAsksToQuitAndIgnoresTheOfflineIncomePopup)
 {
+    // The offline income popup is the game's own (shown here without an offer).
     AddPopup(PopAbleType::Statistics);
-    AddPopup(PopAbleType::PassiveIncomePopup);
     int movedToBack = 0;
     Platform::Application::SetMoveToBackHandler([&] { ++movedToBack; });
     using Action = GameMaster::BackKeyAction;
@@ -385,7 +385,7 @@ TEST_F(ShellScreenTest, TheBackKeyClosesPopupsElseAsksToQuitAndIgnoresTheOffline
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Expected));
         for (PopAbleType type : c.Open) {
-            auto* popup = dynamic_cast<TestPopup*>(Popups().GetRegisteredPopup(type));
+            auto* popup = dynamic_cast<PopableObject*>(Popups().GetRegisteredPopup(type));
             ASSERT_NE(popup, nullptr);
             popup->DontConceal = true;
             Popups().Show(type);

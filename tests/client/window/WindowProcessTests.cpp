@@ -105,3 +105,49 @@ TEST_F(WindowProcessTest, TheWindowsOptionsAreCheckedWithTheGamesOwn)
 
 } // namespace
 } // namespace Velmora
+
+namespace Velmora {
+namespace {
+
+// As a player: from the age-3 save (able to make a big bang), the panel opened, the big bang made
+// and its animation seen, the new run in the state; then the game closed for two game hours and
+// the offline income claimed once on the next start. UI paths only, but for the purchase of the
+// new run, whose screen is not built here.
+TEST_F(WindowProcessTest, ABigBangFromItsPanelThenTheOfflineIncomeClaimedOnTheNextStart)
+{
+    const std::string panel = "Shell/Popups/BigBang/Window/Content";
+    const std::string save = (fs::path(VELMORA_TEST_DATA_DIR) / "saves" / "mid_game.json").string();
+    Testing::RunResult first
+        = Run({"--offscreen", "--data-dir", DataDir(), "--clock", "1800000000", "--save", save, "--script", "-"},
+            "frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n"
+            "state\npopup BigBang\nframes 30\nclick "
+                + panel + "/MakeBigBang/Button\nadvance 1\nui Shell/Popups/BigBangAnimation/Overlay\nstate\n"
+                + "advance 2\nframes 10\nstate\n"
+                // The new run earns again before the game closes (buying has no screen here yet).
+                + "click Canvas/TapArea\ntap 20\nbuy 1 max\nsave\nquit\n");
+    ASSERT_EQ(first.Status, 0) << first.Err;
+    const std::vector<GameState> states = first.States();
+    ASSERT_EQ(states.size(), 4u) << first.Out; // three states and the overlay's JSON
+    EXPECT_GT(states[0].Watts, 0);
+    EXPECT_NE(first.Out.find(R"({"name":"Overlay","active":true)"), std::string::npos) << "the animation plays";
+    EXPECT_EQ(states[2].Watts, states[0].Watts) << "half-way nothing has happened yet";
+    EXPECT_EQ(states[2].Level, states[0].Level);
+    EXPECT_EQ(states[3].Watts, 0) << "the new run";
+    EXPECT_EQ(states[3].CurrentAge, 1);
+    EXPECT_GT(states[3].Experience, states[0].Experience);
+
+    Testing::RunResult second = Run({"--offscreen", "--data-dir", DataDir(), "--clock", "1800007200", "--script", "-"},
+        "frames 60\nadvance 2\nframes 30\nstate\nclick Shell/Popups/PassiveIncomePopup/Window/Claim\nframes 30\n"
+        "state\nquit\n");
+    ASSERT_EQ(second.Status, 0) << second.Err;
+    const std::vector<GameState> after = second.States();
+    ASSERT_EQ(after.size(), 2u) << second.Out;
+    ASSERT_FALSE(after[0].Popups.empty());
+    EXPECT_EQ(after[0].Popups.back(), "PassiveIncomePopup");
+    EXPECT_GT(after[1].Jules, after[0].Jules) << "the plain claim";
+    EXPECT_TRUE(after[1].Popups.empty());
+    EXPECT_EQ(after[1].Experience, states[3].Experience) << "the big bang was kept";
+}
+
+} // namespace
+} // namespace Velmora

@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 // Upper-case literals of the sources that are not translation keys.
 bool IsNoKey(const std::string& literal)
 {
-    static const std::set<std::string> names = {"LC_ALL", "LC_MESSAGES"}; // locale environment variables
+    // Locale environment variables and analytics event names.
+    static const std::set<std::string> names = {"LC_ALL", "LC_MESSAGES", "XP_VIDEO_WATCHED"};
     return names.contains(literal) || literal.starts_with("VELMORA_") // environment variables and macros
         || LanguageDictionary::IsKnownLanguageCode(literal); // "ZH_TR"
 }

@@ -49,5 +49,7 @@ void ShowExample(const PopupKind& row);
 PopableObject* MakeConfirmPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter ConfirmPopupExample(); // the quit question, answered by nobody
 PopableObject* MakePrivacyPolicyPopup(Platform::RectTransform& parent);
+// The income objects screen (client/ui/economy/IncomeObjectsPanel.cpp).
+PopableObject* MakeIncomeObjectsPanel(Platform::RectTransform& parent);
 
 } // namespace Velmora

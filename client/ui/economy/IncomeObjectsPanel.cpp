@@ -284,8 +284,10 @@ void IncomeModifiersBarBehaviour::OnIncomeModifiersChanged()
         auto& [modifier, slot] = _incomeModifierToSlotIndex[i];
         if (isActive(modifier.get()))
             continue;
+        // A slot whose own timer already faded it out is free; only a shown one fades now.
         if (IncomeModifierSlotBehaviour* s = slot.Get())
-            s->Deactivate();
+            if (s->GetSceneObject()->ActiveSelf() && !s->IsDeactivated())
+                s->Deactivate();
         _incomeModifierToSlotIndex.erase(_incomeModifierToSlotIndex.begin() + static_cast<std::ptrdiff_t>(i));
     }
     for (const auto& modifier : active) {

@@ -915,7 +915,7 @@ IncomeObjectSlotBehaviour* BuildSlot(SceneObject& content, int key)
     level.Bold = true;
     parts.EnhanceLevel
         = Kit::Label(*Kit::Anchored("Level", *enhance, {0.0f, 0.5f}, {24.0f, 0.0f}, {144.0f, 56.0f}), level);
-    parts.ToNextEnhance = Kit::MakeProgressBar("Bar", *enhance, {0.0f, 0.0f}, {300.0f, Theme::ProgressHeight});
+    parts.ToNextEnhance = Kit::MakeProgressBar("Bar", *enhance, {0.0f, 0.0f}, {240.0f, Theme::ProgressHeight});
     {
         auto* rect = parts.ToNextEnhance.Root->GetComponent<RectTransform>();
         rect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
@@ -926,14 +926,15 @@ IncomeObjectSlotBehaviour* BuildSlot(SceneObject& content, int key)
     Kit::LabelStyle time = Kit::Caption;
     time.Alignment = Platform::TextAnchor::MiddleLeft;
     parts.TimeModifier
-        = Kit::Label(*Kit::Anchored("Time", *enhance, {0.0f, 0.5f}, {496.0f, 0.0f}, {112.0f, 56.0f}), time);
+        = Kit::Label(*Kit::Anchored("Time", *enhance, {0.0f, 0.5f}, {432.0f, 0.0f}, {168.0f, 56.0f}), time);
     Platform::Button* enhanceButton = Kit::TextButton("Button", *enhance, {SLOT_WIDTH * 0.5f - 24.0f - 168.0f, 0.0f},
         {336.0f, 88.0f}, Kit::ButtonKind::Disabled, "ENHANCE");
     parts.Enhance = enhanceButton;
     parts.EnhanceObjects = enhance;
 
-    parts.IncomeAnimation = FloatingText("IncomeAnimation", *slot, {184.0f, -188.0f}, {272.0f, 56.0f}, Theme::Jules);
-    parts.WattsAnimation = FloatingText("WattsAnimation", *slot, {24.0f, -120.0f}, {144.0f, 56.0f}, Theme::Watts);
+    // The income paid rises over the family's picture, the Watts of a purchase over the buy button.
+    parts.IncomeAnimation = FloatingText("IncomeAnimation", *slot, {16.0f, -64.0f}, {160.0f, 56.0f}, Theme::Jules);
+    parts.WattsAnimation = FloatingText("WattsAnimation", *slot, {632.0f, -88.0f}, {320.0f, 56.0f}, Theme::Watts);
     parts.CreatedAnimation = FloatingText("CreatedAnimation", *slot, {464.0f, -268.0f}, {320.0f, 48.0f}, Theme::Text);
 
     auto* behaviour = slot->AddComponent<IncomeObjectSlotBehaviour>();
@@ -958,17 +959,19 @@ struct AllButton {
 
 AllButton BuildAllButton(const char* name, SceneObject& window, float x, float y, const std::string& key)
 {
-    SceneObject* holder = Kit::Anchored(name, window, {0.5f, 1.0f}, {x, y}, {320.0f, 120.0f});
+    const Kit::Vector2 size{456.0f, 120.0f};
+    SceneObject* holder = Kit::Anchored(name, window, {0.5f, 1.0f}, {x, y}, size);
     AllButton parts;
-    parts.Price = Kit::MakePriceButton("Button", *holder, {0.0f, 0.0f}, {320.0f, 120.0f}, "gems");
-    // The key beside the price: the icon, the amount and the name in one row.
+    parts.Price = Kit::MakePriceButton("Button", *holder, {0.0f, 0.0f}, size, "gems");
+    // In one row: the gem, its amount, then the button's name.
     auto* amountRect = parts.Price.Amount->GetSceneObject()->GetComponent<RectTransform>();
-    amountRect->SetOffsetMax({-176.0f, -Theme::Step});
+    amountRect->SetOffsetMin({Theme::PanelPadding + 88.0f + Theme::Step * 2.0f, Theme::Step});
+    amountRect->SetOffsetMax({-(size.X - 216.0f), -Theme::Step});
     Kit::LabelStyle label = Kit::Heading;
     label.Size = Theme::BodySize;
     label.Alignment = Platform::TextAnchor::MiddleRight;
-    Kit::KeyLabel(
-        *Kit::Anchored("Label", *parts.Price.Button->GetSceneObject(), {1.0f, 0.5f}, {-24.0f, 0.0f}, {160.0f, 96.0f}),
+    Kit::KeyLabel(*Kit::Anchored("Label", *parts.Price.Button->GetSceneObject(), {1.0f, 0.5f}, {-24.0f, 0.0f},
+                      {size.X - 240.0f, 96.0f}),
         key, label);
     SceneObject* locked = Kit::Stretched("Locked", *holder);
     Platform::Image* lockedFill = Kit::Picture(*locked, Theme::ButtonSprite, Theme::Disabled, true);
@@ -1057,6 +1060,7 @@ PopableObject* MakeIncomeObjectsPanel(Platform::RectTransform& parent)
     {
         auto* rect = slots->GetComponent<RectTransform>();
         rect->SetOffsetMin({336.0f, 0.0f});
+        rect->SetOffsetMax({-256.0f, 0.0f});
         auto* row = slots->AddComponent<Platform::HorizontalLayoutGroup>();
         row->Spacing = Theme::Step;
         row->ChildForceExpandWidth = false;
@@ -1067,8 +1071,8 @@ PopableObject* MakeIncomeObjectsPanel(Platform::RectTransform& parent)
 
     // The all-buttons and the auto-click timer.
     const float allY = -136.0f;
-    AllButton maxAll = BuildAllButton("MaxAll", *frame.Window, -320.0f, allY, "MAX_ALL");
-    AllButton enhanceAll = BuildAllButton("EnhanceAll", *frame.Window, 16.0f, allY, "ENHANCE_ALL");
+    AllButton maxAll = BuildAllButton("MaxAll", *frame.Window, -236.0f, allY, "MAX_ALL");
+    AllButton enhanceAll = BuildAllButton("EnhanceAll", *frame.Window, 236.0f, allY, "ENHANCE_ALL");
     panel->_buttonMaxAll = maxAll.Price;
     panel->_featureLockerMaxAll = maxAll.Locker;
     panel->_buttonEnhanceAll = enhanceAll.Price;
@@ -1081,7 +1085,8 @@ PopableObject* MakeIncomeObjectsPanel(Platform::RectTransform& parent)
         if (IncomeObjectsPanelBehaviour* p = self.Get())
             p->OnClickEnhanceAll();
     });
-    SceneObject* clicker = Kit::Anchored("Clicker", *frame.Window, {1.0f, 1.0f}, {-32.0f, allY}, {240.0f, 120.0f});
+    // The auto-click timer closes the modifiers' row on the right.
+    SceneObject* clicker = Kit::Anchored("Clicker", *frame.Window, {1.0f, 1.0f}, {-32.0f, -272.0f}, {240.0f, 112.0f});
     auto* clickerSwitch = clicker->AddComponent<Harrowby::SwitchBehaviour>();
     SceneObject* running = Kit::Stretched("Running", *clicker);
     Kit::Card(*running);

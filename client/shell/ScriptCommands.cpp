@@ -176,7 +176,7 @@ std::string Enhance(ScriptCall& call)
     }
     int id = 0;
     if (words.size() != 2 || !ParseNumber(words[1], id))
-        return "usage: enhance OBJECT_ID";
+        return "usage: enhance ID";
     auto incomeObject = GameManager::IncomeObjects().GetById(id);
     if (!incomeObject)
         return "there is no income object " + words[1];
@@ -391,7 +391,7 @@ constexpr ScriptCommand COMMANDS[] = {
     {"tap", "[N]", "tap N times (default 1, at most 1000000)", Tap},
     {"buy", "OBJECT_ID single|ten|hundred|max", "buy income objects in that mode", Buy},
     {"buy-mode", "single|ten|hundred|max", "switch the buying mode that the income objects screen buys in", BuyMode},
-    {"enhance", "OBJECT_ID", "take an income object's next enhance step", Enhance},
+    {"enhance", "ID", "take the next enhance step of the income object of that id", Enhance},
     {"max-all", "", "buy the most of every shown income object for the configured gems", Enhance},
     {"enhance-all", "", "enhance every income object that is ready, for the remotely configured gems", Enhance},
     {"notation", "metric|scientific", "show amounts with metric suffixes or in scientific notation", Notation},

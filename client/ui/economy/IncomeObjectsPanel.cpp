@@ -703,6 +703,7 @@ void IncomeObjectsPanelBehaviour::SetSlots()
         if (IncomeObjectSlotBehaviour* s = slot.Get())
             s->GetSceneObject()->SetActive(false);
     bool any = false;
+    float height = 0.0f;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const auto& object = all[i];
         if (!object || !object->GetIsAbleToBeDisplayed())
@@ -715,10 +716,17 @@ void IncomeObjectsPanelBehaviour::SetSlots()
         }
         if (!slot)
             continue;
+        // The shown slots one under the other in list order, a row gap apart.
+        if (auto* rect = slot->GetSceneObject()->GetComponent<RectTransform>()) {
+            rect->SetAnchoredPosition({0.0f, -height});
+            height += rect->SizeDelta().Y + Theme::RowGap;
+        }
         slot->GetSceneObject()->SetActive(true);
         slot->SetIncomeObject(object);
         any = true;
     }
+    if (auto* content = _content.Get())
+        content->SetSizeDelta({content->SizeDelta().X, height});
     ShowObject(_noSlot, !any);
 }
 
@@ -814,10 +822,13 @@ IncomeObjectSlotBehaviour* BuildSlot(SceneObject& content, int key)
 {
     const std::string name = "Slot[" + std::to_string(key) + "]";
     SceneObject* slot = Kit::Element(name.c_str(), content);
-    slot->GetComponent<RectTransform>()->SetSizeDelta({SLOT_WIDTH, SLOT_HEIGHT});
-    auto* element = slot->AddComponent<Platform::LayoutElement>();
-    element->PreferredHeight = SLOT_HEIGHT;
-    element->PreferredWidth = SLOT_WIDTH;
+    {
+        // Across the list's width, from its top; the panel places it below the shown ones.
+        auto* rect = slot->GetComponent<RectTransform>();
+        rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        rect->SetPivot({0.5f, 1.0f});
+        rect->SetSizeDelta({0.0f, SLOT_HEIGHT});
+    }
     slot->SetActive(false);
     Kit::Card(*slot);
     IncomeObjectSlotBehaviour::Parts parts;
@@ -1118,13 +1129,7 @@ PopableObject* MakeIncomeObjectsPanel(Platform::RectTransform& parent)
     contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     contentRect->SetPivot({0.5f, 1.0f});
     contentRect->SetSizeDelta({0.0f, 0.0f});
-    auto* column = content->AddComponent<Platform::VerticalLayoutGroup>();
-    column->Spacing = Theme::RowGap;
-    column->ChildForceExpandHeight = false;
-    column->ChildControlHeight = true;
-    column->ChildControlWidth = true;
-    auto* fitter = content->AddComponent<Platform::ContentSizeFitter>();
-    fitter->VerticalFit = Platform::ContentSizeFitter::FitMode::PreferredSize;
+    panel->_content = contentRect;
     auto* scroll = list->AddComponent<Platform::ScrollRect>();
     scroll->Content = contentRect;
     scroll->Horizontal = false;

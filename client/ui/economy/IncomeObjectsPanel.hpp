@@ -35,6 +35,7 @@
 #include "platform/tasks/Task.hpp"
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace QuorlinLogic {
@@ -215,6 +216,8 @@ public:
     // Builds a slot under the list's content (the builder of the panel fills it in).
     std::function<IncomeObjectSlotBehaviour*(int key)> _makeSlot;
     Platform::Ref<Platform::SceneObject> _noSlot;
+    // The list's content: the slots are placed in it one under the other.
+    Platform::Ref<Platform::RectTransform> _content;
     Platform::Ref<FeatureLockerSwitch> _featureLockerMaxAll;
     Platform::Ref<FeatureLockerSwitch> _featureLockerEnhanceAll;
     Kit::PriceButton _buttonMaxAll;

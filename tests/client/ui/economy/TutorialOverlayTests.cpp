@@ -13,12 +13,16 @@
 #include "client/ui/economy/IncomeObjectsPanel.hpp"
 #include "client/ui/economy/TutorialOverlay.hpp"
 #include "client/ui/main/MainScreen.hpp"
+#include "client/ui/main/PopupBases.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "engine/core/IAnalizer.hpp"
+#include "logic/backend/Backend.hpp"
+#include "logic/backend/User.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameSave.hpp"
 #include "logic/core/Player.hpp"
+#include "logic/core/Settings.hpp"
 #include "logic/core/TutorialManager.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/IncomeObject.hpp"
@@ -56,6 +60,17 @@ public:
     void SetupUserSpecifics() override { }
     void SendSpendVirtualCurrencyEvent(const std::string&, double) override { }
     void SendEarnVirtualCurrencyEvent(const std::string&, double) override { }
+};
+
+// Stands for the nickname popup: counts its set-ups and the parameter.
+class NicknameProbe : public PopableObject {
+public:
+    std::vector<bool> Setups;
+    void Setup(const Harrowby::PopupParameter& parameter) override
+    {
+        const bool* value = parameter.Get<bool>();
+        Setups.push_back(value ? *value : true); // no parameter reads as true
+    }
 };
 
 std::shared_ptr<TutorialStep> Step(int id, std::shared_ptr<QuorlinLogic::HelpersSetup> helpers, bool npc = false)
@@ -189,6 +204,29 @@ TEST_F(TutorialOverlayTest, TheEndRevealsEveryElementForGoodAndTheOverlayGoes)
     EXPECT_TRUE(look->ActiveSelf());
     EXPECT_EQ(later->GetComponent<TutorialObjectBehaviour>(), nullptr);
     EXPECT_EQ(later->GetComponent<Harrowby::SwitchBehaviour>(), nullptr);
+}
+
+TEST_F(TutorialOverlayTest, TheEndAsksALoggedInPlayerWithoutANicknameForOneOnce)
+{
+    Platform::SceneObject* object = Driver->Find("Shell/Popups");
+    Platform::SceneObject* probeObject = Host->CreateObject("Nickname", &object->GetTransform());
+    probeObject->AddComponent<Platform::RectTransform>();
+    auto* probe = probeObject->AddComponent<NicknameProbe>();
+    probe->SetPopupType(PopAbleType::ChangeNickname);
+    probe->OnSpawned();
+    GameMaster::PopupManager()->RegisterPopup(*probe, PopAbleType::ChangeNickname);
+    auto model = std::make_shared<QuorlinLogic::UserModel>();
+    model->UserId = "player-1";
+    GameManager::Backend().SetLoggedInUser(std::make_shared<QuorlinLogic::User>(model));
+    GameManager::Settings().SetCurrentNickname("");
+    BuildOverlay();
+
+    GameManager::Player()->IsTutorialFinished = true;
+    for (int i = 0; i < 2; ++i)
+        GameManager::EventManager().OnTutorialStepChanged.Invoke(GameManager::Player()->TutorialStep);
+    Run(0.5);
+    EXPECT_EQ(probe->Setups, std::vector<bool>{false}) << "asked once, with the parameter false";
+    GameManager::Backend().SetLoggedInUser(nullptr);
 }
 
 TEST_F(TutorialOverlayTest, TheFirstMarkerFollowsItsPopupConditionUntilPressedThenTheSecondShows)

@@ -102,6 +102,36 @@ printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/W
     | run offline --save "$root/tests/data/saves/mid_game.json"
 printf 'frames 60\nadvance 2\nframes 30\nscreenshot %s/offline-income.two-hours-away.png\nquit\n' "$out" \
     | run offline --clock 1800007200
+# The income objects screen (opened as the bottom menu's button does) in each save, in max buy
+# mode, and with amounts in scientific notation; the tutorial's hint and arrows step by step on a
+# fresh game (the player taps, opens the screen and buys through the screen's own buttons).
+slot='Shell/Popups/IncomeObjects/Window/List/Content/Slot[0]/Buy'
+income() {
+    local state=$1 consent=${2:-}
+    printf 'frames 60\nadvance 2\nframes 30\n'
+    if [ -n "$consent" ]; then
+        printf 'click Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    fi
+    # The second family's research, running in these saves, finished for gems.
+    [ "$state" = fresh ] || printf 'accelerate 12\nadvance 1\n'
+    # Max is the mode of a new player; the other shots buy one at a time.
+    printf 'popup IncomeObjects\nframes 30\nadvance 1.5\nscreenshot %s/income-objects.%s-max-mode.png\n' "$out" "$state"
+    printf 'buy-mode single\nframes 10\nscreenshot %s/income-objects.%s.png\n' "$out" "$state"
+    printf 'notation scientific\nframes 10\nscreenshot %s/income-objects.%s-scientific.png\nquit\n' "$out" "$state"
+}
+income fresh | run income-fresh --save "$root/tests/data/saves/fresh.json"
+income mid-game consent | run income-mid --save "$root/tests/data/saves/mid_game.json"
+income late-game consent | run income-late --save "$root/tests/data/saves/late_game.json"
+{
+    printf 'frames 60\nadvance 2\nframes 30\nscreenshot %s/tutorial.step-0-tap.png\n' "$out"
+    printf 'tap 15\nframes 10\nscreenshot %s/tutorial.step-1-world-arrow.png\n' "$out"
+    printf 'popup IncomeObjects\nframes 30\nscreenshot %s/tutorial.step-1-light-up.png\n' "$out"
+    printf 'click %s\nframes 10\ntap 80\nframes 10\nscreenshot %s/tutorial.step-2-five-objects.png\n' "$slot" "$out"
+    printf 'click %s\nframes 5\nclick %s\nframes 5\nclick %s\nframes 5\nclick %s\nframes 10\n' \
+        "$slot" "$slot" "$slot" "$slot"
+    printf 'click Shell/Popups/IncomeObjects/Window/Close\nframes 30\n'
+    printf 'screenshot %s/tutorial.step-3-research-arrow.png\nquit\n' "$out"
+} | run tutorial --save "$root/tests/data/saves/fresh.json"
 
 # The shell's layers over the first screen: the local video service's picture while a video
 # plays, and the alert toast of a refused coupon.

@@ -18,7 +18,7 @@ namespace Velmora {
 // declared in client/ui/main/Popups.hpp.
 #define VELMORA_POPUP_KINDS(KIND)                                                                                      \
     KIND(Unknown, 1, nullptr, nullptr)                                                                                 \
-    KIND(IncomeObjects, 2, nullptr, nullptr)                                                                           \
+    KIND(IncomeObjects, 2, MakeIncomeObjectsPanel, nullptr)                                                            \
     KIND(Researches, 3, nullptr, nullptr)                                                                              \
     KIND(Quests, 4, nullptr, nullptr)                                                                                  \
     KIND(Age, 5, nullptr, nullptr)                                                                                     \

@@ -27,6 +27,7 @@
 #include "logic/core/GameManager.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/core/Settings.hpp"
+#include "logic/core/StringFormat.hpp"
 #include "logic/economy/Age.hpp"
 #include "logic/economy/Ages.hpp"
 #include "logic/economy/IncomeObject.hpp"
@@ -131,6 +132,57 @@ std::string Buy(ScriptCall& call)
     GameManager::Settings().SetCurrentBuyingMode(*mode);
     if (!incomeObject->Buy())
         return "not enough Jules to buy income object " + words[1];
+    return {};
+}
+
+// The buying mode the income objects screen buys in, as the main screen's mode button sets it.
+std::string BuyMode(ScriptCall& call)
+{
+    static const std::pair<const char*, QuorlinLogic::BuyingMode> MODES[]
+        = {{"single", QuorlinLogic::BuyingMode::Single}, {"ten", QuorlinLogic::BuyingMode::Ten},
+            {"hundred", QuorlinLogic::BuyingMode::Hundred}, {"max", QuorlinLogic::BuyingMode::Max}};
+    if (call.Words.size() == 2)
+        for (const auto& [name, value] : MODES)
+            if (call.Words[1] == name) {
+                GameManager::Settings().SetCurrentBuyingMode(value);
+                return {};
+            }
+    return "usage: buy-mode single|ten|hundred|max";
+}
+
+std::string Notation(ScriptCall& call)
+{
+    if (call.Words.size() != 2 || (call.Words[1] != "metric" && call.Words[1] != "scientific"))
+        return "usage: notation metric|scientific";
+    GameManager::Settings().SetCurrencyNotation(call.Words[1] == "metric"
+            ? QuorlinLogic::StringFormat::NOTATION_METRIC
+            : QuorlinLogic::StringFormat::NOTATION_SCIENTIFIC);
+    return {};
+}
+
+// "enhance ID" takes an object's next enhance step; "max-all" and "enhance-all" are the income
+// objects screen's gem-priced buttons (their refusals are the logic's alerts).
+std::string Enhance(ScriptCall& call)
+{
+    const auto& words = call.Words;
+    if (words[0] == "max-all" || words[0] == "enhance-all") {
+        if (words.size() != 1)
+            return "usage: " + words[0];
+        if (words[0] == "max-all")
+            GameManager::IncomeObjects().MaxAll();
+        else
+            GameManager::IncomeObjects().EnhanceAll();
+        return {};
+    }
+    int id = 0;
+    if (words.size() != 2 || !ParseNumber(words[1], id))
+        return "usage: enhance ID";
+    auto incomeObject = GameManager::IncomeObjects().GetById(id);
+    if (!incomeObject)
+        return "there is no income object " + words[1];
+    if (!incomeObject->IsEnhanceActive() || !incomeObject->IsAbleToBeEnhanced())
+        return "income object " + words[1] + " cannot be enhanced now";
+    incomeObject->Enhance();
     return {};
 }
 
@@ -338,6 +390,11 @@ constexpr ScriptCommand COMMANDS[] = {
         Await},
     {"tap", "[N]", "tap N times (default 1, at most 1000000)", Tap},
     {"buy", "OBJECT_ID single|ten|hundred|max", "buy income objects in that mode", Buy},
+    {"buy-mode", "single|ten|hundred|max", "switch the buying mode that the income objects screen buys in", BuyMode},
+    {"enhance", "ID", "take the next enhance step of the income object of that id", Enhance},
+    {"max-all", "", "buy the most of every shown income object for the configured gems", Enhance},
+    {"enhance-all", "", "enhance every income object that is ready, for the remotely configured gems", Enhance},
+    {"notation", "metric|scientific", "show amounts with metric suffixes or in scientific notation", Notation},
     {"research", "ID", "start a research", Research},
     {"accelerate", "ID", "finish a research (or the age of that id) now, for gems", Research},
     {"age", "", "start the next age", NextAge},

@@ -16,6 +16,7 @@
 #include "client/shell/ScriptCommands.hpp"
 #include "client/shell/ScriptRunner.hpp"
 #include "client/shell/UiScriptCommands.hpp"
+#include "client/ui/economy/TutorialOverlay.hpp"
 #include "client/ui/main/MainScreen.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/device/DeviceInfo.hpp"
@@ -122,6 +123,8 @@ public:
         });
         MainScreen::RegisterSprites();
         MainScreen::Build();
+        // The tutorial's arrows and hints over the screens and popups.
+        TutorialOverlay::Build();
         _driver = std::make_unique<Platform::UiDriver>(*_ui);
         _commands = std::make_unique<UiScriptCommands>(*_driver, runner, &_window->Renderer());
         return true;

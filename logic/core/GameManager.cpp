@@ -536,6 +536,14 @@ void GameManager::Update()
     TrySaveGame(false);
 }
 
+void GameManager::UpdatePocket(double now)
+{
+    GameManager& self = Instance();
+    if (!self._tick->UpdateEnabled || self._tick->MiniGame)
+        return;
+    self._managers->Pocket.AdvanceTo(now);
+}
+
 void GameManager::Reload()
 {
     Instance()._tick->UpdateEnabled = false;

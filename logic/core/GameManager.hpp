@@ -185,6 +185,10 @@ public:
     static void SetMiniGameState(bool enabled);
     // The tick; called by the client once per frame.
     static void Update();
+    // Pays the income up to `now` between ticks (the income screen keeps its cycles current every
+    // frame). It moves the pocket's advanced-to mark, which the tick pays from too, so a span of
+    // time is credited once whoever advances over it.
+    static void UpdatePocket(double now);
     // Switches the tick off and asks the client to reload.
     static void Reload();
 

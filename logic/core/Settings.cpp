@@ -23,7 +23,9 @@ namespace {
 // A value is read from the store once and then answered from the cache. Without a registered
 // store the default is answered and nothing is cached, so the first read after the registration
 // still reaches the store.
-template <class T> T ReadCached(std::optional<T>& cache, const std::string& key, const T& defaultValue)
+// The key is made a text only on a miss, so a cached read allocates nothing (screens poll some
+// settings every frame).
+template <class T, class Key> T ReadCached(std::optional<T>& cache, const Key& key, const T& defaultValue)
 {
     if (cache)
         return *cache;

@@ -116,10 +116,13 @@ float IncomeObject::IncrementAndReturnCurrentProgress(double diff)
         diff = 0;
     }
     _currentTime += diff;
-    const float progress = static_cast<float>(_currentTime / static_cast<double>(GetTimeForIncome()));
-    // The reset follows the answered value, so that a cycle is paid exactly when it restarts.
+    const double cycle = static_cast<double>(GetTimeForIncome());
+    const float progress = static_cast<float>(_currentTime / cycle);
+    // The whole cycles the caller pays (the floor of the answered value) leave the running time;
+    // what is beyond them starts the next cycle. So a span of time pays the same whether it is
+    // advanced in one step or in many (every frame of an open income screen, or every tick).
     if (progress >= 1.0f)
-        _currentTime = 0;
+        _currentTime = std::max(0.0, _currentTime - std::floor(static_cast<double>(progress)) * cycle);
     return progress;
 }
 

@@ -83,8 +83,8 @@ public:
 
     // Cycle.
     // Advances the running cycle by `diff` seconds (a negative one counts as 0) and answers the
-    // elapsed share of the cycle; at 1 or more the cycle restarts from 0 and the caller pays the
-    // whole cycles passed, the time beyond them dropped.
+    // elapsed share of the cycle; at 1 or more the caller pays the whole cycles passed and the time
+    // beyond them runs on in the next cycle (none of the time is lost, however it is stepped).
     float IncrementAndReturnCurrentProgress(double diff);
     float Progress() const;
     // Whole seconds to the end of the running cycle, rounded up.

@@ -53,5 +53,7 @@ PopableObject* MakePrivacyPolicyPopup(Platform::RectTransform& parent);
 PopableObject* MakeBigBangPanel(Platform::RectTransform& parent);
 // The offline income popup, shown by the start-up with the offer (client/ui/economy/PassiveIncomePopup.cpp).
 PopableObject* MakePassiveIncomePopup(Platform::RectTransform& parent);
+// The income objects screen (client/ui/economy/IncomeObjectsPanel.cpp).
+PopableObject* MakeIncomeObjectsPanel(Platform::RectTransform& parent);
 
 } // namespace Velmora

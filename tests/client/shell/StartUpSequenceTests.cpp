@@ -8,6 +8,7 @@
 #include "client/services/JsonLinesRecorder.hpp"
 #include "client/services/ServicesFixture.hpp"
 #include "client/shell/LoadingPanelBehaviour.hpp"
+#include "client/ui/main/Popups.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
@@ -26,12 +27,20 @@ namespace {
 
 using QuorlinLogic::GameManager;
 
-const std::vector<std::string> FIRST_START = {"LoadLanguage", "TryLogInToGameService", "UpdateIaoffs", "UpdateItems",
-    "UpdateShop", "LoadSave", "LoadSoulOfTheGodRendererBehaviour", "SpawnPopup", "SpawnPopup", "SpawnPopup",
-    "SpawnPopup", "LoadWorldScene", "TryLogInToBackend", "UpdatePlayerFromCloudIfAvailable", "ReportAchievements",
-    "UpdateConfigFromCloud", "UpdateRemoteShopFromCloud", "UpdateDailyCalendar", "UpdateModels",
-    "TryDisplayPassiveIncomeInformation", "SetupUserSpecifics", "SetupTutorial", "ReportAllScores", "UpdateAvatar",
-    "UpdateFrame", "RefreshEvents", "CheckIfGdprIsAccepted"};
+// The first start's steps: one "SpawnPopup" for each popup of the table that is built.
+const std::vector<std::string> FIRST_START = [] {
+    std::vector<std::string> steps = {"LoadLanguage", "TryLogInToGameService", "UpdateIaoffs", "UpdateItems",
+        "UpdateShop", "LoadSave", "LoadSoulOfTheGodRendererBehaviour"};
+    for (const PopupKind& row : PopupKinds())
+        if (row.Build)
+            steps.push_back("SpawnPopup");
+    for (const char* step : {"LoadWorldScene", "TryLogInToBackend", "UpdatePlayerFromCloudIfAvailable",
+             "ReportAchievements", "UpdateConfigFromCloud", "UpdateRemoteShopFromCloud", "UpdateDailyCalendar",
+             "UpdateModels", "TryDisplayPassiveIncomeInformation", "SetupUserSpecifics", "SetupTutorial",
+             "ReportAllScores", "UpdateAvatar", "UpdateFrame", "RefreshEvents", "CheckIfGdprIsAccepted"})
+        steps.push_back(step);
+    return steps;
+}();
 
 class StartUpTest : public Testing::ServicesTest {
 protected:

@@ -14,12 +14,15 @@
 #include "client/services/FakeRewardedAdProvider.hpp"
 #include "client/shell/ClientFixture.hpp"
 #include "client/shell/ClientSettings.hpp"
+#include "client/ui/economy/IncomeObjectsPanel.hpp"
 #include "client/ui/kit/LayoutCheck.hpp"
 #include "client/ui/main/MainScreen.hpp"
 #include "client/ui/main/PopupBases.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "engine/localisation/TranslatorBehaviour.hpp"
 #include "logic/core/ClientServices.hpp"
+#include "logic/core/Settings.hpp"
+#include "logic/economy/BuyingMode.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Screen.hpp"
@@ -90,6 +93,17 @@ TEST_P(LayoutChecksTest, EveryScreenOfTheStateReadsWell)
         {"the privacy consent", [&popups] { popups.Show(PopAbleType::PrivacyPolicyPopup); },
             [this] { Driver->Click("Shell/Popups/PrivacyPolicyPopup/Window/Accept"); }},
         {"an alert", [] { QuorlinLogic::AlertManager::Show("REQUAIRED_LEVEL", {"4"}); }, [] {}},
+        {"the income objects", [] { IncomeObjectsPanelBehaviour::ShowHide(); },
+            [] { IncomeObjectsPanelBehaviour::ShowHide(); }},
+        {"the income objects in max mode",
+            [] {
+                GameManager::Settings().SetCurrentBuyingMode(QuorlinLogic::BuyingMode::Max);
+                IncomeObjectsPanelBehaviour::ShowHide();
+            },
+            [] {
+                IncomeObjectsPanelBehaviour::ShowHide();
+                GameManager::Settings().SetCurrentBuyingMode(QuorlinLogic::BuyingMode::Single);
+            }},
         {"the test video",
             [this] {
                 for (int i = 0; i < 10; ++i)

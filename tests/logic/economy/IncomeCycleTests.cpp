@@ -2,6 +2,7 @@
 // "advanced-to" mark that every caller moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "logic/economy/EconomyFixture.hpp"
@@ -24,7 +25,7 @@ TEST_F(IncomeCycles, IncomePerCycleAndPerSecond)
     EXPECT_EQ(object->IncomePerSecond(false), 30);
 }
 
-TEST_F(IncomeCycles, ALongTickPaysTheWholeCyclesAndDropsTheRest)
+TEST_F(IncomeCycles, ALongTickPaysTheWholeCyclesAndCarriesTheRest)
 {
     auto object = AddObject(1, 10, 1, 1);
     double reported = 0;
@@ -35,10 +36,10 @@ TEST_F(IncomeCycles, ALongTickPaysTheWholeCyclesAndDropsTheRest)
     ThePocket().Update(2.7);
     EXPECT_EQ(Jules().Amount(), 20); // two cycles at once
     EXPECT_EQ(reported, 20);
-    EXPECT_FLOAT_EQ(object->Progress(), 0); // the next cycle starts from 0
-    ThePocket().Update(0.5);
+    EXPECT_NEAR(object->Progress(), 0.7, 1e-6); // the rest runs on in the next cycle
+    ThePocket().Update(0.2);
     EXPECT_EQ(Jules().Amount(), 20);
-    ThePocket().Update(0.5); // exactly the cycle time pays one
+    ThePocket().Update(0.1); // the carried 0.7 and these 0.3 make the cycle
     EXPECT_EQ(Jules().Amount(), 30);
     ThePocket().Update(0.5);
     EXPECT_EQ(Jules().Amount(), 30);
@@ -113,7 +114,8 @@ TEST_F(IncomeCycles, IncomeIsCreditedOnceForAnySpan)
     // The income screen advances the pocket between two ticks.
     Now = start + 3;
     ++Frame;
-    EXPECT_EQ(ThePocket().AdvanceTo(Now), 1);
+    GameManager::UpdatePocket(Now);
+    EXPECT_EQ(ThePocket().AdvancedTo(), start + 3);
     Now = start + 4;
     ++Frame;
     GameManager::Update();
@@ -121,6 +123,32 @@ TEST_F(IncomeCycles, IncomeIsCreditedOnceForAnySpan)
     EXPECT_EQ(ThePocket().AdvancedTo(), start + 4);
     EXPECT_EQ(Jules().Amount(), 40); // four seconds, four cycles
     GameManager::ResetState();
+}
+
+TEST_F(IncomeCycles, ASpanPaysTheSameHoweverItIsStepped)
+{
+    // A 4 s cycle of 10 Jules over 61.5 s: 15 cycles, whatever the steps.
+    struct Case {
+        const char* Name;
+        double Step;
+    };
+    const Case cases[] = {{"one step", 61.5}, {"ticks of 0.1 s", 0.1}, {"frames at 60 fps", 1.0 / 60.0},
+        {"frames at 20 fps", 0.05}, {"uneven 0.37 s", 0.37}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto object = AddObject(1, 10, 4, 1);
+        Load();
+        Jules().Initialize(0);
+        double elapsed = 0;
+        while (elapsed < 61.5 - 1e-9) {
+            const double step = std::min(c.Step, 61.5 - elapsed);
+            ThePocket().Update(step);
+            elapsed += step;
+        }
+        EXPECT_EQ(Jules().Amount(), 15 * 40);
+        EXPECT_NEAR(object->Progress(), 1.5 / 4.0, 1e-6);
+        GameManager::ResetState();
+    }
 }
 
 } // namespace

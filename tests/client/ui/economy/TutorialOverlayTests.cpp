@@ -1,0 +1,390 @@
+// The tutorial overlay: elements shown from their step, the listener's scan and its reports, the
+// markers' order within a step and their popup conditions, the replay of the last dialog, the end,
+// and the first steps played by UI paths against the same steps played headless.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/shell/ClientFixture.hpp"
+#include "client/ui/economy/IncomeObjectsPanel.hpp"
+#include "client/ui/economy/TutorialOverlay.hpp"
+#include "client/ui/main/MainScreen.hpp"
+#include "client/ui/main/PopupBases.hpp"
+#include "client/ui/main/ShellScreen.hpp"
+#include "engine/core/IAnalizer.hpp"
+#include "logic/backend/Backend.hpp"
+#include "logic/backend/User.hpp"
+#include "logic/core/ClientServices.hpp"
+#include "logic/core/EventManager.hpp"
+#include "logic/core/GameSave.hpp"
+#include "logic/core/Player.hpp"
+#include "logic/core/Settings.hpp"
+#include "logic/core/TutorialManager.hpp"
+#include "logic/economy/Currency.hpp"
+#include "logic/economy/IncomeObject.hpp"
+#include "logic/economy/IncomeObjects.hpp"
+#include "logic/economy/Pocket.hpp"
+#include "logic/progression/SingleDialog.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Screen.hpp"
+#include "platform/ui/UiDriver.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "support/LogCapture.hpp"
+
+namespace Velmora {
+namespace {
+
+using Platform::LogLevel;
+using QuorlinLogic::GameManager;
+using QuorlinLogic::TutorialMarkers;
+using QuorlinLogic::TutorialStep;
+
+class EventNames : public Harrowby::IAnalizer {
+public:
+    std::vector<std::string> Sent;
+    void Initialize() override { }
+    void SendTransaction(const std::string&, double, const std::string&, const std::string&) override { }
+    void SendEvent(const std::string& name, bool) override { Sent.push_back(name); }
+    void SendEvent(const std::string& name, const std::map<std::string, Harrowby::AnalyticsValue>&) override
+    {
+        Sent.push_back(name);
+    }
+    void SendEvent(const std::string& name, const std::string&, double) override { Sent.push_back(name); }
+    void SendEvent(const std::string& name, const std::string&, float) override { Sent.push_back(name); }
+    void SendEvent(const std::string& name, const std::string&, const std::string&) override { Sent.push_back(name); }
+    void SetUserProperty(const std::string&, const std::string&) override { }
+    void SetupUserSpecifics() override { }
+    void SendSpendVirtualCurrencyEvent(const std::string&, double) override { }
+    void SendEarnVirtualCurrencyEvent(const std::string&, double) override { }
+};
+
+// Stands for the nickname popup: counts its set-ups and the parameter.
+class NicknameProbe : public PopableObject {
+public:
+    std::vector<bool> Setups;
+    void Setup(const Harrowby::PopupParameter& parameter) override
+    {
+        const bool* value = parameter.Get<bool>();
+        Setups.push_back(value ? *value : true); // no parameter reads as true
+    }
+};
+
+std::shared_ptr<TutorialStep> Step(int id, std::shared_ptr<QuorlinLogic::HelpersSetup> helpers, bool npc = false)
+{
+    auto step = std::make_shared<TutorialStep>();
+    step->Id = id;
+    step->BasicCurrencyAmount = 1000000000; // never met by itself
+    step->HasNpcBeforeStep = npc;
+    step->NpcId = id + 10;
+    if (npc)
+        step->NpcDialogTags = {"LINE_OF_STEP_" + std::to_string(id)};
+    step->HelpersSetup = std::move(helpers);
+    return step;
+}
+
+class TutorialOverlayTest : public Testing::ClientLoadTest {
+protected:
+    static constexpr double FRAME = 1.0 / 60.0;
+
+    void SetUp() override
+    {
+        ClientLoadTest::SetUp();
+        ASSERT_TRUE(Game->LoadSave());
+        GameManager::EnableUpdate();
+        GameManager::RegisterAnalizer(Analytics);
+        Platform::Screen::SetSize(1080, 1920);
+        Platform::Screen::SetSafeArea({0, 0, 1080, 1920});
+        Ui = std::make_unique<Platform::UiSystem>(*Host);
+        Driver = std::make_unique<Platform::UiDriver>(*Ui);
+        MainScreen::RegisterSprites();
+        MainScreen::Build();
+        ShellScreen::Build();
+    }
+    void TearDown() override
+    {
+        QuorlinLogic::AlertManager::Register(nullptr);
+        QuorlinLogic::InputBlocker::Register(nullptr);
+        Driver.reset();
+        Ui.reset();
+        ClientLoadTest::TearDown();
+    }
+    void Run(double seconds) { RunFrames(static_cast<int>(seconds / FRAME + 0.5), FRAME); }
+    void BuildOverlay()
+    {
+        TutorialOverlay::Build();
+        Run(0.5);
+        // As the start-up does: the tutorial starts and tells its step.
+        GameManager::TutorialManager().TryStartTutorial();
+        Run(0.3);
+    }
+    void UseSteps(std::vector<std::shared_ptr<TutorialStep>> steps)
+    {
+        QuorlinLogic::GameSave save;
+        save.TutorialSteps = std::move(steps);
+        GameManager::TutorialManager().Initialize(save);
+    }
+    void GoToStep(int step)
+    {
+        GameManager::Player()->TutorialStep = step;
+        GameManager::EventManager().OnTutorialStepChanged.Invoke(step);
+        Run(0.05);
+    }
+    TutorialPanelBehaviour* Panel() const
+    {
+        Platform::SceneObject* panel = Driver->Find("Tutorial/Panel");
+        return panel ? panel->GetComponent<TutorialPanelBehaviour>() : nullptr;
+    }
+    std::string Marker(TutorialMarkers marker) const
+    {
+        return "Tutorial/Panel/Marker[" + std::to_string(static_cast<int>(marker)) + "]";
+    }
+
+    ::Testing::LogCapture Log;
+    std::shared_ptr<EventNames> Analytics = std::make_shared<EventNames>();
+    std::unique_ptr<Platform::UiSystem> Ui;
+    std::unique_ptr<Platform::UiDriver> Driver;
+};
+
+TEST_F(TutorialOverlayTest, ElementsShowFromTheirStepAndEveryStepIsReported)
+{
+    Platform::SceneObject* root = Host->CreateObject("Probe");
+    auto* late = Host->CreateObject("FromStepFour", &root->GetTransform())->AddComponent<TutorialObjectBehaviour>();
+    late->TutorialStep = 4;
+    auto* always = Host->CreateObject("Always", &root->GetTransform())->AddComponent<TutorialObjectBehaviour>();
+    BuildOverlay();
+    EXPECT_TRUE(Log.Contains(LogLevel::Info, "Succesfuly registered all tutorial elements"));
+    const auto* listener = Driver->Find("Tutorial/Listener")->GetComponent<TutorialListenerBehaviour>();
+    EXPECT_EQ(listener->Elements().size(), 2u);
+
+    for (int step = 0; step <= 5; ++step) {
+        SCOPED_TRACE(step);
+        Analytics->Sent.clear();
+        GoToStep(step);
+        EXPECT_EQ(late->GetSceneObject()->ActiveSelf(), step >= 4);
+        EXPECT_TRUE(always->GetSceneObject()->ActiveSelf());
+        // Once per change, and again for a step already seen.
+        EXPECT_EQ(
+            std::count(Analytics->Sent.begin(), Analytics->Sent.end(), "TutorialStep_" + std::to_string(step)), 1);
+    }
+    GoToStep(2);
+    EXPECT_FALSE(late->GetSceneObject()->ActiveSelf());
+}
+
+TEST_F(TutorialOverlayTest, TheEndRevealsEveryElementForGoodAndTheOverlayGoes)
+{
+    Platform::SceneObject* root = Host->CreateObject("Probe");
+    Platform::SceneObject* hidden = Host->CreateObject("FromStepNine", &root->GetTransform());
+    hidden->AddComponent<TutorialObjectBehaviour>()->TutorialStep = 9;
+    BuildOverlay();
+    EXPECT_FALSE(hidden->ActiveSelf());
+    GameManager::Player()->IsTutorialFinished = true;
+    GameManager::EventManager().OnTutorialStepChanged.Invoke(GameManager::Player()->TutorialStep);
+    Run(0.1);
+    EXPECT_TRUE(hidden->ActiveSelf()) << "shown at once";
+    EXPECT_EQ(hidden->GetComponent<TutorialObjectBehaviour>(), nullptr) << "its tutorial part is gone";
+    EXPECT_EQ(Driver->Find("Tutorial/Listener"), nullptr);
+    Run(0.5);
+    EXPECT_EQ(Driver->Find("Tutorial/Panel"), nullptr) << "the panel is destroyed 0.4 s after the end";
+    // An element made after the end, hidden by its switch, shows itself for good when it wakes.
+    Platform::SceneObject* later = Host->CreateObject("Later", &root->GetTransform());
+    later->SetActive(false);
+    Platform::SceneObject* look = Host->CreateObject("Look", &later->GetTransform());
+    auto* fade = later->AddComponent<Harrowby::SwitchBehaviour>();
+    fade->TrueObject = look;
+    fade->SetValue(false, false);
+    auto* element = later->AddComponent<TutorialObjectBehaviour>();
+    element->TutorialStep = 9;
+    element->_switch = fade;
+    later->SetActive(true);
+    Run(0.05);
+    EXPECT_TRUE(look->ActiveSelf());
+    EXPECT_EQ(later->GetComponent<TutorialObjectBehaviour>(), nullptr);
+    EXPECT_EQ(later->GetComponent<Harrowby::SwitchBehaviour>(), nullptr);
+}
+
+TEST_F(TutorialOverlayTest, TheEndAsksALoggedInPlayerWithoutANicknameForOneOnce)
+{
+    Platform::SceneObject* object = Driver->Find("Shell/Popups");
+    Platform::SceneObject* probeObject = Host->CreateObject("Nickname", &object->GetTransform());
+    probeObject->AddComponent<Platform::RectTransform>();
+    auto* probe = probeObject->AddComponent<NicknameProbe>();
+    probe->SetPopupType(PopAbleType::ChangeNickname);
+    probe->OnSpawned();
+    GameMaster::PopupManager()->RegisterPopup(*probe, PopAbleType::ChangeNickname);
+    auto model = std::make_shared<QuorlinLogic::UserModel>();
+    model->UserId = "player-1";
+    GameManager::Backend().SetLoggedInUser(std::make_shared<QuorlinLogic::User>(model));
+    GameManager::Settings().SetCurrentNickname("");
+    BuildOverlay();
+
+    GameManager::Player()->IsTutorialFinished = true;
+    for (int i = 0; i < 2; ++i)
+        GameManager::EventManager().OnTutorialStepChanged.Invoke(GameManager::Player()->TutorialStep);
+    Run(0.5);
+    EXPECT_EQ(probe->Setups, std::vector<bool>{false}) << "asked once, with the parameter false";
+    GameManager::Backend().SetLoggedInUser(nullptr);
+}
+
+TEST_F(TutorialOverlayTest, TheFirstMarkerFollowsItsPopupConditionUntilPressedThenTheSecondShows)
+{
+    auto withSecond = std::make_shared<QuorlinLogic::HelpersSetup>();
+    withSecond->IsFirstArrowActive = true;
+    withSecond->FirstMarkerPosition = TutorialMarkers::WorldArrow;
+    withSecond->FirstMarkerConditions
+        = {{static_cast<std::int32_t>(PopAbleType::IncomeObjects), false, true, true}}; // while it is open
+    withSecond->IsSecondMarkerActive = true;
+    withSecond->SecondMarkerPosition = TutorialMarkers::WorldLightUp;
+    auto withoutSecond = std::make_shared<QuorlinLogic::HelpersSetup>(*withSecond);
+    withoutSecond->IsSecondMarkerActive = false;
+    withoutSecond->FirstMarkerConditions = {};
+    auto closedOnly = std::make_shared<QuorlinLogic::HelpersSetup>(*withoutSecond);
+    closedOnly->FirstMarkerConditions = {{static_cast<std::int32_t>(PopAbleType::IncomeObjects), true, false, true}};
+    UseSteps({Step(0, withSecond), Step(1, withoutSecond), Step(2, closedOnly), Step(3, nullptr)});
+    BuildOverlay();
+    TutorialPanelBehaviour* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+
+    struct Case {
+        const char* Name;
+        std::function<void()> Act;
+        int Shown;
+    };
+    const int world = static_cast<int>(TutorialMarkers::WorldArrow);
+    const int lightUp = static_cast<int>(TutorialMarkers::WorldLightUp);
+    const Case cases[] = {
+        {"step 0, the popup closed", [] {}, -1},
+        {"the popup opens",
+            [this] {
+                IncomeObjectsPanelBehaviour::ShowHide();
+                Run(0.3);
+            },
+            world},
+        {"the matching button pressed", [] { TutorialPanelBehaviour::RegisterHelpMarkerStepProgressed(); }, lightUp},
+        {"the popup closes: the second marker stays",
+            [this] {
+                IncomeObjectsPanelBehaviour::ShowHide();
+                Run(0.3);
+            },
+            lightUp},
+        {"step 1 starts in the first state", [this] { GoToStep(1); }, world},
+        {"pressed without a second marker", [] { TutorialPanelBehaviour::RegisterHelpMarkerStepProgressed(); }, -1},
+        {"step 2, only while closed", [this] { GoToStep(2); }, world},
+        {"opened",
+            [this] {
+                IncomeObjectsPanelBehaviour::ShowHide();
+                Run(0.3);
+            },
+            -1},
+        {"a step without helpers", [this] { GoToStep(3); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Act();
+        Run(0.05);
+        EXPECT_EQ(panel->ShownMarker(), c.Shown);
+    }
+}
+
+TEST_F(TutorialOverlayTest, AMarkerPointsAtItsTargetByPathAndStaysPutWithoutIt)
+{
+    auto helpers = std::make_shared<QuorlinLogic::HelpersSetup>();
+    helpers->IsFirstArrowActive = true;
+    helpers->FirstMarkerPosition = TutorialMarkers::WorldArrow;
+    UseSteps({Step(0, helpers)});
+    BuildOverlay();
+    TutorialPanelBehaviour* panel = Panel();
+    const std::string marker = Marker(TutorialMarkers::WorldArrow);
+    ASSERT_TRUE(Driver->IsActive(marker));
+    const Platform::Rect ownPlace = Driver->ScreenRect(marker).value();
+    // The bottom menu's button is not built here: the arrow keeps its own place.
+    EXPECT_EQ(Driver->Find(TutorialPanelBehaviour::MarkerTargets()[0]), nullptr);
+    EXPECT_GT(ownPlace.Y, 0.0f);
+
+    // Pointed at the top bar's gem purse: the arrow stands above it, centred on it.
+    panel->SetMarkerTarget(TutorialMarkers::WorldArrow, "Canvas/Bar/Gems");
+    Run(0.1);
+    const Platform::Rect target = Driver->ScreenRect("Canvas/Bar/Gems").value();
+    const Platform::Rect arrow = Driver->ScreenRect(marker).value();
+    EXPECT_NEAR(arrow.X + arrow.Width * 0.5f, target.X + target.Width * 0.5f, 1.0f);
+    EXPECT_NEAR(arrow.Y, target.Y + target.Height, 1.0f);
+}
+
+TEST_F(TutorialOverlayTest, ReplayPlaysTheLatestEarlierDialogDownToStepOne)
+{
+    UseSteps({Step(0, nullptr, true), Step(1, nullptr), Step(2, nullptr, true), Step(3, nullptr), Step(4, nullptr)});
+    BuildOverlay();
+    std::vector<int> played;
+    GameManager::EventManager().OnDialogReceived.Add(
+        this, [&played](const QuorlinLogic::SingleDialog& dialog) { played.push_back(dialog.NpcId); });
+    struct Case {
+        int Step;
+        int Npc; // 0: nothing plays
+    };
+    // Step 1 searches 1 only: step 0's dialog is never replayed.
+    const Case cases[] = {{0, 10}, {1, 0}, {2, 12}, {3, 12}, {4, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Step);
+        GoToStep(c.Step);
+        played.clear();
+        ASSERT_TRUE(Driver->Click("Tutorial/Panel/Replay"));
+        Run(0.05);
+        EXPECT_EQ(played, c.Npc == 0 ? std::vector<int>{} : std::vector<int>{c.Npc});
+    }
+    GameManager::EventManager().OnDialogReceived.Remove(this);
+}
+
+// The first steps of a fresh game by UI paths, then the same steps headless (logic calls): the
+// state after both is the same.
+TEST_F(TutorialOverlayTest, AFreshGameFollowsTheArrowsByUiPathsLikeTheSameStepsHeadless)
+{
+    BuildOverlay();
+    auto object = GameManager::IncomeObjects().GetById(1);
+    ASSERT_EQ(QuorlinLogic::TutorialManager::CurrentStep(), 0);
+    EXPECT_TRUE(Driver->IsActive("Tutorial/Panel/TapTap")) << "step 0 shows the tapping hint";
+    while (QuorlinLogic::TutorialManager::CurrentStep() == 0 && GameManager::Pocket().Jules().Amount() < 100) {
+        ASSERT_TRUE(Driver->Click("Canvas/TapArea"));
+        Run(0.02);
+    }
+    ASSERT_EQ(QuorlinLogic::TutorialManager::CurrentStep(), 1);
+    EXPECT_FALSE(Driver->IsActive("Tutorial/Panel/TapTap"));
+    EXPECT_TRUE(Driver->IsActive(Marker(TutorialMarkers::WorldArrow))) << "the arrow to the income objects";
+    // The bottom menu's button: it reports the marker, then opens the panel.
+    TutorialPanelBehaviour::RegisterHelpMarkerStepProgressed();
+    IncomeObjectsPanelBehaviour::ShowHide();
+    Run(0.3);
+    EXPECT_FALSE(Driver->IsActive(Marker(TutorialMarkers::WorldArrow)));
+    const std::string slot = "Shell/Popups/IncomeObjects/Window/List/Content/Slot[0]";
+    EXPECT_TRUE(Driver->IsActive(slot + "/LightUp")) << "the buy button of the first object is lit";
+    ASSERT_TRUE(Driver->Click(slot + "/Buy"));
+    Run(0.05);
+    ASSERT_EQ(QuorlinLogic::TutorialManager::CurrentStep(), 2);
+    // Step 2: five Archeans, bought as they become affordable.
+    while (object->Amount < 5) {
+        ASSERT_TRUE(Driver->Click(Driver->IsInteractable(slot + "/Buy") ? slot + "/Buy" : "Canvas/TapArea"));
+        Run(0.02);
+    }
+    ASSERT_EQ(QuorlinLogic::TutorialManager::CurrentStep(), 3);
+    EXPECT_FALSE(Driver->IsActive(slot + "/LightUp"));
+    EXPECT_TRUE(Driver->IsActive(Marker(TutorialMarkers::ReserachArrow))) << "the arrow to the research";
+    const int uiAmount = object->Amount;
+    const int uiStep = QuorlinLogic::TutorialManager::CurrentStep();
+
+    // The same steps headless, on a new game.
+    GameManager::OverridePlayer(std::make_shared<QuorlinLogic::Player>(), true, false);
+    GameManager::TutorialManager().TryStartTutorial();
+    ASSERT_EQ(QuorlinLogic::TutorialManager::CurrentStep(), 0);
+    auto headless = GameManager::IncomeObjects().GetById(1);
+    while (QuorlinLogic::TutorialManager::CurrentStep() < 3) {
+        if (!headless->Buy())
+            GameManager::Pocket().Click(false);
+    }
+    EXPECT_EQ(headless->Amount, uiAmount);
+    EXPECT_EQ(QuorlinLogic::TutorialManager::CurrentStep(), uiStep);
+}
+
+} // namespace
+} // namespace Velmora

@@ -49,5 +49,10 @@ void ShowExample(const PopupKind& row);
 PopableObject* MakeConfirmPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter ConfirmPopupExample(); // the quit question, answered by nobody
 PopableObject* MakePrivacyPolicyPopup(Platform::RectTransform& parent);
+// The settings screens (client/ui/settings).
+PopableObject* MakeSettingsPanel(Platform::RectTransform& parent);
+PopableObject* MakeChooseLanguagePopup(Platform::RectTransform& parent);
+PopableObject* MakeRedeemCouponPopup(Platform::RectTransform& parent);
+PopableObject* MakeNotificationSettingsPopup(Platform::RectTransform& parent);
 
 } // namespace Velmora

@@ -17,6 +17,7 @@
 #include "client/shell/GameState.hpp"
 #include "client/shell/HeadlessProcessFixture.hpp"
 #include "client/shell/TinyGameData.hpp"
+#include "client/ui/main/Popups.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/StatefulBackend.hpp"
 #include "support/StatefulGuilds.hpp"
@@ -562,7 +563,9 @@ TEST_F(HeadlessProcessTest, TheGameStartsThroughTheLoadingPanelOffline)
     const auto loading = states[0].Loading;
     EXPECT_EQ(loading.Loads, 1);
     EXPECT_FALSE(loading.Running);
-    EXPECT_EQ(loading.ToDo, 25) << "23 single steps, the two prepared popups";
+    const auto built = std::count_if(Velmora::PopupKinds().begin(), Velmora::PopupKinds().end(),
+        [](const Velmora::PopupKind& row) { return row.Build; });
+    EXPECT_EQ(loading.ToDo, 23 + built) << "23 single steps, one for each prepared popup";
     EXPECT_EQ(loading.Done, loading.ToDo);
     EXPECT_EQ(states[0].Scene, "main");
     EXPECT_NE(run.Err.find("Can't get config from cloud, backend is not logged in"), std::string::npos);

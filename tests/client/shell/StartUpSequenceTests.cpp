@@ -1,6 +1,7 @@
 // The start-up and reload sequence behind the loading panel, offline from an empty store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "client/services/JsonLinesRecorder.hpp"
 #include "client/services/ServicesFixture.hpp"
 #include "client/shell/LoadingPanelBehaviour.hpp"
+#include "client/ui/main/Popups.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
@@ -23,12 +25,23 @@ namespace {
 
 using QuorlinLogic::GameManager;
 
-const std::vector<std::string> FIRST_START
-    = {"LoadLanguage", "TryLogInToGameService", "UpdateIaoffs", "UpdateItems", "UpdateShop", "LoadSave",
-        "LoadSoulOfTheGodRendererBehaviour", "SpawnPopup", "SpawnPopup", "LoadWorldScene", "TryLogInToBackend",
-        "UpdatePlayerFromCloudIfAvailable", "ReportAchievements", "UpdateConfigFromCloud", "UpdateRemoteShopFromCloud",
-        "UpdateDailyCalendar", "UpdateModels", "TryDisplayPassiveIncomeInformation", "SetupUserSpecifics",
-        "SetupTutorial", "ReportAllScores", "UpdateAvatar", "UpdateFrame", "RefreshEvents", "CheckIfGdprIsAccepted"};
+// The first start's steps; one "SpawnPopup" for each popup of the table that has a builder.
+std::vector<std::string> FirstStart()
+{
+    std::vector<std::string> steps = {"LoadLanguage", "TryLogInToGameService", "UpdateIaoffs", "UpdateItems",
+        "UpdateShop", "LoadSave", "LoadSoulOfTheGodRendererBehaviour", "SpawnPopup", "LoadWorldScene",
+        "TryLogInToBackend", "UpdatePlayerFromCloudIfAvailable", "ReportAchievements", "UpdateConfigFromCloud",
+        "UpdateRemoteShopFromCloud", "UpdateDailyCalendar", "UpdateModels", "TryDisplayPassiveIncomeInformation",
+        "SetupUserSpecifics", "SetupTutorial", "ReportAllScores", "UpdateAvatar", "UpdateFrame", "RefreshEvents",
+        "CheckIfGdprIsAccepted"};
+    const auto built
+        = std::count_if(PopupKinds().begin(), PopupKinds().end(), [](const PopupKind& row) { return row.Build; });
+    const auto at = std::find(steps.begin(), steps.end(), "SpawnPopup");
+    steps.insert(at, static_cast<std::size_t>(built - 1), "SpawnPopup");
+    return steps;
+}
+
+const std::vector<std::string> FIRST_START = FirstStart();
 
 class StartUpTest : public Testing::ServicesTest {
 protected:

@@ -70,11 +70,11 @@ protected:
 
     void Run(double seconds) { RunFrames(static_cast<int>(seconds / FRAME + 0.5), FRAME); }
 
-    // Taps the object and lets the fades end.
+    // Taps the object and lets the fades end (a popup over another first hides the one below).
     void Tap(const std::string& path)
     {
         ASSERT_TRUE(Driver->Click(path)) << path;
-        Run(0.3);
+        Run(0.5);
     }
 
     // The stored text of a key ("" when nothing is stored).

@@ -25,7 +25,7 @@ game=$build/client/velmora
 if [ ! -x "$game" ]; then
     "$root/tools/setup.sh" >&2
     "$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=OFF \
-        -DVELMORA_BUILD_BENCH=OFF >&2
+        -DVELMORA_BUILD_BENCH=OFF -DVELMORA_DEV_TOOLS=OFF >&2
     build=$root/build/release
     game=$build/client/velmora
 fi

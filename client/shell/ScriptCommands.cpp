@@ -7,6 +7,9 @@
 #include <type_traits>
 
 #include "client/services/NotificationsManager.hpp"
+#ifdef VELMORA_DEV_TOOLS
+#include "client/devtools/DebugCommands.hpp"
+#endif
 #include "client/shell/CommunityCommands.hpp"
 #include "client/shell/CraftCommands.hpp"
 #include "client/shell/EventCommands.hpp"
@@ -366,6 +369,13 @@ constexpr ScriptCommand COMMANDS[] = {
         "that "
         "have a popup",
         Popup},
+#ifdef VELMORA_DEV_TOOLS
+    {"debug", "list|panel [off]|set FIELD VALUE|get FIELD|COMMAND",
+        "the debug options (development builds only): `debug list` prints the values and commands, `debug panel` "
+        "shows the debug panel (`debug panel off` hides it); values are set and commands run only on a development "
+        "device",
+        Run<DebugCommands::Debug>},
+#endif
     {"video", "PLACEMENT", "show a rewarded video; prints `video PLACEMENT true|false` (reward earned) when it ends",
         Run<ShellCommands::Video>},
     {"back", "",

@@ -42,7 +42,17 @@ std::string ReadmeList()
     const std::size_t to = readme.find(end);
     if (from == std::string::npos || to == std::string::npos || to < from)
         return "the README has no marked list of script commands";
-    return readme.substr(from + begin.size(), to - from - begin.size());
+    std::string list = readme.substr(from + begin.size(), to - from - begin.size());
+#ifndef VELMORA_DEV_TOOLS
+    // A build without the development tools has none of their commands.
+    std::string kept;
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("(development builds only)") == std::string::npos)
+            kept += line + "\n";
+    list = kept;
+#endif
+    return list;
 }
 
 TEST(ScriptCommandTable, TheReadmeListsExactlyTheTable)

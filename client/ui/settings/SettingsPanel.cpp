@@ -388,6 +388,23 @@ void RetryLoginToServerSettingBehaviour::LoginToServer()
     });
 }
 
+void RetryLoginToServerSettingBehaviour::OnEnable()
+{
+    Refresh();
+    _subscriptions.AddIgnoringArguments(GameManager::EventManager().OnUserRefreshed, [this] { Refresh(); });
+}
+
+void RetryLoginToServerSettingBehaviour::OnDisable()
+{
+    _subscriptions.Reset();
+}
+
+void RetryLoginToServerSettingBehaviour::Refresh()
+{
+    if (Harrowby::TranslatorBehaviour* label = _label.Get())
+        label->SetKey(GameManager::Backend().IsLoggedIn() ? "LOGGED_IN" : "LOG_IN");
+}
+
 void SupportSettingBehaviour::OnClickShowMail()
 {
     if (!GameManager::Backend().IsLoggedIn()) {
@@ -629,8 +646,14 @@ PopableObject* MakeSettingsPanel(Platform::RectTransform& parent)
     const Vector2 size{third, ROW_HEIGHT};
     Bind(*RowButton("CloudSave", *buttons, at(0), size, "CLOUD_SAVE"), cloud, &CloudSaveSettingBehaviour::OnClickSave);
     Bind(*RowButton("CloudLoad", *buttons, at(1), size, "CLOUD_LOAD"), cloud, &CloudSaveSettingBehaviour::OnClickLoad);
-    RowButton("Login", *buttons, at(2), size, "LOG_IN")
-        ->AddListener(&RetryLoginToServerSettingBehaviour::LoginToServer);
+    Platform::Button* login = RowButton("Login", *buttons, at(2), size, "LOG_IN");
+    login->AddListener(&RetryLoginToServerSettingBehaviour::LoginToServer);
+    auto* loginState = login->GetSceneObject()->AddComponent<RetryLoginToServerSettingBehaviour>();
+    loginState->_label = login->GetSceneObject()
+                             ->GetTransform()
+                             .Find("Label")
+                             ->GetSceneObject()
+                             ->GetComponent<Harrowby::TranslatorBehaviour>();
     RowButton("Support", *buttons, at(3), size, "SUPPORT")->AddListener(&SupportSettingBehaviour::OnClickShowMail);
     RowButton("Notifications", *buttons, at(4), size, "NOTIFICATIONS")->AddListener([] {
         if (Velmora::PopupManager* popups = GameMaster::PopupManager())

@@ -27,7 +27,8 @@
 
 namespace Harrowby {
 class SwitchBehaviour;
-}
+class TranslatorBehaviour;
+} // namespace Harrowby
 
 namespace Platform {
 class Slider;
@@ -212,9 +213,20 @@ public:
     static void OnPlayerLoaded(std::shared_ptr<QuorlinLogic::Player> player);
 };
 
+// The log-in button; its label says whether the player is logged in ("LOG_IN" or "LOGGED_IN").
 class RetryLoginToServerSettingBehaviour : public Platform::Component {
 public:
+    Platform::Ref<Harrowby::TranslatorBehaviour> _label;
+
     static void LoginToServer();
+    void Refresh();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Platform::Subscriptions _subscriptions;
 };
 
 class SupportSettingBehaviour : public Platform::Component {

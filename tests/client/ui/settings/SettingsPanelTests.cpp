@@ -288,6 +288,11 @@ TEST_F(SettingsPanelTest, CloudSaveLogInAndSupportAnswerWithTheirAlerts)
     };
     GameManager::Settings().SetUserId("player-1");
     OpenPanel();
+    const std::string login = std::string(CONTENT) + "Buttons/Login/Label";
+    EXPECT_EQ(Driver->PlainText(login), "Log in");
+    LogInWithServerExperience(std::nullopt);
+    Run(0.1);
+    EXPECT_EQ(Driver->PlainText(login), "Logged in") << "the button says the player is logged in";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Button) + (c.LoggedIn ? " logged in" : " logged out"));
         if (c.LoggedIn)

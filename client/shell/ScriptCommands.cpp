@@ -18,6 +18,7 @@
 #include "client/shell/GameState.hpp"
 #include "client/shell/MineCommands.hpp"
 #include "client/shell/ProgressionCommands.hpp"
+#include "client/shell/SettingsCommands.hpp"
 #include "client/shell/ShellCommands.hpp"
 #include "client/shell/ShopCommands.hpp"
 #include "client/shell/SocialCommands.hpp"
@@ -349,6 +350,10 @@ constexpr ScriptCommand COMMANDS[] = {
     {"login", "", "log in to the backend (connecting the device first on a fresh install); prints `login true|false`",
         Online},
     {"cloud-save", "", "upload the save (after a log-in); prints `cloud-save true|false`", Online},
+    {"cloud-load", "",
+        "load the cloud save when it is ahead of the local one in experience (one log-in first while logged out); "
+        "the outcome shows as an alert",
+        Run<SettingsCommands::CloudLoad>},
     {"config", "NAME",
         "fetch a server configuration (`Config`, `RemoteShop`, `NetworkConfig`, `GuildParty`, `HellMine`, "
         "`SoulOfTheGod`); prints `config NAME JSON` or `config NAME none`; a fetched `HellMine` configuration "
@@ -369,6 +374,13 @@ constexpr ScriptCommand COMMANDS[] = {
         "that "
         "have a popup",
         Popup},
+    {"settings", "", "print the settings panel's values: `settings notation=metric eventlog=on ... language=EN`",
+        Run<SettingsCommands::Settings>},
+    {"setting", "NAME VALUE",
+        "set one setting as the panel does: `notation metric|scientific`; `eventlog`, `sound`, `music`, "
+        "`autocollect`, `autoinvite`, `researchnews`, `lowbattery`, `clouds` `on|off`; `topbar` an offset from -100 "
+        "to 0; `language` a packaged language's code",
+        Run<SettingsCommands::Setting>},
 #ifdef VELMORA_DEV_TOOLS
     {"debug", "list|panel [off]|set FIELD VALUE|get FIELD|COMMAND",
         "the debug options (development builds only): `debug list` prints the values and commands, `debug panel` "

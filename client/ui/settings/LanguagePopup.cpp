@@ -93,12 +93,18 @@ void LanguageChoosePopupBehaviour::OnClickSlot(const std::string& language)
     for (const Platform::Ref<LanguageSlotBehaviour>& slot : _languageSlots)
         if (LanguageSlotBehaviour* s = slot.Get(); s && s->GetSceneObject()->ActiveInHierarchy())
             s->Deselect();
-    // Only the listed (packaged, known) codes reach here; anything else is refused.
+    Choose(language);
+}
+
+bool LanguageChoosePopupBehaviour::Choose(const std::string& language)
+{
+    // Only the listed (packaged, known) codes are taken; anything else is refused.
     if (!PackagedLanguages::IsPackaged(language))
-        return;
+        return false;
     if (Velmora::Settings* settings = GameMaster::Settings())
         settings->SetCurrentLanguage(language);
     PackagedLanguages::Choose(language);
+    return true;
 }
 
 namespace {

@@ -41,6 +41,8 @@ public:
     // The language the panel shows as chosen: the stored choice, resolved to a packaged one.
     static std::string ShownLanguage();
     static std::string LanguageName(const std::string& code);
+    // Stores and loads a listed (packaged) language; false, changing nothing, for any other code.
+    static bool Choose(const std::string& language);
 
     // Template settings: the slots, and one setup per packaged language.
     std::vector<Platform::Ref<LanguageSlotBehaviour>> _languageSlots;

@@ -206,12 +206,13 @@ bool CloudsSetting::Stored() const
 
 void CloudsSetting::Store(bool value)
 {
-    if (Velmora::Settings* settings = ClientSettings())
-        settings->SetAreCloudsEnabled(value);
+    Apply(value);
 }
 
-void CloudsSetting::AfterChanged()
+void CloudsSetting::Apply(bool enabled)
 {
+    if (Velmora::Settings* settings = ClientSettings())
+        settings->SetAreCloudsEnabled(enabled);
     auto& changed = GameManager::EventManager().OnCloudSettingsChanged;
     if (changed.HasSubscribers())
         changed.Invoke();
@@ -272,7 +273,11 @@ void AdjustTopBarPositionSettingBehaviour::AdjustPosition()
     if (!slider)
         return;
     // Plus zero: the left end is stored as 0, not as -0.
-    const float offset = slider->NormalizedValue() * OFFSET_RANGE + 0.0f;
+    Apply(slider->NormalizedValue() * OFFSET_RANGE + 0.0f);
+}
+
+void AdjustTopBarPositionSettingBehaviour::Apply(float offset)
+{
     GameManager::EventManager().OnNotchAdjusted.Invoke(offset);
     if (Velmora::Settings* settings = ClientSettings())
         settings->SetTopBarPosition(offset);

@@ -141,12 +141,13 @@ protected:
 // The clouds over the world: a change raises OnCloudSettingsChanged.
 class CloudsSetting : public SwitchSettingBehaviour {
 public:
+    // Stores the value and raises OnCloudSettingsChanged (when it has subscribers).
+    static void Apply(bool enabled);
     void SwitchCloudsActiveState() { Flip(); }
     bool Stored() const override;
 
 protected:
     void Store(bool value) override;
-    void AfterChanged() override;
 };
 
 // The sound and music switches; a change reaches the audio at once (the settings' audio hook).
@@ -170,6 +171,9 @@ public:
 
     float _baseSliderValue = 0.0f;
     Platform::Ref<Platform::Slider> _slider;
+
+    // Announces the offset (OnNotchAdjusted), then stores it.
+    static void Apply(float offset);
 
     void AdjustPosition();
     void OnClickReset();

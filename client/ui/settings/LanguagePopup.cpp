@@ -122,7 +122,7 @@ PopableObject* MakeChooseLanguagePopup(Platform::RectTransform& parent)
     const float rows = static_cast<float>(std::clamp<std::size_t>(codes.size(), 1, MAX_ROWS));
     Kit::PopupFrameOptions options;
     options.WindowSize
-        = {WINDOW_WIDTH, Theme::TitleBarHeight + rows * (SLOT.Y + Theme::RowGap) - Theme::RowGap + Theme::PanelPadding};
+        = {WINDOW_WIDTH, Theme::TitleBarHeight + rows * (SLOT.Y + Theme::RowGap) + Theme::RowGap + Theme::PanelPadding};
     options.TitleKey = "CHOOSE_LANGUAGE";
     options.CloseButton = true;
     options.Footer = false;
@@ -138,7 +138,9 @@ PopableObject* MakeChooseLanguagePopup(Platform::RectTransform& parent)
     const float contentHeight = options.WindowSize.Y - Theme::TitleBarHeight - Theme::PanelPadding;
     for (std::size_t i = 0; i < codes.size() && i < MAX_ROWS; ++i) {
         const float x = 0.0f;
-        const float y = contentHeight * 0.5f - SLOT.Y * 0.5f - static_cast<float>(i) * (SLOT.Y + Theme::RowGap);
+        // A gap above the first slot leaves room for the selected frame around it.
+        const float y
+            = contentHeight * 0.5f - Theme::RowGap - SLOT.Y * 0.5f - static_cast<float>(i) * (SLOT.Y + Theme::RowGap);
         const std::string name = "Slot[" + std::to_string(i) + "]";
         Platform::SceneObject* slotObject = Kit::Centred(name.c_str(), *content, {x, y}, SLOT);
         Platform::Image* card = Kit::Card(*slotObject, true);

@@ -70,8 +70,10 @@ void NotificationSettingsPopup::OnClickApply()
 
 namespace {
 
-constexpr Kit::Vector2 WINDOW{936.0f, 1720.0f};
 constexpr float ROW_HEIGHT = 120.0f;
+// The ten rows in sight between the title bar and the footer.
+constexpr Kit::Vector2 WINDOW{
+    936.0f, Theme::TitleBarHeight + 10.0f * (ROW_HEIGHT + Theme::RowGap) - Theme::RowGap + Theme::FooterHeight + 8.0f};
 
 } // namespace
 

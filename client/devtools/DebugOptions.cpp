@@ -31,6 +31,9 @@
 #include "logic/progression/DailyLoginCalendar.hpp"
 #include "logic/progression/DailyTasks.hpp"
 #include "logic/progression/SingleDialog.hpp"
+#include "logic/shops/NpcOffer.hpp"
+#include "logic/shops/SpecialOfferType.hpp"
+#include "logic/shops/SpecialOffers.hpp"
 #include "logic/shops/SpecialOffersManager.hpp"
 #include "logic/social/GuildModels.hpp"
 #include "logic/social/GuildParty.hpp"
@@ -242,6 +245,7 @@ std::span<const DebugOptions::Command> DebugOptions::Commands()
         {"AddAutoclickBot", &DebugOptions::AddAutoclickBot},
         {"RemoveAutoResearchBot", &DebugOptions::RemoveAutoResearchBot},
         {"RemoveAutoClicker", &DebugOptions::RemoveAutoClicker},
+        {"ShowRandomOffer", &DebugOptions::ShowRandomOffer},
         {"Display", &DebugOptions::Display},
         {"Shorten", &DebugOptions::Shorten},
         {"TestNatural", &DebugOptions::TestNatural},
@@ -416,6 +420,15 @@ void DebugOptions::RemoveAutoClicker()
 {
     if (std::shared_ptr<QuorlinLogic::Item> item = FirstOfType(QuorlinLogic::ItemType::AutoClickBot))
         item->Spend(1);
+}
+
+void DebugOptions::ShowRandomOffer()
+{
+    Info("Showing random offer");
+    // A draw that finds no offer shows nothing: the listeners are never handed a missing offer.
+    if (std::shared_ptr<QuorlinLogic::NpcOffer> offer
+        = GameManager::SpecialOffers().DrawSpecialOfferOfType(QuorlinLogic::SpecialOfferType::UnableToResearch))
+        GameManager::EventManager().OnDisplayNpcOffer.Invoke(offer.get());
 }
 
 void DebugOptions::Display()

@@ -88,6 +88,7 @@ public:
     void AddAutoclickBot();
     void RemoveAutoResearchBot();
     void RemoveAutoClicker();
+    void ShowRandomOffer();
     void Display();
     void Shorten();
     void TestNatural();

@@ -26,7 +26,7 @@ game=$build/client/velmora
 if [ ! -x "$game" ]; then
     "$root/tools/setup.sh" >&2
     "$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=OFF \
-        -DVELMORA_BUILD_BENCH=OFF >&2
+        -DVELMORA_BUILD_BENCH=OFF -DVELMORA_DEV_TOOLS=OFF >&2
     build=$root/build/release
     game=$build/client/velmora
 fi
@@ -142,6 +142,29 @@ printf 'frames 60\nadvance 2\ncoupon ABC\nframes 20\nscreenshot %s/alert.coupon-
 # chat panel (the window's text-samples sheet).
 printf 'frames 60\nadvance 2\ntext-samples\nframes 5\nscreenshot %s/text-samples.every-script.png\nquit\n' "$out" \
     | run text
+# The settings screens from the mid-game save, offline: the panel in both notations (the purses
+# behind it change form), the language list, the notification settings and the coupon entry (the
+# remote configuration offers it); in a build with the development tools, the debug panel with its
+# frame-time counter.
+printf '{"RemoteConfig": {"redeem_codes_enabled": true}}\n' >"$work/coupons.json"
+settings=Shell/Popups/Settings/Window
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'popup Settings\nframes 30\nscreenshot %s/settings.metric.png\n' "$out"
+    printf 'click %s/Content/Notation/Button\nframes 30\nscreenshot %s/settings.scientific.png\n' "$settings" "$out"
+    printf 'click %s/Content/Language/Button\nframes 50\nscreenshot %s/language-list.mid-game.png\n' "$settings" "$out"
+    printf 'click Shell/Popups/ChooseLanguagePopup/Window/Close\nframes 50\n'
+    printf 'click %s/Content/Buttons/Notifications\nframes 50\n' "$settings"
+    printf 'screenshot %s/notification-settings.mid-game.png\n' "$out"
+    printf 'click Shell/Popups/NotificationSettings/Window/Close\nframes 50\n'
+    printf 'click %s/Content/Buttons/Coupon\nframes 50\nscreenshot %s/coupon-entry.mid-game.png\nquit\n' \
+        "$settings" "$out"
+} | run settings --save "$root/tests/data/saves/mid_game.json" --services "$work/coupons.json"
+if printf 'debug list\nquit\n' | "$game" --offscreen --data-dir "$work/debug-probe" --script - 2>/dev/null \
+    | grep -q '^debug values'; then
+    printf 'frames 60\nadvance 2\ndebug panel\nframes 30\nscreenshot %s/debug-panel.development.png\nquit\n' "$out" \
+        | run debug
+fi
 
 # Logged in to the development backend.
 "$server" >"$work/server.out" 2>&1 &
@@ -162,6 +185,8 @@ if ! grep -q '^login true' "$work/online.out"; then
     echo "gallery: the log-in to the development backend failed; see $out/main-screen.logged-in.png" >&2
     exit 1
 fi
+printf 'frames 60\nadvance 2\nlogin\nawait 30\npopup Settings\nframes 30\nscreenshot %s/settings.logged-in.png\nquit\n' \
+    "$out" | run online-settings --backend "$url"
 
 # The big bang panel logged in while the experience event of the development backend runs: the
 # event's values in brackets.

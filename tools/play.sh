@@ -7,7 +7,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/setup.sh" >&2
-"$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >&2
+"$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF \
+  -DVELMORA_DEV_TOOLS=OFF >&2
 window="$root/build/release/client/velmora"
 game="$root/build/release/client/velmora_headless"
 if [[ -x "$window" && -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && "${VELMORA_HEADLESS:-0}" != 1 ]]; then

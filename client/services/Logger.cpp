@@ -1,9 +1,13 @@
 #include "client/services/Logger.hpp"
 
 #include "client/services/CrashReports.hpp"
+#include "client/shell/ClientSettings.hpp"
+#include "client/shell/GameMaster.hpp"
 #include "engine/core/HarrowbyException.hpp"
 #include "engine/core/IDevice.hpp"
+#include "logic/core/GameManager.hpp"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 
@@ -72,19 +76,63 @@ void Logger::Shutdown()
     _state->Device = nullptr;
 }
 
+namespace {
+
+#ifdef VELMORA_DEV_TOOLS
+std::atomic<bool> g_logEverything{true};
+#else
+std::atomic<bool> g_logEverything{false};
+#endif
+
+} // namespace
+
+void Logger::SetLogEverything(bool everything)
+{
+    g_logEverything = everything;
+}
+
+bool Logger::IsEngineLoggingEnabled()
+{
+    if (g_logEverything)
+        return true;
+    const Harrowby::IDevice* device = QuorlinLogic::GameManager::Device();
+    if (device && (device->IsEditor() || device->IsDevelopment()))
+        return true;
+    // The root's logger keeps the stored switch once read, so the store is not read for every line.
+    Logger* logger = GameMaster::Instance() ? GameMaster::Log() : nullptr;
+    Velmora::Settings* settings = logger ? GameMaster::Settings() : nullptr;
+    if (!settings)
+        return false;
+    int known = logger->_loggingSwitch.load();
+    if (known < 0) {
+        known = settings->IsLoggingEnabled() ? 1 : 0;
+        logger->_loggingSwitch = known;
+    }
+    return known == 1;
+}
+
+void Logger::LoggingSwitchChanged(bool enabled)
+{
+    if (Logger* logger = GameMaster::Instance() ? GameMaster::Log() : nullptr)
+        logger->_loggingSwitch = enabled ? 1 : 0;
+}
+
 void Logger::Warning(const std::string& text)
 {
-    Platform::LogSink::Write(Platform::LogLevel::Warning, text);
+    if (IsEngineLoggingEnabled())
+        Platform::LogSink::Write(Platform::LogLevel::Warning, text);
 }
 
 void Logger::Error(const std::string& text)
 {
-    Platform::LogSink::Write(Platform::LogLevel::Error, text);
+    if (IsEngineLoggingEnabled())
+        Platform::LogSink::Write(Platform::LogLevel::Error, text);
 }
 
 void Logger::Info(const std::string& text)
 {
-    Platform::LogSink::Write(Platform::LogLevel::Info, text);
+    if (IsEngineLoggingEnabled())
+        Platform::LogSink::Write(Platform::LogLevel::Info, text);
 }
 
 void Logger::Initialize()

@@ -19,6 +19,8 @@
 #include "logic/economy/Research.hpp"
 #include "logic/economy/Researches.hpp"
 #include "logic/events/HellMine.hpp"
+#include "logic/shops/VIPConfig.hpp"
+#include "logic/social/Guilds.hpp"
 #include "platform/json/JsonWriter.hpp"
 #include "platform/log/LogSink.hpp"
 
@@ -123,6 +125,22 @@ void NotificationsManager::Schedule(NotificationType type, double seconds)
     SendNotification(type, clamped);
 }
 
+std::optional<double> NotificationsManager::GuildDonateSecondsLeft()
+{
+    using QuorlinLogic::GameManager;
+    QuorlinLogic::Guilds& guilds = GameManager::Backend().Guilds();
+    if (!GameManager::Backend().IsLoggedIn() || !QuorlinLogic::Guilds::IsInGuild() || !guilds.MyGuild()
+        || guilds.IsAbleToDonate())
+        return std::nullopt;
+    return static_cast<double>(guilds.SecondsLeftToNextDonate());
+}
+
+std::optional<double> NotificationsManager::VipDiscountPossibility()
+{
+    const QuorlinLogic::VIPConfig* config = QuorlinLogic::ConfigAssets::VipConfig();
+    return config ? std::optional<double>(config->DiscountPossibility) : std::nullopt;
+}
+
 void NotificationsManager::SheduleAll()
 {
     using QuorlinLogic::GameManager;
@@ -136,16 +154,17 @@ void NotificationsManager::SheduleAll()
     if (player->IsVip()) {
         const double left = player->GetVipValiditySecondsLeft();
         Schedule(Type::VipFinish, left);
-        if (_sources.VipDiscountPossibility) {
-            if (std::optional<double> discount = _sources.VipDiscountPossibility(); discount && *discount < left)
-                Schedule(Type::VipExtend, left - *discount);
-        }
+        const auto& discountOf
+            = _sources.VipDiscountPossibility ? _sources.VipDiscountPossibility : VipDiscountPossibility;
+        if (std::optional<double> discount = discountOf(); discount && *discount < left)
+            Schedule(Type::VipExtend, left - *discount);
     }
     if (!player->IsAbleToClaimExpBooster())
         Schedule(Type::ExpBooster, player->GetSecondsLeftOfExpBoostCooldown());
     const bool loggedIn = GameManager::Backend().IsLoggedIn();
-    if (loggedIn && _sources.DonateSecondsLeft) {
-        if (std::optional<double> left = _sources.DonateSecondsLeft())
+    if (loggedIn) {
+        const auto& donate = _sources.DonateSecondsLeft ? _sources.DonateSecondsLeft : GuildDonateSecondsLeft;
+        if (std::optional<double> left = donate())
             Schedule(Type::Donate, *left);
     }
     if (loggedIn) {

@@ -42,10 +42,11 @@ public:
     static constexpr int LAST_KIND = 11;
     static constexpr double REMIND_ABOUT_GAME_SECONDS = 172800;
 
-    // What the features that are not built yet will tell: each answers the seconds until its
-    // notification, or none when it does not apply (the player is in no guild or can donate now;
-    // the hell mine is locked, closed or full; there is no VIP configuration). Without a stamina
-    // source the hell mine answers (HellMineFullStaminaSeconds).
+    // Where the seconds of the guild, hell mine and VIP kinds come from: each answers the seconds
+    // until its notification, or none when it does not apply (the player is in no guild or can
+    // donate now; the hell mine is locked, closed or full; there is no VIP configuration). A source
+    // left empty reads the game: GuildDonateSecondsLeft, HellMineFullStaminaSeconds and
+    // VipDiscountPossibility.
     struct Sources {
         std::function<std::optional<double>()> DonateSecondsLeft;
         std::function<std::optional<double>()> StaminaSecondsLeft;
@@ -58,6 +59,11 @@ public:
     // The seconds until the hell mine's stamina is full, while its level is met, it is open and the
     // stamina is below the maximum; else none.
     static std::optional<double> HellMineFullStaminaSeconds();
+    // The seconds until the player may donate to the guild again, while logged in, in a guild
+    // whose record is loaded and not able to donate now; else none.
+    static std::optional<double> GuildDonateSecondsLeft();
+    // The VIP configuration's DiscountPossibility, none without the configuration.
+    static std::optional<double> VipDiscountPossibility();
     INotificationService* Service() const { return _notificationService.get(); }
 
     void Initialize();

@@ -1,5 +1,7 @@
 #include "client/shell/ClientSettings.hpp"
 
+#include "client/services/Logger.hpp"
+
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -264,6 +266,7 @@ bool Settings::IsLoggingEnabled() const
 void Settings::SetIsLoggingEnabled(bool value)
 {
     GameplaySettings::Save(value, LOGGING_ENABLED_KEY);
+    Logger::LoggingSwitchChanged(value);
 }
 
 double Settings::DailyTaskViewTimestamp() const

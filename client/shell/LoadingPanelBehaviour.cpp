@@ -4,6 +4,7 @@
 
 #include "client/services/AudioManagerBehaviour.hpp"
 #include "client/services/GameCenter.hpp"
+#include "client/services/Language.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/Resources.hpp"
@@ -257,11 +258,11 @@ Platform::Task LoadingPanelBehaviour::LoadLanguage()
 {
     Harrowby::LanguageDictionary::AddAdditionalMainBaseLangFile("translations/EN/autoTranslated");
     Velmora::Settings* settings = GameMaster::Settings();
-    const std::string code
-        = settings ? settings->CurrentLanguage() : Harrowby::LanguageDictionary::GetMainLanguageCountryCode();
-    Harrowby::LanguageDictionary::ChooseLanguage(code);
-    if (code != Harrowby::LanguageDictionary::GetMainLanguageCountryCode())
-        Harrowby::LanguageDictionary::AddAditionalTranslationLangFile("translations/" + code + "/autoTranslated");
+    // The stored choice is checked before any path is made from it; a language without packaged
+    // texts shows English.
+    const std::string code = PackagedLanguages::Resolve(
+        settings ? settings->CurrentLanguage() : Harrowby::LanguageDictionary::GetMainLanguageCountryCode());
+    PackagedLanguages::Choose(code);
     co_await Platform::NextFrame{};
     if (Harrowby::EventManager* events = Harrowby::GameMaster::EventManager())
         if (events->OnTranslationChanged.HasSubscribers())

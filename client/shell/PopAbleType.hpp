@@ -30,10 +30,10 @@ namespace Velmora {
     KIND(NewAgePresentation, 11, nullptr, nullptr)                                                                     \
     KIND(LimitedOffers, 12, nullptr, nullptr)                                                                          \
     KIND(Shop, 13, nullptr, nullptr)                                                                                   \
-    KIND(ChooseLanguagePopup, 14, nullptr, nullptr)                                                                    \
+    KIND(ChooseLanguagePopup, 14, MakeChooseLanguagePopup, nullptr)                                                    \
     KIND(InformationPopup, 15, nullptr, nullptr)                                                                       \
     KIND(Skills, 16, nullptr, nullptr)                                                                                 \
-    KIND(Settings, 17, nullptr, nullptr)                                                                               \
+    KIND(Settings, 17, MakeSettingsPanel, nullptr)                                                                     \
     KIND(Gift, 18, nullptr, nullptr)                                                                                   \
     KIND(ConfirmPopup, 19, MakeConfirmPopup, ConfirmPopupExample)                                                      \
     KIND(ItemPopup, 20, nullptr, nullptr)                                                                              \
@@ -49,7 +49,7 @@ namespace Velmora {
     KIND(GuildPopup, 30, nullptr, nullptr)                                                                             \
     KIND(GuildMembersPopup, 31, nullptr, nullptr)                                                                      \
     KIND(GuildChangeCreate, 32, nullptr, nullptr)                                                                      \
-    KIND(RedeemCouponPopup, 34, nullptr, nullptr)                                                                      \
+    KIND(RedeemCouponPopup, 34, MakeRedeemCouponPopup, nullptr)                                                        \
     KIND(AppReview, 35, nullptr, nullptr)                                                                              \
     KIND(GuildLeaderboard, 36, nullptr, nullptr)                                                                       \
     KIND(Avatars, 37, nullptr, nullptr)                                                                                \
@@ -73,7 +73,7 @@ namespace Velmora {
     KIND(SoulOfTheGodStatistics, 57, nullptr, nullptr)                                                                 \
     KIND(SoulOfTheGodEnhancePanel, 58, nullptr, nullptr)                                                               \
     KIND(GuildLeaderAutoInvitePopup, 59, nullptr, nullptr)                                                             \
-    KIND(NotificationSettings, 60, nullptr, nullptr)                                                                   \
+    KIND(NotificationSettings, 60, MakeNotificationSettingsPopup, nullptr)                                             \
     KIND(CloudChat, 61, nullptr, nullptr)                                                                              \
     KIND(EventCalendar, 62, nullptr, nullptr)                                                                          \
     KIND(EventPopup, 63, nullptr, nullptr)                                                                             \

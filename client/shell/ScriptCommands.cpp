@@ -7,6 +7,9 @@
 #include <type_traits>
 
 #include "client/services/NotificationsManager.hpp"
+#ifdef VELMORA_DEV_TOOLS
+#include "client/devtools/DebugCommands.hpp"
+#endif
 #include "client/shell/CommunityCommands.hpp"
 #include "client/shell/CraftCommands.hpp"
 #include "client/shell/EventCommands.hpp"
@@ -15,6 +18,7 @@
 #include "client/shell/GameState.hpp"
 #include "client/shell/MineCommands.hpp"
 #include "client/shell/ProgressionCommands.hpp"
+#include "client/shell/SettingsCommands.hpp"
 #include "client/shell/ShellCommands.hpp"
 #include "client/shell/ShopCommands.hpp"
 #include "client/shell/SocialCommands.hpp"
@@ -403,6 +407,10 @@ constexpr ScriptCommand COMMANDS[] = {
     {"login", "", "log in to the backend (connecting the device first on a fresh install); prints `login true|false`",
         Online},
     {"cloud-save", "", "upload the save (after a log-in); prints `cloud-save true|false`", Online},
+    {"cloud-load", "",
+        "load the cloud save when it is ahead of the local one in experience (one log-in first while logged out); "
+        "the outcome shows as an alert",
+        Run<SettingsCommands::CloudLoad>},
     {"config", "NAME",
         "fetch a server configuration (`Config`, `RemoteShop`, `NetworkConfig`, `GuildParty`, `HellMine`, "
         "`SoulOfTheGod`); prints `config NAME JSON` or `config NAME none`; a fetched `HellMine` configuration "
@@ -423,6 +431,20 @@ constexpr ScriptCommand COMMANDS[] = {
         "that "
         "have a popup",
         Popup},
+    {"settings", "", "print the settings panel's values: `settings notation=metric eventlog=on ... language=EN`",
+        Run<SettingsCommands::Settings>},
+    {"setting", "NAME VALUE",
+        "set one setting as the panel does: `notation metric|scientific`; `eventlog`, `sound`, `music`, "
+        "`autocollect`, `autoinvite`, `researchnews`, `lowbattery`, `clouds` `on|off`; `topbar` an offset from -100 "
+        "to 0; `language` a packaged language's code",
+        Run<SettingsCommands::Setting>},
+#ifdef VELMORA_DEV_TOOLS
+    {"debug", "list|panel [off]|set FIELD VALUE|get FIELD|COMMAND",
+        "the debug options (development builds only): `debug list` prints the values and commands, `debug panel` "
+        "shows the debug panel (`debug panel off` hides it); values are set and commands run only on a development "
+        "device",
+        Run<DebugCommands::Debug>},
+#endif
     {"video", "PLACEMENT", "show a rewarded video; prints `video PLACEMENT true|false` (reward earned) when it ends",
         Run<ShellCommands::Video>},
     {"back", "",

@@ -9,6 +9,7 @@
 #include "logic/core/Links.hpp"
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Settings.hpp"
+#include "platform/device/DeviceInfo.hpp"
 #include "platform/http/UrlEncoding.hpp"
 
 namespace QuorlinLogic {
@@ -69,8 +70,10 @@ std::string Support::GetBody() const
                        "------------------------------------------------------\n";
     body += "\nGame: OSTRELLE Nickname: " + settings.CurrentNickname() + " \nUserId: " + settings.UserId()
         + "\nSystemLanguage: " + language + " ";
+    const std::uint64_t memory = Platform::DeviceInfo::MemoryMegabytes();
     body += "\nPlatform: " + (device ? device->PlatformString() : std::string())
-        + "\nDeviceName: \nDeviceModel: \nMemorySize: ";
+        + "\nDeviceName: " + Platform::DeviceInfo::HostName() + "\nDeviceModel: " + Platform::DeviceInfo::Model()
+        + "\nMemorySize: " + (memory > 0 ? std::to_string(memory) + " MB" : std::string());
     body += "\nDeviceId: " + (device ? device->GetDeviceUniqueIdentifier() : std::string());
     body += "\nAppVersion: " + BackendSettings::Get().Version;
     body += "\nGameCenterId: " + (social && social->IsLoggedIn() ? social->GetGameCenterId() : std::string());

@@ -27,8 +27,8 @@ public:
     // "[OSTRELLE][" + the player's nickname + "]".
     std::string GetSubject() const;
     // The note to write above, then the nickname, user id, system language, platform, device id,
-    // application version and game-service id. This build knows no device name, model or memory
-    // size: those lines stay empty.
+    // application version and game-service id; the device lines carry the machine's host name, its
+    // hardware name and its memory in megabytes (a line the system does not answer stays empty).
     std::string GetBody() const;
 };
 

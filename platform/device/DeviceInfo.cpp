@@ -1,6 +1,8 @@
 #include "platform/device/DeviceInfo.hpp"
 
 #include <malloc.h>
+#include <sys/utsname.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +101,31 @@ bool DeviceInfo::IsDevelopmentBuild()
 #else
     return false;
 #endif
+}
+
+std::string DeviceInfo::HostName()
+{
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return name;
+}
+
+std::string DeviceInfo::Model()
+{
+    utsname system{};
+    if (uname(&system) != 0)
+        return {};
+    return system.machine;
+}
+
+std::uint64_t DeviceInfo::MemoryMegabytes()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / (1024u * 1024u);
 }
 
 int DeviceInfo::DisplayHeight()

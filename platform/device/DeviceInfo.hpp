@@ -1,6 +1,7 @@
 #pragma once
 // What the machine tells about itself: a stable identifier, the build flavour, the display and
 // the on-screen keyboard (desktops have none).
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,11 @@ public:
     // the same across runs without exposing anything about the machine.
     static std::string UniqueIdentifier();
     static bool IsDevelopmentBuild();
+    // The machine's host name, its hardware name ("x86_64") and its memory in megabytes; empty
+    // (or 0) when the system does not tell. They fill the device lines of the support mail.
+    static std::string HostName();
+    static std::string Model();
+    static std::uint64_t MemoryMegabytes();
 
     // Display height in pixels; 0 until a window reports it.
     static int DisplayHeight();

@@ -55,5 +55,10 @@ PopableObject* MakeBigBangPanel(Platform::RectTransform& parent);
 PopableObject* MakePassiveIncomePopup(Platform::RectTransform& parent);
 // The income objects screen (client/ui/economy/IncomeObjectsPanel.cpp).
 PopableObject* MakeIncomeObjectsPanel(Platform::RectTransform& parent);
+// The settings screens (client/ui/settings).
+PopableObject* MakeSettingsPanel(Platform::RectTransform& parent);
+PopableObject* MakeChooseLanguagePopup(Platform::RectTransform& parent);
+PopableObject* MakeRedeemCouponPopup(Platform::RectTransform& parent);
+PopableObject* MakeNotificationSettingsPopup(Platform::RectTransform& parent);
 
 } // namespace Velmora

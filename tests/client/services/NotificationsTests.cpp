@@ -25,6 +25,7 @@
 #include "logic/economy/Researches.hpp"
 #include "logic/events/HellMine.hpp"
 #include "logic/events/HellMineConfigModel.hpp"
+#include "logic/shops/VIPConfig.hpp"
 #include "support/LogCapture.hpp"
 
 namespace {
@@ -133,6 +134,25 @@ TEST_F(NotificationsTest, TheScheduleFollowsEachKindsRule)
         EXPECT_EQ(scheduled.contains(6), !c.Disabled.contains(6));
         GameManager::Backend().SetLoggedInUser(nullptr);
     }
+}
+
+TEST_F(NotificationsTest, WithoutSourcesTheVipConfigurationAndTheGuildAreRead)
+{
+    Load();
+    auto vip = std::make_shared<QuorlinLogic::VIPConfig>();
+    vip->DiscountPossibility = 600;
+    QuorlinLogic::ConfigAssets::RegisterVipConfig(vip);
+    LogIn(5000); // in no guild: nothing to donate to
+    auto& notifications = *GameMaster::NotificationsManager();
+    notifications.SetSources({});
+    notifications.SheduleAll();
+    const auto scheduled = Scheduled();
+    ASSERT_TRUE(scheduled.contains(static_cast<int>(Kind::VipExtend)));
+    EXPECT_EQ(scheduled.at(static_cast<int>(Kind::VipExtend)), 4400);
+    EXPECT_FALSE(scheduled.contains(static_cast<int>(Kind::Donate)));
+    EXPECT_FALSE(NotificationsManager::GuildDonateSecondsLeft());
+    QuorlinLogic::ConfigAssets::RegisterVipConfig(nullptr);
+    EXPECT_FALSE(NotificationsManager::VipDiscountPossibility());
 }
 
 TEST_F(NotificationsTest, TheHellMineTellsWhenItsStaminaIsFull)

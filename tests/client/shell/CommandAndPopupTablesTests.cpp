@@ -42,7 +42,17 @@ std::string ReadmeList()
     const std::size_t to = readme.find(end);
     if (from == std::string::npos || to == std::string::npos || to < from)
         return "the README has no marked list of script commands";
-    return readme.substr(from + begin.size(), to - from - begin.size());
+    std::string list = readme.substr(from + begin.size(), to - from - begin.size());
+#ifndef VELMORA_DEV_TOOLS
+    // A build without the development tools has none of their commands.
+    std::string kept;
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("(development builds only)") == std::string::npos)
+            kept += line + "\n";
+    list = kept;
+#endif
+    return list;
 }
 
 TEST(ScriptCommandTable, TheReadmeListsExactlyTheTable)
@@ -182,7 +192,7 @@ TEST_F(TablesTest, ThePopupCommandOpensAKindByNameAndListsTheBuiltOnes)
         if (row.Build)
             list += " " + std::string(row.Name);
     EXPECT_NE(Out.str().find(list + "\n"), std::string::npos) << Out.str();
-    EXPECT_NE(list.find(" ConfirmPopup PrivacyPolicyPopup"), std::string::npos) << list;
+    EXPECT_NE(list.find(" ConfirmPopup"), std::string::npos) << list;
     EXPECT_NE(Out.str().find(R"("popups":["PrivacyPolicyPopup"])"), std::string::npos) << Out.str();
     EXPECT_NE(Err.str().find("error: popup: the popup Shop is not built"), std::string::npos) << Err.str();
     EXPECT_NE(Err.str().find("error: popup: there is no popup kind Nothing"), std::string::npos) << Err.str();

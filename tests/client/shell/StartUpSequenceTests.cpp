@@ -1,6 +1,7 @@
 // The start-up and reload sequence behind the loading panel, offline from an empty store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>

@@ -22,6 +22,8 @@
 #include "logic/social/GuildPartyConfigModel.hpp"
 #include "logic/support/LogCapture.hpp"
 #include "logic/support/LogicFacadeFixture.hpp"
+#include "platform/device/DeviceInfo.hpp"
+#include "platform/http/UrlEncoding.hpp"
 #include "support/TestDevice.hpp"
 
 namespace QuorlinLogic {
@@ -243,6 +245,13 @@ TEST_F(BackendTest, TheSupportMailCarriesTheEscapedSubjectAndBodyToTheLinkServic
         << url;
     for (const char* part : {"%0AUserId%3A%20user-9%0A", "%0ADeviceId%3A%20device-1", "%0APlatform%3A%20android"})
         EXPECT_NE(url.find(part), std::string::npos) << part;
+    // The device lines carry the machine's own details.
+    const std::string memory
+        = "%0AMemorySize%3A%20" + std::to_string(Platform::DeviceInfo::MemoryMegabytes()) + "%20MB";
+    EXPECT_NE(url.find(memory), std::string::npos) << url;
+    EXPECT_NE(url.find("%0ADeviceName%3A%20" + Platform::Http::PercentEncode(Platform::DeviceInfo::HostName())),
+        std::string::npos);
+    EXPECT_GT(Platform::DeviceInfo::MemoryMegabytes(), 0u);
     EXPECT_EQ(url.find(' '), std::string::npos);
     EXPECT_EQ(url.find('\n'), std::string::npos);
     EXPECT_FALSE(log.Contains("user-9")) << "the player's details are not logged";

@@ -84,6 +84,8 @@ void TaskScheduler::GiveSpare(std::vector<Wait>&& list)
 
 void TaskScheduler::RunFixedStepWaits()
 {
+    if (_fixedWaits.empty())
+        return; // most fixed steps: several run per frame, and a task rarely waits for one
     auto pending = std::exchange(_fixedWaits, TakeSpare());
     std::vector<Wait> keep = TakeSpare();
     for (auto& wait : pending) {
@@ -135,6 +137,8 @@ void TaskScheduler::RunReady()
 
 void TaskScheduler::RunEndOfFrame()
 {
+    if (_endOfFrameWaits.empty())
+        return;
     // Waits registered during this pass belong to the next frame's end.
     auto pending = std::exchange(_endOfFrameWaits, TakeSpare());
     for (auto& wait : pending) {

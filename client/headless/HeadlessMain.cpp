@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -137,6 +138,9 @@ void UseServicesFile(const std::string& named)
     Velmora::ServicesConfig::SetCurrent(std::move(services));
 }
 
+// The least real time a frame of the start-up sequence takes (see RunStartUp).
+constexpr std::chrono::microseconds START_UP_FRAME_PAUSE{100};
+
 // Runs the start-up sequence: frames of the game's step with the device clock held, until the
 // loading panel finished its first load (or found that no save can be loaded safely). Answers
 // whether the game was loaded; `interrupted` tells that a signal ended the sequence.
@@ -160,8 +164,11 @@ bool RunStartUp(Platform::FrameHost& host, Velmora::GameMaster& game, Velmora::G
         host.RunFrame(step);
         const std::vector<float>& progress = panel->ProgressLog();
         frontEnd.OnStartUpFrame(progress.empty() ? 0.0f : progress.back());
-        // The services answer on their workers: let them run.
-        std::this_thread::yield();
+        // The services answer on their workers: let them run. The waits of the sequence count
+        // frames of the held clock, so a frame that costs next to nothing would let a wait for
+        // an answer (a log-in: 15 s of its own time) run out in a few milliseconds of real
+        // time; a short pause per frame keeps that much real time for the answer.
+        std::this_thread::sleep_for(START_UP_FRAME_PAUSE);
     }
     std::fputs("the start-up sequence did not end\n", stderr);
     return false;

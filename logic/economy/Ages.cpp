@@ -8,6 +8,7 @@
 #include "logic/core/ISettings.hpp"
 #include "logic/core/IterationData.hpp"
 #include "logic/core/LogicLog.hpp"
+#include "logic/core/Timer.hpp"
 
 namespace QuorlinLogic {
 
@@ -19,6 +20,7 @@ bool Ages::Initialize(const GameSave& save)
     }
     // The catalogue is the save's: ages of an earlier save must not live on in this one.
     _ages.clear();
+    _inventingHint = nullptr;
     _agesByType.clear();
     _currentAgeType.reset();
     for (const auto& [id, age] : *save.Ages) {
@@ -33,7 +35,16 @@ bool Ages::Initialize(const GameSave& save)
 
 bool Ages::IsInventing() const
 {
-    return std::any_of(_ages.begin(), _ages.end(), [](const auto& entry) { return entry.second->IsInProgress(); });
+    if (_inventingHint && _inventingHint->IsInProgress())
+        return true;
+    const double now = Timer::Timestamp();
+    for (const auto& [id, age] : _ages) {
+        if (age->IsInProgressAt(now)) {
+            _inventingHint = age.get();
+            return true;
+        }
+    }
+    return false;
 }
 
 std::shared_ptr<Age> Ages::GetById(int id) const

@@ -59,6 +59,9 @@ public:
 private:
     std::map<int, std::shared_ptr<Age>> _ages;
     std::map<AgeType, std::shared_ptr<Age>> _agesByType;
+    // The age last found in progress, asked first by IsInventing (an age runs for many checks).
+    // Only a hint (its answer is always checked); forgotten when the catalogue is replaced.
+    mutable const Age* _inventingHint = nullptr;
     // Reused by EvaluateAges for its snapshot of the ages (no allocation once a second).
     std::vector<std::shared_ptr<Age>> _evaluationSnapshot;
     bool _isInitialized = false;

@@ -50,6 +50,7 @@ bool IncomeObjects::Initialize(const GameSave& save)
     // The loaded save's objects replace the earlier ones whole: an object of an earlier save that
     // this one lacks would otherwise go on earning in the new game.
     _incomeObjects.clear();
+    CatalogueChanged();
     _incomeObjectsByCurrencyType.clear();
     for (CurrencyType type : ALL_TYPES)
         _incomeObjectsByCurrencyType[type];
@@ -71,8 +72,27 @@ bool IncomeObjects::Initialize(const GameSave& save)
     }
     for (const auto& [id, object] : _incomeObjects)
         _incomeObjectsByCurrencyType[object->IncomeCurrencyType].push_back(object);
+    CatalogueChanged();
     _isInitialized = true;
     return complete;
+}
+
+void IncomeObjects::CatalogueChanged()
+{
+    _orderedIds.clear();
+    _ordered.clear();
+    for (const auto& [id, object] : _incomeObjects) {
+        _orderedIds.push_back(id);
+        _ordered.push_back(object);
+    }
+}
+
+const std::shared_ptr<IncomeObject>* IncomeObjects::Find(int id) const
+{
+    const auto found = std::lower_bound(_orderedIds.begin(), _orderedIds.end(), id);
+    if (found == _orderedIds.end() || *found != id)
+        return nullptr;
+    return &_ordered[static_cast<std::size_t>(found - _orderedIds.begin())];
 }
 
 const IncomeObjects::List* IncomeObjects::GetIncomeObjectsForCurrencyType(CurrencyType type) const
@@ -87,8 +107,8 @@ std::shared_ptr<IncomeObject> IncomeObjects::GetById(int id) const
 {
     if (!_isInitialized)
         return nullptr;
-    auto found = _incomeObjects.find(id);
-    return found == _incomeObjects.end() ? nullptr : found->second;
+    const std::shared_ptr<IncomeObject>* found = Find(id);
+    return found ? *found : nullptr;
 }
 
 bool IncomeObjects::AreCreated(const std::map<int, int>& required) const
@@ -97,8 +117,8 @@ bool IncomeObjects::AreCreated(const std::map<int, int>& required) const
     if (!_isInitialized)
         return required.empty();
     for (const auto& [id, count] : required) {
-        auto found = _incomeObjects.find(id);
-        if (found == _incomeObjects.end() || !found->second || found->second->Amount < count)
+        const std::shared_ptr<IncomeObject>* found = Find(id);
+        if (!found || !*found || (*found)->Amount < count)
             return false;
     }
     return true;
@@ -111,11 +131,7 @@ ModelMap<int, IncomeObject> IncomeObjects::GetSave() const
 
 IncomeObjects::List IncomeObjects::GetAll() const
 {
-    List all;
-    all.reserve(_incomeObjects.size());
-    for (const auto& [id, object] : _incomeObjects)
-        all.push_back(object);
-    return all;
+    return _ordered;
 }
 
 void IncomeObjects::UpdateModels(const ModelMap<int, IncomeObject>& models)
@@ -139,6 +155,7 @@ void IncomeObjects::UpdateModels(const ModelMap<int, IncomeObject>& models)
         _incomeObjects[id] = model;
         _incomeObjectsByCurrencyType[model->IncomeCurrencyType].push_back(model);
     }
+    CatalogueChanged();
 }
 
 void IncomeObjects::TickAutomatickCreation()

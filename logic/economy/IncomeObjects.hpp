@@ -63,7 +63,16 @@ public:
     QuorlinLogic::BuyingMode BuyingMode() const;
 
 private:
+    // Rebuilds the sorted id list after the catalogue changed.
+    void CatalogueChanged();
+    // The object of the id, or none; the lookup behind GetById and AreCreated.
+    const std::shared_ptr<IncomeObject>* Find(int id) const;
+
     std::map<int, std::shared_ptr<IncomeObject>> _incomeObjects;
+    // The ids of _incomeObjects, ascending, and their objects: the lookups by id search these
+    // (the requirement checks ask for objects by id many times a second).
+    std::vector<int> _orderedIds;
+    List _ordered;
     std::map<CurrencyType, List> _incomeObjectsByCurrencyType;
     bool _isInitialized = false;
 };

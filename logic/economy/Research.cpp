@@ -43,7 +43,7 @@ std::shared_ptr<IncomeObject> FindTarget(int id)
 
 bool Research::IsInvented() const
 {
-    return InventionStartTimestamp > 0 && InventionStartTimestamp + CalculatedInventionTime - Timer::Timestamp() < 0;
+    return IsStarted() && IsInventedAt(Timer::Timestamp());
 }
 
 bool Research::IsAbleToBeResearched() const

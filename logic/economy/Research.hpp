@@ -60,6 +60,22 @@ public:
     // Started, and its invention time has run out on the logic clock.
     bool IsInvented() const;
     bool IsInProgress() const { return IsStarted() && !IsInvented(); }
+    // The same answers at a moment read once by a caller asking about many researches.
+    bool IsInventedAt(double now) const
+    {
+        return InventionStartTimestamp > 0 && InventionStartTimestamp + CalculatedInventionTime - now < 0;
+    }
+    bool IsInProgressAt(double now) const { return IsStarted() && !IsInventedAt(now); }
+    // Whether EvaluateFinish would apply anything at that moment (or look for a target it names):
+    // invented with a completion effect not yet applied. A research without one is left alone by
+    // EvaluateFinish.
+    bool HasCompletionDueAt(double now) const
+    {
+        return IsInventedAt(now)
+            && (!IsDTMarked || (!HaveAddedSpecieId && SpecieIdToUnlock != 0)
+                || (!HaveAddedModifier && IncomeObjectTargetId > 0)
+                || (!HaveAddedAutomaticCreation && IncomeTargetWillBeAutomaticalyCreated && IncomeObjectTargetId > 0));
+    }
     // Not invented and its requirements are met (a research in progress counts).
     bool IsAbleToBeResearched() const;
     // Not started: the duration it would get; started: the time left (not below 0).

@@ -6,12 +6,12 @@
 #include "logic/core/GameManager.hpp"
 #include "logic/core/IterationData.hpp"
 #include "logic/core/LogicLog.hpp"
+#include "logic/core/Timer.hpp"
 
 namespace QuorlinLogic {
 
 bool Researches::Initialize(const GameSave& save)
 {
-    _cachedList.reset();
     if (!save.Researches)
         return false;
     // The catalogue is the save's: researches of an earlier save must not live on in this one.
@@ -27,6 +27,7 @@ bool Researches::Initialize(const GameSave& save)
         _researches[research->Id] = research;
     }
     LinkDependents();
+    CatalogueChanged();
     _isInitialized = true;
     return true;
 }
@@ -45,41 +46,56 @@ void Researches::LinkDependents()
     }
 }
 
+void Researches::CatalogueChanged()
+{
+    _inventingHint = nullptr;
+    _ordered.clear();
+    _orderedIds.clear();
+    for (const auto& [id, research] : _researches) {
+        _ordered.push_back(research);
+        _orderedIds.push_back(id);
+    }
+}
+
+const std::shared_ptr<Research>* Researches::Find(int id) const
+{
+    const auto found = std::lower_bound(_orderedIds.begin(), _orderedIds.end(), id);
+    if (found == _orderedIds.end() || *found != id)
+        return nullptr;
+    return &_ordered[static_cast<std::size_t>(found - _orderedIds.begin())];
+}
+
 bool Researches::IsInventing() const
 {
-    return std::any_of(
-        _researches.begin(), _researches.end(), [](const auto& entry) { return entry.second->IsInProgress(); });
+    if (_inventingHint && _inventingHint->IsInProgress())
+        return true;
+    const double now = Timer::Timestamp();
+    for (const auto& research : _ordered) {
+        if (research->IsInProgressAt(now)) {
+            _inventingHint = research.get();
+            return true;
+        }
+    }
+    return false;
 }
 
 std::shared_ptr<Research> Researches::GetById(int id) const
 {
-    auto found = _researches.find(id);
-    return found == _researches.end() ? nullptr : found->second;
-}
-
-const std::vector<std::shared_ptr<Research>>& Researches::GetAll()
-{
-    if (!_cachedList) {
-        _cachedList.emplace();
-        for (const auto& [id, research] : _researches)
-            _cachedList->push_back(research);
-    }
-    return *_cachedList;
+    const std::shared_ptr<Research>* found = Find(id);
+    return found ? *found : nullptr;
 }
 
 ModelList<Research> Researches::GetSave() const
 {
-    std::vector<std::shared_ptr<Research>> list;
-    for (const auto& [id, research] : _researches)
-        list.push_back(research);
-    return list;
+    return _ordered;
 }
 
 const std::vector<std::shared_ptr<Research>>& Researches::GetAbleToBeInvented()
 {
     _ableToBeInvented.clear();
-    for (const auto& [id, research] : _researches)
-        if (research->IsAbleToBeResearched())
+    const double now = Timer::Timestamp();
+    for (const auto& research : _ordered)
+        if (!research->IsInventedAt(now) && research->Requirements.IsUnlocked())
             _ableToBeInvented.push_back(research);
     std::stable_sort(_ableToBeInvented.begin(), _ableToBeInvented.end(),
         [](const auto& a, const auto& b) { return a->CompareTo(b.get()) < 0; });
@@ -88,10 +104,13 @@ const std::vector<std::shared_ptr<Research>>& Researches::GetAbleToBeInvented()
 
 bool Researches::AreInvented(const std::vector<int>& ids) const
 {
+    if (ids.empty())
+        return true;
     // Looked up in place: a copy of each shared pointer would cost two atomic counts per id.
-    return std::all_of(ids.begin(), ids.end(), [this](int id) {
-        auto found = _researches.find(id);
-        return found != _researches.end() && found->second && found->second->IsInvented();
+    const double now = Timer::Timestamp();
+    return std::all_of(ids.begin(), ids.end(), [this, now](int id) {
+        const std::shared_ptr<Research>* found = Find(id);
+        return found && *found && (*found)->IsInventedAt(now);
     });
 }
 
@@ -114,8 +133,9 @@ std::shared_ptr<Research> Researches::GetLastResearchForIncomeObject(int incomeO
 
 std::shared_ptr<Research> Researches::GetCurrentlyInvented() const
 {
-    for (const auto& [id, research] : _researches)
-        if (research->IsInProgress())
+    const double now = Timer::Timestamp();
+    for (const auto& research : _ordered)
+        if (research->IsInProgressAt(now))
             return research;
     return nullptr;
 }
@@ -138,19 +158,25 @@ void Researches::UpdateModels(const ModelList<Research>& models)
     }
     LinkDependents();
     std::erase_if(_researches, [&modelIds](const auto& entry) { return !modelIds.contains(entry.first); });
-    _cachedList.reset();
+    CatalogueChanged();
     EvaluateFinished();
 }
 
 void Researches::EvaluateFinished()
 {
-    // A snapshot, so that an event handler changing the catalogue cannot break the walk. The
-    // buffer is taken out of the member while walking: a nested call (from a handler) gets a
-    // fresh one instead of overwriting this walk's.
+    // Up to the first research with a completion due, EvaluateFinish would change nothing and
+    // raise no event, so those are passed over without a snapshot; most seconds none is due.
+    const double now = Timer::Timestamp();
+    const auto first = std::find_if(
+        _ordered.begin(), _ordered.end(), [now](const auto& research) { return research->HasCompletionDueAt(now); });
+    if (first == _ordered.end())
+        return;
+    // From there a snapshot, so that an event handler changing the catalogue cannot break the
+    // walk. The buffer is taken out of the member while walking: a nested call (from a handler)
+    // gets a fresh one instead of overwriting this walk's.
     std::vector<std::shared_ptr<Research>> all = std::move(_evaluationSnapshot);
     all.clear();
-    for (const auto& [id, research] : _researches)
-        all.push_back(research);
+    all.insert(all.end(), first, _ordered.end());
     for (const auto& research : all)
         research->EvaluateFinish();
     all.clear();

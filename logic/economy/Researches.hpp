@@ -3,7 +3,6 @@
 // the research screen and the evaluation once a second that applies finished researches.
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "logic/core/GameSave.hpp"
@@ -24,8 +23,8 @@ public:
     bool IsInventing() const;
 
     std::shared_ptr<Research> GetById(int id) const;
-    // Every research in id order (cached until the catalogue changes).
-    const std::vector<std::shared_ptr<Research>>& GetAll();
+    // Every research in id order (kept until the catalogue changes).
+    const std::vector<std::shared_ptr<Research>>& GetAll() const { return _ordered; }
     ModelList<Research> GetSave() const;
     // The researchable ones, cheapest first (a reused list).
     const std::vector<std::shared_ptr<Research>>& GetAbleToBeInvented();
@@ -47,10 +46,21 @@ public:
 
 private:
     void LinkDependents();
+    // Rebuilds the id-ordered list after the catalogue changed.
+    void CatalogueChanged();
+    // The research of the id, or none; the lookup behind GetById and AreInvented.
+    const std::shared_ptr<Research>* Find(int id) const;
 
     std::map<int, std::shared_ptr<Research>> _researches;
     bool _isInitialized = false;
-    std::optional<std::vector<std::shared_ptr<Research>>> _cachedList;
+    // The catalogue in id order: the walks of the queries and of the evaluation go over it instead
+    // of the map.
+    std::vector<std::shared_ptr<Research>> _ordered;
+    // The ids of _ordered, ascending: the lookups by id search them.
+    std::vector<int> _orderedIds;
+    // The research last found in progress: IsInventing asks it first, since a research runs for
+    // many checks. Only a hint (the answer is always checked); forgotten when the catalogue changes.
+    mutable const Research* _inventingHint = nullptr;
     std::vector<std::shared_ptr<Research>> _ableToBeInvented;
     // Reused by EvaluateFinished for its snapshot of the catalogue (no allocation once a second).
     std::vector<std::shared_ptr<Research>> _evaluationSnapshot;

@@ -277,6 +277,16 @@ bool Requirements::ItemIsMeetingRequirements(int id, double amount)
 
 bool Requirements::IsUnlocked() const
 {
+    // The age, the researches and the objects are what most often keep a research or a quest
+    // locked, and the costly checks. They are asked first when that cannot change what is logged:
+    // with a player record and the run's data, every condition before the age's in the order
+    // below (the income, guild and quest ones apart) checks silently, so an early "no" is the
+    // answer and the log of the whole order.
+    if ((MinimumAge != AgeType::Unknown || !RequiredResearches.empty() || !RequiredIncomeObjects.empty())
+        && RequiredJulesIncome <= 0 && !IsInGuild && !IsGuildLeader && RequiredQuests.empty() && GameManager::Player()
+        && GameManager::IterationData()
+        && (!IsAgeUnlocked() || !IsRequiredResearchesInvented() || !AreIncomeObjectsCreated()))
+        return false;
     return IsEnoughWatts() && IsPlayerPayer() && IsPlayerNonPayer() && IsPlayerInGuild() && IsRequiredIncomeMet()
         && IsEnoughClicks() && IsEnoughEnhances() && IsEnoughAvatars() && IsEnoughTrophies() && IsEnoughBlessingsGiven()
         && IsEnoguhGuildDonationsSended() && IsEnoughGuildPartyMilestonesObtained() && IsEnoughGiftsSended()

@@ -65,11 +65,13 @@ bool NpcOffersAi::DoPlayerHaveResearchWithoutWaitTime(double amount)
 {
     if (GameManager::Researches().IsInventing())
         return true;
-    // GetAllAvailableResarches' list, walked up to the first affordable entry: the requirements
-    // of the researches after it are not evaluated (this runs once a second of play).
+    // GetAllAvailableResarches' list, walked up to the first affordable entry (this runs once a
+    // second of play). An entry there is researchable and not started (a started one that is not
+    // running is invented, so not researchable); the requirements, the costly part, are asked
+    // last, of the affordable ones only.
     for (const auto& research : GameManager::Researches().GetAll())
-        if (research && research->IsAbleToBeResearched() && (research->IsInvented() || !research->IsStarted())
-            && research->GetInventionCost() <= amount)
+        if (research && !research->IsStarted() && research->GetInventionCost() <= amount
+            && research->Requirements.IsUnlocked())
             return true;
     const std::shared_ptr<Age> next = GameManager::Ages().GetNextAge();
     return next && next->GetInventionCost() <= amount;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "platform/frame/Clocks.hpp"
@@ -26,11 +27,16 @@ void HeadlessRunner::SetStep(double step)
 std::uint64_t HeadlessRunner::RunFrames(std::uint64_t count)
 {
     _stopRequested = false;
-    auto start = std::chrono::steady_clock::now();
+    // Read only when pacing: an unpaced run of one frame at a time would read it every frame.
+    std::optional<std::chrono::steady_clock::time_point> start;
+    if (_paced)
+        start = std::chrono::steady_clock::now();
     std::uint64_t ran = 0;
     while (ran < count && !_stopRequested && !_quitRequested) {
         if (_paced) {
-            auto due = start
+            if (!start)
+                start = std::chrono::steady_clock::now();
+            auto due = *start
                 + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::duration<double>(_step * static_cast<double>(ran)));
             std::this_thread::sleep_until(due);

@@ -98,6 +98,7 @@ void Scene::Register(Component& component)
     if (auto known = _unusedPhasesOfClass.find(std::type_index(typeid(component))); known != _unusedPhasesOfClass.end())
         phases &= static_cast<std::uint8_t>(~known->second);
     _phases.push_back(phases);
+    _runnable.push_back(component._live && component._started ? 1 : 0);
     for (bool& stale : _walksStale)
         stale = true;
     RefreshComponent(component);
@@ -117,6 +118,21 @@ void Scene::RefreshActive(SceneObject& object)
         RefreshActive(*child->GetSceneObject());
 }
 
+void Scene::NoteRunnable(const Component& component)
+{
+    const std::size_t i = component._sceneIndex;
+    if (i >= _components.size() || _components[i] != &component)
+        return;
+    const std::uint8_t runnable = component._live && component._started ? 1 : 0;
+    if (_runnable[i] == runnable)
+        return;
+    _runnable[i] = runnable;
+    if (runnable)
+        ++_runnableJoins;
+    for (bool& stale : _walksStale)
+        stale = true;
+}
+
 void Scene::RefreshComponent(Component& component)
 {
     if (component._isTransform || component.IsDestroyed() || component._tornDown)
@@ -132,12 +148,14 @@ void Scene::RefreshComponent(Component& component)
     bool live = component._awoken && component._enabled && object._activeInHierarchy;
     if (live && !component._live) {
         component._live = true;
+        NoteRunnable(component);
         if (!component._started)
             _startQueue.emplace_back(&component);
         Invoke(
             component, [](Component& c) { c.OnEnable(); }, "OnEnable");
     } else if (!live && component._live) {
         component._live = false;
+        NoteRunnable(component);
         Invoke(
             component, [](Component& c) { c.OnDisable(); }, "OnDisable");
     }
@@ -157,6 +175,7 @@ void Scene::RunStart()
         if (!component || component->_started || !component->_live)
             continue; // a disabled one is queued again when it is enabled
         component->_started = true;
+        NoteRunnable(*component);
         Invoke(
             *component, [](Component& c) { c.Start(); }, "Start");
     }
@@ -178,20 +197,23 @@ template <class Callback> void Scene::RunOnStartedComponents(Callback callback, 
 {
     const int slot = phase == Component::PHASE_FIXED_UPDATE ? 0 : phase == Component::PHASE_UPDATE ? 1 : 2;
     std::vector<std::size_t>& walk = _walks[slot];
+    // The walk lists the entries that may do something in the phase and are live and started
+    // (rebuilt when any of that changes), so the many inactive components cost nothing per phase.
     if (_walksStale[slot]) {
         walk.clear();
         for (std::size_t i = 0; i < _phases.size(); ++i)
-            if (_phases[i] & phase)
+            if ((_phases[i] & phase) && _runnable[i])
                 walk.push_back(i);
         _walksStale[slot] = false;
     }
     ++_iterating;
-    // Components added during the phase wait for the next frame (they are not in the walk yet).
+    // Components added during the phase wait for the next frame (they are past the limit).
+    const std::size_t limit = _components.size();
+    const std::uint64_t joins = _runnableJoins;
     bool learned = false;
-    for (std::size_t k = 0; k < walk.size(); ++k) {
-        const std::size_t i = walk[k];
-        if (!(_phases[i] & phase))
-            continue;
+    auto visit = [&](std::size_t i) {
+        if (!(_phases[i] & phase) || !_runnable[i])
+            return;
         Component* component = _components[i];
         if (component && component->_started && component->_live && !component->IsDestroyed()) {
             Invoke(*component, callback, what);
@@ -202,10 +224,21 @@ template <class Callback> void Scene::RunOnStartedComponents(Callback callback, 
                 learned = true;
             }
         }
+    };
+    for (std::size_t k = 0; k < walk.size(); ++k) {
+        const std::size_t i = walk[k];
+        visit(i);
+        if (_runnableJoins != joins) {
+            // A component became live again during the phase: it runs in it when it comes after
+            // this one, so the rest of the phase looks at every entry in order.
+            for (std::size_t j = i + 1; j < limit; ++j)
+                visit(j);
+            break;
+        }
     }
     --_iterating;
     if (learned) {
-        for (std::size_t i : walk) {
+        for (std::size_t i = 0; i < limit && i < _phases.size(); ++i) {
             if (!(_phases[i] & phase) || !_components[i])
                 continue;
             auto known = _unusedPhasesOfClass.find(std::type_index(typeid(*_components[i])));
@@ -285,6 +318,7 @@ void Scene::TearDown(Component& component)
     component._tasks.StopAll();
     if (component._live) {
         component._live = false;
+        NoteRunnable(component);
         Invoke(
             component, [](Component& c) { c.OnDisable(); }, "OnDisable");
     }
@@ -308,6 +342,7 @@ void Scene::Unregister(Component& component)
         return;
     if (component._sceneIndex < _components.size() && _components[component._sceneIndex] == &component) {
         _components[component._sceneIndex] = nullptr;
+        _runnable[component._sceneIndex] = 0;
         ++_freedSlots;
     }
 }
@@ -376,11 +411,13 @@ void Scene::Compact()
             continue;
         _components[kept] = _components[i];
         _phases[kept] = _phases[i];
+        _runnable[kept] = _runnable[i];
         _components[kept]->_sceneIndex = kept;
         ++kept;
     }
     _components.resize(kept);
     _phases.resize(kept);
+    _runnable.resize(kept);
     for (bool& stale : _walksStale)
         stale = true;
     _freedSlots = 0;

@@ -78,6 +78,7 @@ private:
     void Free(Component& component);
     void Unregister(Component& component);
     void Compact();
+    void NoteRunnable(const Component& component);
     template <class Callback> void Invoke(Component& component, Callback callback, const char* what);
     // Runs a frame phase on every started, enabled, living component registered before it began.
     template <class Callback> void RunOnStartedComponents(Callback callback, const char* what, std::uint8_t phase);
@@ -92,6 +93,11 @@ private:
     // A class seen to keep a phase's no-op is left out of that phase for all its components, and
     // each phase walks a list of the entries that may do something in it (rebuilt when stale).
     std::vector<std::uint8_t> _phases;
+    // Per entry of _components: 1 while it is live and started, kept by NoteRunnable at every
+    // change of either; only those are in the walks.
+    std::vector<std::uint8_t> _runnable;
+    // Counts the entries that became live and started, so that a walk sees one joining during it.
+    std::uint64_t _runnableJoins = 0;
     std::vector<std::size_t> _walks[3];
     bool _walksStale[3] = {true, true, true};
     std::unordered_map<std::type_index, std::uint8_t> _unusedPhasesOfClass;

@@ -66,10 +66,28 @@ TaskScheduler::Wait TaskScheduler::MakeWait(Detail::TaskState& task, std::uint64
     return Wait{task.shared_from_this(), task.Step, stamp, due};
 }
 
+std::vector<TaskScheduler::Wait> TaskScheduler::TakeSpare()
+{
+    if (_spares.empty())
+        return {};
+    std::vector<Wait> list = std::move(_spares.back());
+    _spares.pop_back();
+    return list;
+}
+
+void TaskScheduler::GiveSpare(std::vector<Wait>&& list)
+{
+    list.clear();
+    if (list.capacity() > 0)
+        _spares.push_back(std::move(list));
+}
+
 void TaskScheduler::RunFixedStepWaits()
 {
-    auto pending = std::exchange(_fixedWaits, {});
-    std::vector<Wait> keep;
+    if (_fixedWaits.empty())
+        return; // most fixed steps: several run per frame, and a task rarely waits for one
+    auto pending = std::exchange(_fixedWaits, TakeSpare());
+    std::vector<Wait> keep = TakeSpare();
     for (auto& wait : pending) {
         if (!IsCurrent(wait))
             continue;
@@ -80,13 +98,14 @@ void TaskScheduler::RunFixedStepWaits()
     }
     // Waits kept from before go ahead of the ones registered during this pass.
     keep.insert(keep.end(), std::make_move_iterator(_fixedWaits.begin()), std::make_move_iterator(_fixedWaits.end()));
-    _fixedWaits = std::move(keep);
+    GiveSpare(std::exchange(_fixedWaits, std::move(keep)));
+    GiveSpare(std::move(pending));
 }
 
 void TaskScheduler::RunFrameWaits()
 {
-    auto pending = std::exchange(_frameWaits, {});
-    std::vector<Wait> keep;
+    auto pending = std::exchange(_frameWaits, TakeSpare());
+    std::vector<Wait> keep = TakeSpare();
     for (auto& wait : pending) {
         if (!IsCurrent(wait))
             continue;
@@ -97,30 +116,36 @@ void TaskScheduler::RunFrameWaits()
             keep.push_back(std::move(wait));
     }
     keep.insert(keep.end(), std::make_move_iterator(_frameWaits.begin()), std::make_move_iterator(_frameWaits.end()));
-    _frameWaits = std::move(keep);
+    GiveSpare(std::exchange(_frameWaits, std::move(keep)));
     RunReady();
+    // Released after the ready tasks ran, as the waits they hold may keep a task alive until then.
+    GiveSpare(std::move(pending));
 }
 
 void TaskScheduler::RunReady()
 {
     // A resumed task may end another one and so make more tasks ready; run until none is left.
     while (!_ready.empty()) {
-        auto ready = std::exchange(_ready, {});
+        auto ready = std::exchange(_ready, TakeSpare());
         for (auto& wait : ready) {
             if (IsCurrent(wait))
                 Resume(wait.Task);
         }
+        GiveSpare(std::move(ready));
     }
 }
 
 void TaskScheduler::RunEndOfFrame()
 {
+    if (_endOfFrameWaits.empty())
+        return;
     // Waits registered during this pass belong to the next frame's end.
-    auto pending = std::exchange(_endOfFrameWaits, {});
+    auto pending = std::exchange(_endOfFrameWaits, TakeSpare());
     for (auto& wait : pending) {
         if (IsCurrent(wait))
             Resume(wait.Task);
     }
+    GiveSpare(std::move(pending));
 }
 
 void TaskScheduler::WaitNextFrame(Detail::TaskState& task)

@@ -70,6 +70,9 @@ private:
     void Finish(const std::shared_ptr<Detail::TaskState>& task, TaskStatus status);
     static void DestroyFrame(Detail::TaskState& task);
     void RunReady();
+    // A cleared list with the capacity of an earlier one, or a new list; and one given back.
+    std::vector<Wait> TakeSpare();
+    void GiveSpare(std::vector<Wait>&& list);
 
     std::uint64_t _frame = 0;
     std::uint64_t _fixedStep = 0;
@@ -78,6 +81,9 @@ private:
     std::vector<Wait> _endOfFrameWaits;
     std::vector<Wait> _fixedWaits;
     std::vector<Wait> _ready;
+    // Lists the passes over the waits swapped out, kept for the next passes: a pass allocates
+    // nothing once they have grown.
+    std::vector<std::vector<Wait>> _spares;
     std::unordered_map<const Detail::TaskState*, std::weak_ptr<Detail::TaskState>> _running;
 };
 

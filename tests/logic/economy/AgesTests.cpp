@@ -42,6 +42,26 @@ TEST_F(AgesTest, AFinishedAgeMovesTheRunToItOnceOnTheTick)
     EXPECT_EQ(TheAges().GetNextAge(), nullptr);
 }
 
+TEST_F(AgesTest, TheRunningAgeIsFoundWhicheverRunsAndNotOnceTheCatalogueNoLongerHoldsIt)
+{
+    AddAge(1, AgeType::Archean, 0, 0);
+    auto second = AddAge(2, AgeType::Proterozoik, 0, 10);
+    Load();
+    EXPECT_FALSE(TheAges().IsInventing());
+    ASSERT_TRUE(second->Start());
+    EXPECT_TRUE(TheAges().IsInventing());
+    Advance(11);
+    EXPECT_FALSE(TheAges().IsInventing());
+
+    // Running again where the catalogue no longer holds it: not this catalogue's.
+    second->InventionStartTimestamp = Now;
+    EXPECT_TRUE(TheAges().IsInventing());
+    Save->Ages->erase(2);
+    Load();
+    EXPECT_TRUE(second->IsInProgress());
+    EXPECT_FALSE(TheAges().IsInventing());
+}
+
 TEST_F(AgesTest, SetAgeNeverLowersTheRunsAge)
 {
     Load();

@@ -2,6 +2,9 @@
 // finishing early (gems, ticket, video), cancelling, and merging newer game data.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "logic/core/ILanguage.hpp"
 #include "logic/core/IterationData.hpp"
 #include "logic/economy/ResearchFixture.hpp"
@@ -90,6 +93,70 @@ TEST_F(ResearchTest, OnlyOneResearchRunsAtATimeButAnAgeMayRunBesideIt)
     EXPECT_FALSE(first->Start());
     EXPECT_TRUE(age->Start());
     EXPECT_DOUBLE_EQ(Jules().Amount(), 80);
+}
+
+TEST_F(ResearchTest, TheRunningResearchIsFoundWhicheverRunsAndNotOnceTheCatalogueNoLongerHoldsIt)
+{
+    auto first = AddResearch(1, 0, 10);
+    auto second = AddResearch(5, 0, 10);
+    auto third = AddResearch(9, 0, 10);
+    Load();
+    Researches& researches = TheResearches();
+    EXPECT_FALSE(researches.IsInventing());
+    EXPECT_EQ(researches.GetById(5), second);
+    EXPECT_EQ(researches.GetById(4), nullptr);
+
+    ASSERT_TRUE(third->Start());
+    EXPECT_TRUE(researches.IsInventing());
+    EXPECT_EQ(researches.GetCurrentlyInvented(), third);
+    Advance(11);
+    EXPECT_FALSE(researches.IsInventing());
+    ASSERT_TRUE(first->Start());
+    EXPECT_TRUE(researches.IsInventing());
+    EXPECT_EQ(researches.GetCurrentlyInvented(), first);
+    first->CancelResearch();
+    EXPECT_FALSE(researches.IsInventing());
+
+    // A new catalogue without the running research: it runs on where it is still held, not here.
+    ASSERT_TRUE(second->Start());
+    EXPECT_TRUE(researches.IsInventing());
+    Save->Researches->erase(Save->Researches->begin() + 1);
+    Load();
+    EXPECT_TRUE(second->IsInProgress());
+    EXPECT_FALSE(researches.IsInventing());
+    EXPECT_EQ(researches.GetCurrentlyInvented(), nullptr);
+    EXPECT_EQ(researches.GetById(5), nullptr);
+    EXPECT_TRUE(researches.AreInvented(std::vector<int>{9}));
+    EXPECT_FALSE(researches.AreInvented(std::vector<int>{9, 5}));
+}
+
+TEST_F(ResearchTest, AResearchAHandlerFinishesDuringTheEvaluationIsAppliedInItWhenItComesLater)
+{
+    auto before = AddResearch(1, 0, 100);
+    auto due = AddResearch(2, 0, 10);
+    auto after = AddResearch(3, 0, 100);
+    Load();
+    ASSERT_TRUE(due->Start());
+    Advance(11);
+    bool finishOthers = true;
+    GameManager::EventManager().OnResearchesStateChanged.Add(&finishOthers, [&] {
+        if (!std::exchange(finishOthers, false))
+            return;
+        before->InventionStartTimestamp = 1;
+        after->InventionStartTimestamp = 1;
+    });
+
+    TheResearches().EvaluateFinished();
+    EXPECT_TRUE(due->IsDTMarked);
+    EXPECT_TRUE(after->IsDTMarked);
+    EXPECT_FALSE(before->IsDTMarked); // passed already: the next evaluation applies it
+    EXPECT_EQ(ThePlayer().NumberOfResearches, 2u);
+    TheResearches().EvaluateFinished();
+    EXPECT_TRUE(before->IsDTMarked);
+    EXPECT_EQ(ThePlayer().NumberOfResearches, 3u);
+    TheResearches().EvaluateFinished();
+    EXPECT_EQ(ThePlayer().NumberOfResearches, 3u);
+    GameManager::EventManager().OnResearchesStateChanged.Remove(&finishOthers);
 }
 
 TEST_F(ResearchTest, AStartNeedsThePriceAndTheRequirementsAndSpendsNothingWhenRefused)

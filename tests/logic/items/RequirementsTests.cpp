@@ -391,6 +391,35 @@ TEST_F(RequirementsFixture, IdsThatPointToNothing)
     EXPECT_EQ(all.ToString(), CHECKED + "REQ_DESC_LEVEL(" + MET + "|1)\n");
 }
 
+TEST_F(RequirementsFixture, TheAgeResearchAndObjectConditionsAreAnsweredAndLoggedAsInTheirOrder)
+{
+    Testing::LogCapture log;
+    // Unmet age (the run is in the Proterozoik), research 7 not finished, object 1 not owned; the
+    // unknown species after them is logged only when the checks come that far.
+    Requirements locked;
+    locked.MinimumAge = AgeType::Kambr;
+    locked.RequiredResearches = {7};
+    locked.RequiredIncomeObjects = {{1, 1}};
+    locked.RequiredSpecies = {UNKNOWN_ID};
+    EXPECT_FALSE(locked.IsUnlocked());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    Save->IterationData->CurrentAgeType = AgeType::Kambr;
+    EXPECT_FALSE(locked.IsUnlocked());
+    InventResearchSeven();
+    EXPECT_FALSE(locked.IsUnlocked());
+    IncomeObjectOne()->Amount = 1;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(locked.IsUnlocked());
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Can't find specie with id:99"));
+
+    // All three met, a condition before them not: still locked.
+    locked.NumberOfClicks = 5;
+    EXPECT_FALSE(locked.IsUnlocked());
+    GameManager::Player()->NumberOfClicks = 5;
+    EXPECT_TRUE(locked.IsUnlocked());
+}
+
 TEST_F(RequirementsFixture, MissingRecordsAreNotMetWithAWarningAndNeverCrash)
 {
     Requirements age;

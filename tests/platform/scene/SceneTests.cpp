@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,6 +40,26 @@ private:
     void Add(const std::string& what) { _events->push_back(_tag.empty() ? what : _tag + ":" + what); }
     std::vector<std::string>* _events;
     std::string _tag;
+};
+
+// Runs a given action in its update (after recording it).
+class UpdateAction : public Component {
+public:
+    UpdateAction(std::vector<std::string>* events, std::function<void()> action)
+        : _events(events)
+        , _action(std::move(action))
+    { }
+
+protected:
+    void Update() override
+    {
+        _events->push_back("action");
+        _action();
+    }
+
+private:
+    std::vector<std::string>* _events;
+    std::function<void()> _action;
 };
 
 class SceneTest : public ::testing::Test {
@@ -105,6 +126,38 @@ TEST_F(SceneTest, AComponentDisabledBeforeItsFirstFrameStartsWhenEnabled)
     probe->SetEnabled(true);
     Frame();
     EXPECT_EQ(Take(), (Names{"enable", "start", "update"}));
+}
+
+TEST_F(SceneTest, AComponentEnabledDuringAnUpdateRunsInItWhenItComesLaterInTheOrder)
+{
+    auto* early = Host.CreateObject("early")->AddComponent<LifeProbe>(&Events, "early");
+    bool toggle = false;
+    LifeProbe* late = nullptr;
+    LifeProbe* stopped = nullptr;
+    Host.CreateObject("toggler")->AddComponent<UpdateAction>(&Events, [&] {
+        if (!toggle)
+            return;
+        toggle = false;
+        early->SetEnabled(true);
+        late->SetEnabled(true);
+        stopped->SetEnabled(false);
+    });
+    late = Host.CreateObject("late")->AddComponent<LifeProbe>(&Events, "late");
+    stopped = Host.CreateObject("stopped")->AddComponent<LifeProbe>(&Events, "stopped");
+    Frame();
+    Take();
+    early->SetEnabled(false);
+    late->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(Take(), (Names{"early:disable", "late:disable", "action", "stopped:update"}));
+
+    // Started ones enabled by the action: the one after it runs in the same phase, the one before
+    // it from the next frame; the one it disables runs no more.
+    toggle = true;
+    Frame();
+    EXPECT_EQ(Take(), (Names{"action", "early:enable", "late:enable", "stopped:disable", "late:update"}));
+    Frame();
+    EXPECT_EQ(Take(), (Names{"early:update", "action", "late:update"}));
 }
 
 TEST_F(SceneTest, DestroyIsGoneAtOnceAndFreedAtTheEndOfTheFrame)

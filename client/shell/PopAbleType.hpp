@@ -36,7 +36,7 @@ namespace Velmora {
     KIND(Settings, 17, nullptr, nullptr)                                                                               \
     KIND(Gift, 18, nullptr, nullptr)                                                                                   \
     KIND(ConfirmPopup, 19, MakeConfirmPopup, ConfirmPopupExample)                                                      \
-    KIND(ItemPopup, 20, nullptr, nullptr)                                                                              \
+    KIND(ItemPopup, 20, MakeItemPopup, ItemPopupExample)                                                               \
     KIND(Inventory, 21, nullptr, nullptr)                                                                              \
     KIND(Trophies, 22, nullptr, nullptr)                                                                               \
     KIND(Crafts, 23, nullptr, nullptr)                                                                                 \
@@ -65,7 +65,7 @@ namespace Velmora {
     KIND(GuildLeaderboardParty, 49, nullptr, nullptr)                                                                  \
     KIND(UserScores, 50, nullptr, nullptr)                                                                             \
     KIND(UserListPopup, 51, nullptr, nullptr)                                                                          \
-    KIND(ItemListPopup, 52, nullptr, nullptr)                                                                          \
+    KIND(ItemListPopup, 52, MakeItemListPopup, ItemListPopupExample)                                                   \
     KIND(FriendsListPanel, 53, nullptr, nullptr)                                                                       \
     KIND(GuildPromotionPanel, 54, nullptr, nullptr)                                                                    \
     KIND(HellMinePopup, 55, nullptr, nullptr)                                                                          \
@@ -78,7 +78,7 @@ namespace Velmora {
     KIND(EventCalendar, 62, nullptr, nullptr)                                                                          \
     KIND(EventPopup, 63, nullptr, nullptr)                                                                             \
     KIND(EventLogPopup, 64, nullptr, nullptr)                                                                          \
-    KIND(ItemsGridPopup, 65, nullptr, nullptr)                                                                         \
+    KIND(ItemsGridPopup, 65, MakeItemsGridPopup, ItemsGridPopupExample)                                                \
     KIND(PrivacyPolicyPopup, 66, MakePrivacyPolicyPopup, nullptr)
 
 enum class PopAbleType : std::int32_t {

@@ -49,5 +49,13 @@ void ShowExample(const PopupKind& row);
 PopableObject* MakeConfirmPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter ConfirmPopupExample(); // the quit question, answered by nobody
 PopableObject* MakePrivacyPolicyPopup(Platform::RectTransform& parent);
+// The item popups (client/ui/items/ItemPopups.cpp) and the inventory panels
+// (client/ui/items/Inventory.cpp).
+PopableObject* MakeItemPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter ItemPopupExample(); // a package of the catalogue, as from the inventory
+PopableObject* MakeItemListPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter ItemListPopupExample(); // the gift choice with no gift to choose
+PopableObject* MakeItemsGridPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter ItemsGridPopupExample(); // a few items of the catalogue
 
 } // namespace Velmora

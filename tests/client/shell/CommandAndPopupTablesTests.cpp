@@ -167,13 +167,20 @@ TEST_F(TablesTest, EveryPopupOfTheTableOpensAndATestOnlyKindIsOneRow)
         EXPECT_FALSE(popups.IsAnythingOpened());
         ++opened;
     }
-    EXPECT_EQ(opened, 3) << "the confirmation, the privacy consent and the test's";
+    int built = 0;
+    for (const PopupKind& row : PopupKinds())
+        built += row.Build ? 1 : 0;
+    EXPECT_EQ(opened, built + 1) << "every built popup of the game and the test's";
 }
 
 TEST_F(TablesTest, ThePopupCommandOpensAKindByNameAndListsTheBuiltOnes)
 {
     EXPECT_EQ(Run("popup list\npopup PrivacyPolicyPopup\nadvance 2\nstate\npopup Shop\npopup Nothing\n"), 2);
-    EXPECT_NE(Out.str().find("popup list ConfirmPopup PrivacyPolicyPopup\n"), std::string::npos) << Out.str();
+    std::string list = "popup list";
+    for (const PopupKind& row : PopupKinds())
+        if (row.Build)
+            list += " " + std::string(row.Name);
+    EXPECT_NE(Out.str().find(list + "\n"), std::string::npos) << Out.str();
     EXPECT_NE(Out.str().find(R"("popups":["PrivacyPolicyPopup"])"), std::string::npos) << Out.str();
     EXPECT_NE(Err.str().find("error: popup: the popup Shop is not built"), std::string::npos) << Err.str();
     EXPECT_NE(Err.str().find("error: popup: there is no popup kind Nothing"), std::string::npos) << Err.str();

@@ -17,6 +17,7 @@
 #include "client/shell/GameState.hpp"
 #include "client/shell/HeadlessProcessFixture.hpp"
 #include "client/shell/TinyGameData.hpp"
+#include "client/ui/main/Popups.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/StatefulBackend.hpp"
 #include "support/StatefulGuilds.hpp"
@@ -562,7 +563,10 @@ TEST_F(HeadlessProcessTest, TheGameStartsThroughTheLoadingPanelOffline)
     const auto loading = states[0].Loading;
     EXPECT_EQ(loading.Loads, 1);
     EXPECT_FALSE(loading.Running);
-    EXPECT_EQ(loading.ToDo, 25) << "23 single steps, the two prepared popups";
+    int built = 0;
+    for (const Velmora::PopupKind& row : Velmora::PopupKinds())
+        built += row.Build ? 1 : 0;
+    EXPECT_EQ(loading.ToDo, 23 + built) << "23 single steps, one per prepared popup";
     EXPECT_EQ(loading.Done, loading.ToDo);
     EXPECT_EQ(states[0].Scene, "main");
     EXPECT_NE(run.Err.find("Can't get config from cloud, backend is not logged in"), std::string::npos);

@@ -8,6 +8,7 @@
 #include "client/services/JsonLinesRecorder.hpp"
 #include "client/services/ServicesFixture.hpp"
 #include "client/shell/LoadingPanelBehaviour.hpp"
+#include "client/ui/main/Popups.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
@@ -23,12 +24,23 @@ namespace {
 
 using QuorlinLogic::GameManager;
 
-const std::vector<std::string> FIRST_START
-    = {"LoadLanguage", "TryLogInToGameService", "UpdateIaoffs", "UpdateItems", "UpdateShop", "LoadSave",
-        "LoadSoulOfTheGodRendererBehaviour", "SpawnPopup", "SpawnPopup", "LoadWorldScene", "TryLogInToBackend",
-        "UpdatePlayerFromCloudIfAvailable", "ReportAchievements", "UpdateConfigFromCloud", "UpdateRemoteShopFromCloud",
-        "UpdateDailyCalendar", "UpdateModels", "TryDisplayPassiveIncomeInformation", "SetupUserSpecifics",
-        "SetupTutorial", "ReportAllScores", "UpdateAvatar", "UpdateFrame", "RefreshEvents", "CheckIfGdprIsAccepted"};
+// The steps of a first start: one "SpawnPopup" per built popup of the table.
+std::vector<std::string> FirstStart()
+{
+    std::vector<std::string> steps = {"LoadLanguage", "TryLogInToGameService", "UpdateIaoffs", "UpdateItems",
+        "UpdateShop", "LoadSave", "LoadSoulOfTheGodRendererBehaviour"};
+    for (const PopupKind& row : PopupKinds())
+        if (row.Build)
+            steps.push_back("SpawnPopup");
+    const std::vector<std::string> rest = {"LoadWorldScene", "TryLogInToBackend", "UpdatePlayerFromCloudIfAvailable",
+        "ReportAchievements", "UpdateConfigFromCloud", "UpdateRemoteShopFromCloud", "UpdateDailyCalendar",
+        "UpdateModels", "TryDisplayPassiveIncomeInformation", "SetupUserSpecifics", "SetupTutorial", "ReportAllScores",
+        "UpdateAvatar", "UpdateFrame", "RefreshEvents", "CheckIfGdprIsAccepted"};
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    return steps;
+}
+
+const std::vector<std::string> FIRST_START = FirstStart();
 
 class StartUpTest : public Testing::ServicesTest {
 protected:

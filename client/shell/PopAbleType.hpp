@@ -37,8 +37,8 @@ namespace Velmora {
     KIND(Gift, 18, nullptr, nullptr)                                                                                   \
     KIND(ConfirmPopup, 19, MakeConfirmPopup, ConfirmPopupExample)                                                      \
     KIND(ItemPopup, 20, MakeItemPopup, ItemPopupExample)                                                               \
-    KIND(Inventory, 21, nullptr, nullptr)                                                                              \
-    KIND(Trophies, 22, nullptr, nullptr)                                                                               \
+    KIND(Inventory, 21, MakeInventoryPanel, nullptr)                                                                   \
+    KIND(Trophies, 22, MakeTrophiesPanel, nullptr)                                                                     \
     KIND(Crafts, 23, nullptr, nullptr)                                                                                 \
     KIND(DailyTasks, 24, nullptr, nullptr)                                                                             \
     KIND(Statistics, 25, nullptr, nullptr)                                                                             \

@@ -92,6 +92,7 @@ ItemIcon* ItemListBehaviour::GetIcon(int index)
         Platform::LogSink::Write(Platform::LogLevel::Error, "Spawned icon is null");
         return nullptr;
     }
+    icon->GetSceneObject()->SetName("Icon[" + std::to_string(index) + "]");
     icon->GetSceneObject()->GetTransform().SetSiblingIndex(index);
     _spawnedItemIcons[index] = icon;
     return icon;

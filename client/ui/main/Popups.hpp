@@ -57,5 +57,7 @@ PopableObject* MakeItemListPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter ItemListPopupExample(); // the gift choice with no gift to choose
 PopableObject* MakeItemsGridPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter ItemsGridPopupExample(); // a few items of the catalogue
+PopableObject* MakeInventoryPanel(Platform::RectTransform& parent);
+PopableObject* MakeTrophiesPanel(Platform::RectTransform& parent);
 
 } // namespace Velmora

@@ -49,7 +49,7 @@ struct PanelParts {
     Platform::Button* Close = nullptr;
 };
 
-constexpr float PANEL_HEIGHT = 1560.0f;
+constexpr float PANEL_HEIGHT = 1360.0f;
 
 template <class T> PanelParts BuildPanel(const char* name, Platform::RectTransform& parent, const char* titleKey)
 {
@@ -103,14 +103,16 @@ template <class T> PanelParts BuildPanel(const char* name, Platform::RectTransfo
 }
 
 // The grid under the body, below a band of that height, and its empty line.
-Platform::SceneObject* BuildGrid(InventoryBehaviour& panel, Platform::SceneObject& body, float top)
+Platform::SceneObject* BuildGrid(
+    InventoryBehaviour& panel, Platform::SceneObject& body, float top, const char* emptyKey)
 {
     Platform::SceneObject* area = Kit::Stretched("Area", body);
     area->GetComponent<Platform::RectTransform>()->SetOffsetMax({0.0f, -top});
-    Platform::SceneObject* content = BuildIconGrid("Grid", *area);
+    // Four cells across the panel's 968 units.
+    Platform::SceneObject* content = BuildIconGrid("Grid", *area, 224.0f);
     panel._gridForItemIcons = content->GetComponent<Platform::RectTransform>();
     Platform::SceneObject* empty = Kit::Centred("Empty", *area, {0.0f, 0.0f}, {800.0f, 120.0f});
-    Kit::KeyLabel(*empty, "INVENTORY_EMPTY", Kit::Small);
+    Kit::KeyLabel(*empty, emptyKey, Kit::Small);
     empty->SetActive(false);
     panel._empty = empty;
     return content;
@@ -399,7 +401,7 @@ PopableObject* MakeInventoryPanel(Platform::RectTransform& parent)
             p->OnClickGoToServerItems();
     });
     panel->_badge = AttachInventoryBadge(*items);
-    BuildGrid(*panel, *parts.GridParent, Theme::ButtonHeight + Theme::RowGap);
+    BuildGrid(*panel, *parts.GridParent, Theme::ButtonHeight + Theme::RowGap, "INVENTORY_EMPTY");
     return panel;
 }
 
@@ -410,7 +412,7 @@ PopableObject* MakeTrophiesPanel(Platform::RectTransform& parent)
     panel->ToShowAndHide = PopAbleType::Trophies;
     panel->_unlockedColor = Theme::Untinted;
     panel->_lockedColor = Theme::Disabled;
-    BuildGrid(*panel, *parts.GridParent, 0.0f);
+    BuildGrid(*panel, *parts.GridParent, 0.0f, "TROPHIES_EMPTY");
     return panel;
 }
 

@@ -58,6 +58,8 @@ public:
     void OnClickGoToServerItems();
     void OnClickGoToItems();
     void SetupButtonsOverlays();
+    // Once, when the start-up made the panel: the slide panel's own step, then the creation hook.
+    void OnSpawned() override;
     bool IsShowingServerItems() const { return _isShowingServerItems; }
     // The icon at a grid position made so far, or none.
     ItemIcon* IconAt(int position) const;
@@ -69,7 +71,6 @@ protected:
     void SetupItemIcons(
         const Items* items, const ItemAction& itemAction, std::set<int>* seenItems, const IconCallback& iconCallback);
     void EmptyContent();
-    void OnSpawned() override;
 
 private:
     std::map<int, Platform::Ref<ItemIcon>> _icons;

@@ -66,6 +66,9 @@ std::string ItemIcon::DurationText(const QuorlinLogic::Item* item, const std::st
     // Cut toward zero; a value beyond a whole number's range reads as the largest one.
     const double cut = std::trunc(seconds);
     const int whole = !(cut >= 0.0) ? 0 : (cut > 2147483647.0 ? 2147483647 : static_cast<int>(cut));
+    // A kind whose template gives it no time shows no clock at all rather than a bare one.
+    if (whole == 0)
+        return {};
     return IconStringGetter::GetIcon(QuorlinLogic::TextIcon::Clock)
         + Harrowby::StringFormatter::TimeWithSymbols(whole, false, true, false, whole >= 3600);
 }

@@ -30,7 +30,7 @@
 namespace Velmora {
 namespace {
 
-constexpr float GRID_CELL = 200.0f;
+constexpr float GRID_GAP = 24.0f;
 constexpr int GRID_COLUMNS = 4;
 
 } // namespace
@@ -47,7 +47,7 @@ std::string FormatPair(const char* format, const std::string& first, const std::
     return text;
 }
 
-Platform::SceneObject* BuildIconGrid(const char* name, Platform::SceneObject& parent)
+Platform::SceneObject* BuildIconGrid(const char* name, Platform::SceneObject& parent, float cell)
 {
     Platform::SceneObject* view = Kit::Stretched(name, parent);
     view->AddComponent<Platform::RectMask2D>();
@@ -59,8 +59,8 @@ Platform::SceneObject* BuildIconGrid(const char* name, Platform::SceneObject& pa
     content->SetPivot({0.5f, 1.0f});
     content->SetSizeDelta({0.0f, 0.0f});
     auto* grid = contentObject->AddComponent<Platform::GridLayoutGroup>();
-    grid->CellSize = {GRID_CELL, GRID_CELL};
-    grid->Spacing = {Theme::RowGap, Theme::RowGap};
+    grid->CellSize = {cell, cell};
+    grid->Spacing = {GRID_GAP, GRID_GAP};
     grid->GridConstraint = Platform::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->ConstraintCount = GRID_COLUMNS;
     grid->ChildAlignment = Platform::TextAnchor::UpperCenter;

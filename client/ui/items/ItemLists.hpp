@@ -144,9 +144,10 @@ private:
     Config _config;
 };
 
-// A scrolled grid of icons over the parent ("Name", its "Content" taking the icons, four columns of
-// 200 by 200); answers the content.
-Platform::SceneObject* BuildIconGrid(const char* name, Platform::SceneObject& parent);
+// A scrolled grid of icons over the parent ("Name", its "Content" taking the icons): four columns
+// of square cells of that side, 24 apart (so four cells of 200 fill 872 and of 224 fill 968);
+// answers the content.
+Platform::SceneObject* BuildIconGrid(const char* name, Platform::SceneObject& parent, float cell = 200.0f);
 
 // Formats an owned/needed text with the two figures.
 std::string FormatPair(const char* format, const std::string& first, const std::string& second);

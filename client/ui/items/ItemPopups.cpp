@@ -357,7 +357,7 @@ void ItemsGridPopupBehaviour::Setup(const Harrowby::PopupParameter& parameter)
 PopableObject* MakeItemPopup(Platform::RectTransform& parent)
 {
     Kit::PopupFrameOptions options;
-    options.WindowSize = {936.0f, 1240.0f};
+    options.WindowSize = {936.0f, 1080.0f};
     options.CloseButton = true;
     const Kit::PopupFrame frame = Kit::MakePopupFrame("ItemPopup", *parent.GetSceneObject(), options);
     auto* popup = frame.Root->AddComponent<ItemPopupBehaviour>();
@@ -375,24 +375,24 @@ PopableObject* MakeItemPopup(Platform::RectTransform& parent)
     popup->_name = Kit::Label(*name, title);
 
     Platform::SceneObject* icon
-        = Kit::Anchored("Icon", window, {0.5f, 1.0f}, {0.0f, -Theme::TitleBarHeight - 136.0f}, {240.0f, 240.0f});
+        = Kit::Anchored("Icon", window, {0.5f, 1.0f}, {0.0f, -Theme::TitleBarHeight - 16.0f}, {240.0f, 240.0f});
     popup->_iconParent = icon->GetComponent<Platform::RectTransform>();
     Platform::SceneObject* stackable
-        = Kit::Anchored("Stackable", window, {0.5f, 1.0f}, {200.0f, -Theme::TitleBarHeight - 40.0f}, {64.0f, 64.0f});
+        = Kit::Anchored("Stackable", window, {0.5f, 1.0f}, {160.0f, -Theme::TitleBarHeight - 8.0f}, {64.0f, 64.0f});
     Kit::Picture(*stackable, ThingPictures::SymbolSprite("➕"));
     popup->_stackableTrophy = stackable;
 
     Platform::SceneObject* description
-        = Kit::Anchored("Description", window, {0.5f, 1.0f}, {0.0f, -Theme::TitleBarHeight - 400.0f}, {872.0f, 200.0f});
+        = Kit::Anchored("Description", window, {0.5f, 1.0f}, {0.0f, -Theme::TitleBarHeight - 272.0f}, {872.0f, 160.0f});
     popup->_description = Kit::Label(*description, Kit::Body);
 
     Platform::SceneObject* modifiers
-        = Kit::Anchored("Modifiers", window, {0.5f, 1.0f}, {0.0f, -Theme::TitleBarHeight - 580.0f}, {872.0f, 136.0f});
+        = Kit::Anchored("Modifiers", window, {0.5f, 1.0f}, {0.0f, -Theme::TitleBarHeight - 448.0f}, {872.0f, 136.0f});
     Kit::Card(*modifiers);
     popup->_modifierDescription = Kit::Label(*Kit::Stretched("Text", *modifiers, Theme::Step * 2.0f), Kit::Small);
     popup->_modifiers = modifiers;
     Platform::SceneObject* stacked = Kit::Anchored(
-        "StackedModifiers", window, {0.5f, 1.0f}, {0.0f, -Theme::TitleBarHeight - 732.0f}, {872.0f, 136.0f});
+        "StackedModifiers", window, {0.5f, 1.0f}, {0.0f, -Theme::TitleBarHeight - 600.0f}, {872.0f, 136.0f});
     Kit::Card(*stacked);
     Kit::LabelStyle stackedStyle = Kit::Small;
     stackedStyle.Color = Theme::Positive;

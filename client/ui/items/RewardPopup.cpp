@@ -7,6 +7,7 @@
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/kit/ThingPictures.hpp"
+#include "engine/localisation/LanguageDictionary.hpp"
 #include "engine/tweens/TweenKinds.hpp"
 #include "engine/tweens/TweensExtension.hpp"
 #include "logic/core/EventManager.hpp"
@@ -84,6 +85,17 @@ void RewardPopupBehaviour::EnableWhileShowing(bool enabled)
             c->SetEnabled(enabled);
 }
 
+void RewardPopupBehaviour::ShowWaiting()
+{
+    Platform::Text* more = _more.Get();
+    if (!more)
+        return;
+    const bool waiting = _currentlyDisplayed && !_itemsToDisplay.empty();
+    more->GetSceneObject()->SetActive(waiting);
+    if (waiting)
+        more->SetText(Harrowby::LanguageDictionary::Get("REWARD_MORE", {std::to_string(_itemsToDisplay.size())}));
+}
+
 void RewardPopupBehaviour::OnItemClaimed(const QuorlinLogic::Item* item, double amount)
 {
     if (!item) {
@@ -93,6 +105,7 @@ void RewardPopupBehaviour::OnItemClaimed(const QuorlinLogic::Item* item, double 
     if (std::shared_ptr<QuorlinLogic::Item> copy = QuorlinLogic::Item::Create(amount, item->Id()))
         _itemsToDisplay.push_back(std::move(copy));
     DisplayNext();
+    ShowWaiting();
 }
 
 void RewardPopupBehaviour::DisplayNext()
@@ -144,6 +157,7 @@ void RewardPopupBehaviour::Present()
         frame->SetColor(Theme::TierColor(picture->Tier));
     if (Platform::Text* amount = _amount.Get())
         amount->SetText(item->Amount() > 1.0 ? "x" + QuorlinLogic::StringFormat::FormatCurrency(item->Amount()) : "");
+    ShowWaiting();
     Animate();
 }
 
@@ -297,6 +311,10 @@ RewardPopupBehaviour* RewardPopupBehaviour::Build(Platform::SceneObject& shell)
     amount.Color = Theme::Jules;
     amount.Size = Theme::TitleSize;
     overlay->_amount = Kit::Label(*Kit::Centred("Amount", *layer, {0.0f, -240.0f}, {600.0f, 96.0f}), amount);
+    Kit::LabelStyle more = Kit::Small;
+    more.Color = Theme::Text;
+    overlay->_more = Kit::Label(*Kit::Centred("More", *layer, {0.0f, -330.0f}, {900.0f, 64.0f}), more);
+    overlay->_more->GetSceneObject()->SetActive(false);
     Kit::KeyLabel(*Kit::Centred("Hint", *layer, {0.0f, -420.0f}, {900.0f, 64.0f}), "TAP_TO_CONTINUE", Kit::Small);
     layer->SetActive(true);
     return overlay;

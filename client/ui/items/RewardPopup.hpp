@@ -6,8 +6,8 @@
 // is presented while the offline-income popup or the new-age presentation is open: claimed items
 // wait in the queue for the next claim.
 //
-//   Reward        layer 800 over the popups: Dim (the tap), Sunrays, Icon/Symbol, Name, Amount,
-//                 Hint, Particles
+//   Reward        layer 800 over the popups: Dim (the tap), Sunrays, Particles, Icon/Symbol, Name,
+//                 Amount, More (how many more wait), Hint
 #include <deque>
 #include <memory>
 #include <vector>
@@ -54,6 +54,8 @@ public:
     Platform::Ref<Platform::ParticleSystem> _particles;
     std::vector<Platform::Ref<Platform::Component>> _toDisableWhileNotShowing;
     Platform::Ref<Platform::SceneObject> _sunrays;
+    // How many more items wait ("REWARD_MORE"), hidden when none do.
+    Platform::Ref<Platform::Text> _more;
 
     static RewardPopupBehaviour* Instance();
     // Builds the overlay under the shell's root.
@@ -81,6 +83,7 @@ private:
     void AnimateCanvas(float alpha, bool enable);
     void FadeOut();
     void EnableWhileShowing(bool enabled);
+    void ShowWaiting();
 
     std::shared_ptr<QuorlinLogic::Item> _currentlyDisplayed;
     std::deque<std::shared_ptr<QuorlinLogic::Item>> _itemsToDisplay;

@@ -55,6 +55,8 @@ template <class T> PanelParts BuildPanel(const char* name, Platform::RectTransfo
 {
     PanelParts parts;
     Platform::SceneObject* root = Kit::Stretched(name, *parent.GetSceneObject());
+    // Asleep as every template is; its spawn step wakes the panel for good.
+    root->SetActive(false);
     auto* group = root->AddComponent<Platform::CanvasGroup>();
     T* panel = root->AddComponent<T>();
     parts.Behaviour = panel;
@@ -63,13 +65,8 @@ template <class T> PanelParts BuildPanel(const char* name, Platform::RectTransfo
     Platform::SceneObject* window = Kit::Stretched("Window", *root);
     panel->WindowCanvas = window->AddComponent<Platform::CanvasGroup>();
     Platform::Ref<T> self = panel;
-    // A tap on the dim around the panel closes it, as the close button does.
-    Platform::SceneObject* dim = Kit::Stretched("Dim", *window);
-    Kit::Fill(*dim, Theme::Dim, true);
-    dim->AddComponent<Platform::Button>()->AddListener([self] {
-        if (T* p = self.Get())
-            p->OnClickExitButton();
-    });
+    // The dim around the panel takes the touches meant for the screen behind it.
+    Kit::Fill(*Kit::Stretched("Dim", *window), Theme::Dim, true);
     Platform::SceneObject* body = Kit::Element("Panel", *window);
     auto* rect = body->GetComponent<Platform::RectTransform>();
     rect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});

@@ -18,7 +18,7 @@
 #include "platform/log/LogSink.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/RichText.hpp"
 
@@ -42,6 +42,18 @@ float BackOut(float t)
     const float u = t - 1.0f;
     return 1.0f + (c + 1.0f) * u * u * u + c * u * u;
 }
+
+// The whole overlay is the place to tap: a surface that hears a click anywhere on the screen (no
+// button of its own, so nothing pressable lies at the screen's edges).
+class TapSurface : public Platform::Component, public Platform::IPointerClickHandler {
+public:
+    std::function<void()> OnTap;
+    void OnPointerClick(Platform::PointerEventData&) override
+    {
+        if (OnTap)
+            OnTap();
+    }
+};
 
 float CubicOut(float t)
 {
@@ -271,13 +283,12 @@ RewardPopupBehaviour* RewardPopupBehaviour::Build(Platform::SceneObject& shell)
 
     Platform::SceneObject* dim = Kit::Stretched("Dim", *layer);
     Platform::Image* dimFill = Kit::Fill(*dim, Theme::Hex(0x000000, 0.75f), true);
-    auto* tap = dim->AddComponent<Platform::Button>();
-    tap->TargetGraphic = dimFill;
+    auto* tap = dim->AddComponent<TapSurface>();
     Platform::Ref<RewardPopupBehaviour> self = overlay;
-    tap->AddListener([self] {
+    tap->OnTap = [self] {
         if (RewardPopupBehaviour* o = self.Get())
             o->OnRewardTapped();
-    });
+    };
     overlay->_toDisableWhileNotShowing = {dimFill, tap};
 
     Platform::SceneObject* rays = Kit::Centred("Sunrays", *layer, {0.0f, 160.0f}, {720.0f, 720.0f});

@@ -74,6 +74,9 @@ constexpr Target TARGETS[] = {
     {"BM_KitPopupWith50RowsOpens", Under(8, "ms"),
         "a kit popup with a 50-row list built, laid out and drawn the first time (software, 720x1280); "
         "`redraws` counts frames drawn again while it stays open unchanged (0, else it fails)"},
+    {"BM_InventoryWith200ItemsOpens", Under(10, "ms"),
+        "the inventory panel of 200 items built, set up, laid out and drawn the first time (software, 720x1280)"},
+    {"BM_InventoryScrollFrame", AtMost(0, "allocs"), "a frame of the open 200-item inventory while its grid scrolls"},
 };
 
 } // namespace

@@ -165,6 +165,36 @@ if printf 'debug list\nquit\n' | "$game" --offscreen --data-dir "$work/debug-pro
     printf 'frames 60\nadvance 2\ndebug panel\nframes 30\nscreenshot %s/debug-panel.development.png\nquit\n' "$out" \
         | run debug
 fi
+# The items. A late game whose inventory holds some of every item the player can own, made from
+# the stored late-game save; the inventory's icons are in id order, so the kinds are at fixed
+# places: a generic item (0), the auto-clicker (1), a package (2), a multiplier stack (5) and the
+# research bot (14).
+full_save=$work/full_inventory.json
+python3 - "$root/tests/data/saves/late_game.json" "$full_save" <<'PYTHON'
+import json, sys
+save = json.load(open(sys.argv[1]))
+owned = {7: 780, 50: 6, 52: 12, 53: 3, 60: 4, 80: 166, 88: 25, 116: 2, 117: 1, 119: 9, 120: 40, 121: 35,
+         122: 12, 123: 7, 124: 2, 311: 5, 312: 1, 331: 3}
+save["Player"]["SaveAbleInventory"]["ItemIdToAmount"] = {str(k): float(v) for k, v in owned.items()}
+json.dump(save, open(sys.argv[2], "w"))
+PYTHON
+printf 'frames 60\nadvance 2\nframes 30\npopup Inventory\nframes 40\nscreenshot %s/inventory.fresh.png\nquit\n' \
+    "$out" | run inventory-fresh --save "$root/tests/data/saves/fresh.json"
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'popup Inventory\nframes 40\nscreenshot %s/inventory.full.png\n' "$out"
+    for kind in 0:generic 1:auto-clicker 2:package 5:multiplier-stack 14:research-bot; do
+        printf 'click Shell/Popups/Inventory/Window/Panel/Body/Area/Grid/Content/Item[%s]\nframes 40\n' "${kind%%:*}"
+        printf 'screenshot %s/item-popup.%s.png\nclick Shell/Popups/ItemPopup/Window/Close\nframes 30\n' \
+            "$out" "${kind#*:}"
+    done
+    printf 'popup Trophies\nframes 40\nscreenshot %s/trophies.late-game.png\nback\nframes 30\n' "$out"
+    # A small chest opened from its popup: the reward of one item; then every cosmic chest at once.
+    printf 'popup Inventory\nframes 40\nclick Shell/Popups/Inventory/Window/Panel/Body/Area/Grid/Content/Item[2]\n'
+    printf 'frames 40\nclick Shell/Popups/ItemPopup/Window/Buttons/Action\nframes 40\n'
+    printf 'screenshot %s/reward.one-item.png\nframes 40\nclick Shell/Reward/Dim\nframes 40\n' "$out"
+    printf 'item-use 53 all\nitem-use 52 all\nframes 40\nscreenshot %s/reward.many-items.png\nquit\n' "$out"
+} | run items --save "$full_save" --seed 5
 
 # Logged in to the development backend.
 "$server" >"$work/server.out" 2>&1 &

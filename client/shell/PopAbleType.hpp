@@ -36,9 +36,9 @@ namespace Velmora {
     KIND(Settings, 17, MakeSettingsPanel, nullptr)                                                                     \
     KIND(Gift, 18, nullptr, nullptr)                                                                                   \
     KIND(ConfirmPopup, 19, MakeConfirmPopup, ConfirmPopupExample)                                                      \
-    KIND(ItemPopup, 20, nullptr, nullptr)                                                                              \
-    KIND(Inventory, 21, nullptr, nullptr)                                                                              \
-    KIND(Trophies, 22, nullptr, nullptr)                                                                               \
+    KIND(ItemPopup, 20, MakeItemPopup, ItemPopupExample)                                                               \
+    KIND(Inventory, 21, MakeInventoryPanel, nullptr)                                                                   \
+    KIND(Trophies, 22, MakeTrophiesPanel, nullptr)                                                                     \
     KIND(Crafts, 23, nullptr, nullptr)                                                                                 \
     KIND(DailyTasks, 24, nullptr, nullptr)                                                                             \
     KIND(Statistics, 25, nullptr, nullptr)                                                                             \
@@ -65,7 +65,7 @@ namespace Velmora {
     KIND(GuildLeaderboardParty, 49, nullptr, nullptr)                                                                  \
     KIND(UserScores, 50, nullptr, nullptr)                                                                             \
     KIND(UserListPopup, 51, nullptr, nullptr)                                                                          \
-    KIND(ItemListPopup, 52, nullptr, nullptr)                                                                          \
+    KIND(ItemListPopup, 52, MakeItemListPopup, ItemListPopupExample)                                                   \
     KIND(FriendsListPanel, 53, nullptr, nullptr)                                                                       \
     KIND(GuildPromotionPanel, 54, nullptr, nullptr)                                                                    \
     KIND(HellMinePopup, 55, nullptr, nullptr)                                                                          \
@@ -78,7 +78,7 @@ namespace Velmora {
     KIND(EventCalendar, 62, nullptr, nullptr)                                                                          \
     KIND(EventPopup, 63, nullptr, nullptr)                                                                             \
     KIND(EventLogPopup, 64, nullptr, nullptr)                                                                          \
-    KIND(ItemsGridPopup, 65, nullptr, nullptr)                                                                         \
+    KIND(ItemsGridPopup, 65, MakeItemsGridPopup, ItemsGridPopupExample)                                                \
     KIND(PrivacyPolicyPopup, 66, MakePrivacyPolicyPopup, nullptr)
 
 enum class PopAbleType : std::int32_t {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/ui/items/ItemIcon.hpp"
 #include "client/ui/kit/VelmoraButton.hpp"
 #include "engine/core/CoroutineInvoker.hpp"
 #include "engine/core/Log.hpp"
@@ -75,13 +76,10 @@ Resources::TemplateCache::LoadDelegateAsync TemplateLoader(const char* pattern)
     };
 }
 
-// The item icon: a square picture of the item.
+// The item icon: the picture of the item with its labels (client/ui/items/ItemIcon.hpp).
 void BuildItemIcon(Platform::SceneObject& root)
 {
-    root.AddComponent<Platform::RectTransform>();
-    auto* image = root.AddComponent<Platform::Image>();
-    image->SetSprite("panel");
-    image->SetRaycastTarget(false);
+    BuildItemIconTemplate(root);
 }
 
 void BuildGuildEmblem(Platform::SceneObject& root)

@@ -16,6 +16,7 @@
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/GameOptions.hpp"
 #include "client/shell/GameState.hpp"
+#include "client/shell/ItemCommands.hpp"
 #include "client/shell/MineCommands.hpp"
 #include "client/shell/ProgressionCommands.hpp"
 #include "client/shell/SettingsCommands.hpp"
@@ -507,6 +508,11 @@ constexpr ScriptCommand COMMANDS[] = {
         "an enhance stone",
         Run<CraftCommands::MakeCraft>},
     {"craft-reset", "ID", "skip a recipe's cooldown for its gem price", Run<CraftCommands::ResetCooldown>},
+    {"items", "", "print the player's items as `items JSON` (template id to owned amount)", Run<ItemCommands::List>},
+    {"item-use", "ID [N|all]",
+        "use an owned item as its popup's main button does (open a package, use a multiplier, go to its place); "
+        "`N` multipliers at once, or `all` the packages at once, as the second button does",
+        Run<ItemCommands::Use>},
     {"soul-enhance", "STONE [BOOSTER]",
         "an enhance attempt with the backend; prints `soul-enhance RESULT` (1 a success, another number a failed "
         "roll, `none` without a result)",

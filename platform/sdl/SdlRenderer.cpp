@@ -408,6 +408,19 @@ const SdlRenderer::Cached* SdlRenderer::TextTexture(const DrawCommand& command)
 
 void SdlRenderer::Draw(const DrawCommand& command)
 {
+    // A command wholly outside its clip rectangle (a row scrolled out of its list) draws nothing:
+    // it is left out before any texture is made for it.
+    if (command.Clipped) {
+        float xMin = command.Corners[0].X, xMax = xMin, yMin = command.Corners[0].Y, yMax = yMin;
+        for (const Vector2& corner : command.Corners) {
+            xMin = std::min(xMin, corner.X);
+            xMax = std::max(xMax, corner.X);
+            yMin = std::min(yMin, corner.Y);
+            yMax = std::max(yMax, corner.Y);
+        }
+        if (xMax < command.Clip.X || xMin > command.Clip.XMax() || yMax < command.Clip.Y || yMin > command.Clip.YMax())
+            return;
+    }
     if (command.Clipped) {
         const SDL_Point low = ToSdl({command.Clip.X, command.Clip.YMax()});
         SDL_Rect clip{low.x, low.y, static_cast<int>(std::ceil(command.Clip.Width)) + 1,
@@ -510,7 +523,9 @@ const SdlRenderer::Cached* SdlRenderer::SolidTexture(SDL_Color color, const SDL_
         return nullptr;
     char key[48];
     std::snprintf(key, sizeof key, "s%02x%02x%02x%02x@%dx%d", color.r, color.g, color.b, color.a, width, height);
-    if (auto found = _textures.find(key); found != _textures.end()) {
+    // The key goes through the kept buffer, so a lookup that finds the texture allocates nothing.
+    _key = key;
+    if (auto found = _textures.find(_key); found != _textures.end()) {
         found->second.LastUse = _framesDrawn;
         return &found->second;
     }
@@ -518,7 +533,7 @@ const SdlRenderer::Cached* SdlRenderer::SolidTexture(SDL_Color color, const SDL_
     if (!surface)
         return nullptr;
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
-    const Cached* cached = Store(key, surface, true);
+    const Cached* cached = Store(_key, surface, true);
     return cached && cached->Pieces.size() == 1 ? cached : nullptr;
 }
 

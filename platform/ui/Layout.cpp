@@ -239,9 +239,9 @@ int GridLayoutGroup::Columns(float width, int count) const
 
 LayoutSizes GridLayoutGroup::OwnSizes(Axis axis, float width)
 {
-    std::vector<RectTransform*> children;
-    Children(children);
-    const int count = static_cast<int>(children.size());
+    // The member list keeps its capacity: asking the sizes each layout allocates nothing.
+    Children(_children);
+    const int count = static_cast<int>(_children.size());
     RectTransform* own = OwnRect();
     const int columns = Columns(width >= 0.0f ? width : (own ? own->Size().X : 0.0f), count);
     if (axis == Axis::Horizontal) {

@@ -60,5 +60,15 @@ PopableObject* MakeSettingsPanel(Platform::RectTransform& parent);
 PopableObject* MakeChooseLanguagePopup(Platform::RectTransform& parent);
 PopableObject* MakeRedeemCouponPopup(Platform::RectTransform& parent);
 PopableObject* MakeNotificationSettingsPopup(Platform::RectTransform& parent);
+// The item popups (client/ui/items/ItemPopups.cpp) and the inventory panels
+// (client/ui/items/Inventory.cpp).
+PopableObject* MakeItemPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter ItemPopupExample(); // a package of the catalogue, as from the inventory
+PopableObject* MakeItemListPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter ItemListPopupExample(); // the gift choice with no gift to choose
+PopableObject* MakeItemsGridPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter ItemsGridPopupExample(); // a few items of the catalogue
+PopableObject* MakeInventoryPanel(Platform::RectTransform& parent);
+PopableObject* MakeTrophiesPanel(Platform::RectTransform& parent);
 
 } // namespace Velmora

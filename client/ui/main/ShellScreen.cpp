@@ -7,6 +7,7 @@
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/LoadingPanelBehaviour.hpp"
 #include "client/shell/RootCanvasBehaviour.hpp"
+#include "client/ui/items/RewardPopup.hpp"
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/PopupBases.hpp"
@@ -188,6 +189,8 @@ SceneObject* BuildLayer(std::shared_ptr<QuorlinLogic::IAlerts> echo, bool forSta
         for (const PopupKind& row : PopupKinds())
             SpawnPopup(row, *popups->GetComponent<RectTransform>());
     }
+    // The reward presentation over the popups, below the banner.
+    RewardPopupBehaviour::Build(*shell);
     BuildBanner(*shell);
     BuildTransition(*shell);
     BuildAlert(*shell);

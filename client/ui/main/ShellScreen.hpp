@@ -8,6 +8,8 @@
 //                               sorting order is its depth
 //       ConfirmPopup            Dim, Window/Text, Window/Yes, Window/No
 //       PrivacyPolicyPopup      Dim, Window/Text, Window/Accept
+//     Reward                    the reward presentation (sorting 800): Dim, Sunrays, Icon, Name,
+//                               Amount, Hint (client/ui/items/RewardPopup.hpp)
 //     Banner                    the in-game banner (sorting 900): Text
 //     Transition                the scene change fade (sorting 950)
 //     Alert                     the toast (sorting 1000): Text

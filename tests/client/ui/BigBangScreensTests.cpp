@@ -11,6 +11,7 @@
 #include "client/shell/ClientFixture.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/ui/economy/BigBangPanel.hpp"
+#include "client/ui/items/RewardPopup.hpp"
 #include "client/ui/economy/PassiveIncomePopup.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "engine/core/JsonSerializer.hpp"
@@ -81,6 +82,16 @@ protected:
         Watts().AddSingle(amount, true, false);
     }
     static double Owned(int id) { return Player().GetInventory().GetAmount(id); }
+    // A claim is presented by the reward overlay above every popup; tap it away as a player would.
+    void DismissRewards()
+    {
+        for (int i = 0; i < 10 && RewardPopupBehaviour::Instance() && RewardPopupBehaviour::Instance()->IsVisible();
+             ++i) {
+            Run(0.4);
+            Driver->Click("Shell/Reward/Dim");
+            Run(0.4);
+        }
+    }
     static void SetOwned(int id, double amount)
     {
         QuorlinLogic::Inventory& inventory = Player().GetInventory();
@@ -337,6 +348,7 @@ TEST_F(BigBangScreensTest, TheOfflineIncomeIsClaimedOnceOrFourTimesAndNeverTwice
         EXPECT_NE(Text(std::string(OFFLINE) + "/Video/Label").find("Claim x4"), std::string::npos);
         ASSERT_TRUE(Driver->Click(std::string(OFFLINE) + "/" + c.Button));
         Run(c.VideoSeconds + 0.5);
+        DismissRewards();
         EXPECT_EQ(Jules().Amount(), jules + 1000 * c.Factor);
         EXPECT_FALSE(GameMaster::PopupManager()->IsOpened(PopAbleType::PassiveIncomePopup));
         EXPECT_EQ(Owned(TICKET), c.Factor == 4 && c.Tickets ? 0 : c.Tickets);
@@ -348,6 +360,7 @@ TEST_F(BigBangScreensTest, TheOfflineIncomeIsClaimedOnceOrFourTimesAndNeverTwice
             Run(0.3);
             ASSERT_TRUE(Driver->Click(std::string(OFFLINE) + "/" + button));
             Run(0.5);
+            DismissRewards();
         }
         EXPECT_EQ(Jules().Amount(), jules + 1000 * c.Factor);
         EXPECT_EQ(Owned(TICKET), (c.Factor == 4 && c.Tickets ? 0 : c.Tickets) + 1);

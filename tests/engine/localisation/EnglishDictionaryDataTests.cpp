@@ -118,7 +118,8 @@ TEST_F(EnglishDictionaryDataTest, EveryEnglishTextFormats)
     auto dictionary = LanguageDictionary::DeserializeAsset(std::make_shared<TextAsset>("EN", text.str()));
     ASSERT_TRUE(dictionary.has_value());
     const std::vector<std::string> arguments(10, "x");
-    static const std::regex keyShape("[A-Z][A-Z0-9_]*");
+    // Upper case with underscores; a few keys join two words with a hyphen ("TOP-UP").
+    static const std::regex keyShape("[A-Z][A-Z0-9_]*(-[A-Z0-9_]+)*");
     for (const auto& [key, english] : *dictionary) {
         EXPECT_TRUE(std::regex_match(key, keyShape)) << key;
         EXPECT_FALSE(english.empty()) << key;

@@ -121,7 +121,12 @@ public:
                 master->OnApplicationPause(paused);
         });
         MainScreen::RegisterSprites();
-        MainScreen::Build();
+        // The main screen wakes when the start-up ends (the root's OnLoadFinished), not under the
+        // loading panel.
+        if (Platform::SceneObject* screen = MainScreen::Build()) {
+            screen->SetActive(false);
+            game.SetGameScene(screen);
+        }
         _driver = std::make_unique<Platform::UiDriver>(*_ui);
         _commands = std::make_unique<UiScriptCommands>(*_driver, runner, &_window->Renderer());
         return true;

@@ -41,7 +41,6 @@ using Platform::RectTransform;
 using Platform::SceneObject;
 using QuorlinLogic::GameManager;
 
-constexpr double PURSE_STEP = 0.005;
 constexpr float BAR_HEIGHT = 320.0f;
 constexpr float MENU_HEIGHT = 208.0f;
 constexpr float MENU_BUTTON_WIDTH = 160.0f;
@@ -343,7 +342,7 @@ void TopBarBehaviour::UpdatePurse(int index, bool force)
     Platform::Text* label
         = (index == 0 ? JulesCurrencyLabel : (index == 1 ? WattsCurrencyLabel : OmegaCurrencyLabel)).Get();
     const double amount = currency.Amount();
-    if (!force && std::abs(amount - _last[index]) < PURSE_STEP)
+    if (!force && !IsRedrawNeeded(_last[index], amount))
         return;
     _last[index] = amount;
     if (label)

@@ -21,6 +21,7 @@
 //     Flights                   the flying icons: Jules (Icon[n]), Watts (a canvas of its own)
 //
 // The buttons of both bars and what each one does are one table (MainButtons(), MainRoutes.hpp).
+#include <cmath>
 #include <string>
 
 #include "engine/tweens/TweenKinds.hpp"
@@ -79,6 +80,10 @@ public:
 
     // The bar of the main screen, or none.
     static TopBarBehaviour* Instance();
+
+    // A purse is rewritten when its amount moved by 0.005 or more from the amount last written.
+    static bool IsRedrawNeeded(double last, double amount) { return !(std::abs(amount - last) < PURSE_STEP); }
+    static constexpr double PURSE_STEP = 0.005;
 
     void UpdateJulesCurrency(bool force);
     void UpdateWattCurrency(bool force);

@@ -149,10 +149,11 @@ void BuildBottomMenu(SceneObject& canvas)
     behaviour->_moreCanvasGroup = more->AddComponent<Platform::CanvasGroup>();
     behaviour->_movableMoreRect = more->GetComponent<RectTransform>();
 
+    // The bar's panel belongs to its buttons: a scene that hides the buttons hides the whole bar.
+    SceneObject* buttons = Kit::Stretched("Buttons", *menu);
     Platform::Color bar = Theme::Panel;
     bar.A = Theme::BarOpacity;
-    Kit::Panel(*menu, bar, true);
-    SceneObject* buttons = Kit::Stretched("Buttons", *menu);
+    Kit::Panel(*buttons, bar, true);
     behaviour->_buttonCanvasGroup = buttons->AddComponent<Platform::CanvasGroup>();
     int bottom = 0;
     int inMore = 0;

@@ -436,15 +436,18 @@ SceneObject* WorldView::Build(Platform::FrameHost& host, const std::string& name
     Sprite("Sky", *cameraObject, "world_sky", look.Sky, {1200.0f, 1980.0f}, {0.0f, 0.0f, 15000.0f}, -10);
 
     // The ground is drawn as seen from the camera's side and turned with the camera like the figures.
-    Sprite("Sea", *root, "world_sea", look.Sea, {1900.0f, 950.0f}, {0.0f, -60.0f, 0.0f}, -6)->AddComponent<Billboard>();
-    Sprite("Island", *root, "world_island", look.Ground, {980.0f, 612.0f}, {0.0f, -40.0f, 0.0f}, -5)
+    Sprite("Sea", *root, "world_sea", look.Sea, {2000.0f, 1000.0f}, {0.0f, -60.0f, 0.0f}, -6)
+        ->AddComponent<Billboard>();
+    // Heaven stands on a cloud instead of rock.
+    Sprite("Island", *root, heaven ? "world_cloud" : "world_island", look.Ground,
+        heaven ? Platform::Vector2{1100.0f, 550.0f} : Platform::Vector2{980.0f, 612.0f}, {0.0f, -40.0f, 0.0f}, -5)
         ->AddComponent<Billboard>();
     SceneObject* hills = host.CreateObject("Hills", &root->GetTransform());
     const float hillsAt[3][3] = {{-330.0f, -190.0f, 440.0f}, {-360.0f, 180.0f, 380.0f}, {-220.0f, 0.0f, 280.0f}};
     for (int i = 0; i < 3; ++i) {
         const std::string hill = "Hill[" + std::to_string(i) + "]";
-        Figure(hill.c_str(), *hills, "world_hill", look.Hills, {hillsAt[i][2], hillsAt[i][2] * 0.375f}, hillsAt[i][0],
-            hillsAt[i][1]);
+        Figure(hill.c_str(), *hills, heaven ? "world_cloud" : "world_hill", look.Hills,
+            {hillsAt[i][2], hillsAt[i][2] * (heaven ? 0.5f : 0.375f)}, hillsAt[i][0], hillsAt[i][1]);
     }
 
     SceneObject* figures = host.CreateObject("Figures", &root->GetTransform());
@@ -479,7 +482,7 @@ SceneObject* WorldView::Build(Platform::FrameHost& host, const std::string& name
     clouds->AddComponent<CloudsBehaviour>()->_particleSystem = particles;
 
     // The sun (or Heaven's light) over the far side: a tap turns its rays on and off.
-    SceneObject* sun = Sprite("Sun", *root, "world_sun", look.Sun, {320.0f, 320.0f}, {-1600.0f, 900.0f, -500.0f}, -8);
+    SceneObject* sun = Sprite("Sun", *root, "world_sun", look.Sun, {220.0f, 220.0f}, {-560.0f, 100.0f, -330.0f}, -4);
     sun->AddComponent<Billboard>();
     sun->AddComponent<Platform::BoxCollider>()->Size = {320.0f, 320.0f, 40.0f};
     SceneObject* rays

@@ -135,7 +135,8 @@ TEST_F(MainScreenTest, TheUiScriptCommandsDriveTheScreenByPath)
     EXPECT_NE(err.str().find("error: click: there is no object Nowhere"), std::string::npos);
     EXPECT_NE(err.str().find("error: screenshot: no screenshot was written"), std::string::npos);
     EXPECT_NE(err.str().find("error: key: usage"), std::string::npos);
-    EXPECT_NE(err.str().find("click, press, release, drag, key, type, frames, screenshot, ui)"), std::string::npos);
+    EXPECT_NE(err.str().find("click, press, release, drag, key, type, frames, screenshot, world, bigbang-start, ui)"),
+        std::string::npos);
 }
 
 } // namespace

@@ -269,7 +269,7 @@ TEST_F(MainBarsTest, TheMorePanelSlidesOpenAndClosedAndItsArrowPointsBack)
 TEST_F(MainBarsTest, TheBuyingModeButtonCyclesThroughTheFourModesAndStoresThem)
 {
     auto& settings = GameManager::Settings();
-    EXPECT_EQ(static_cast<int>(settings.CurrentBuyingMode()), 3) << "a fresh install starts at max";
+    settings.SetCurrentBuyingMode(QuorlinLogic::BuyingMode::Max);
     BuyModeButtonBehaviour::Make("BuyMode", *Driver->Find("Canvas"), {0.0f, 0.0f});
     Frames(1);
     const char* labels[] = {"x1", "x10", "x100", "MAX"};

@@ -8,6 +8,7 @@
 #include "client/shell/ClientFixture.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/shell/SceneManager.hpp"
 #include "client/ui/main/MainScreen.hpp"
 #include "client/ui/main/PopupBases.hpp"
 #include "client/ui/main/ShellScreen.hpp"
@@ -43,6 +44,10 @@ protected:
         Driver = std::make_unique<Platform::UiDriver>(*Ui);
         ShellScreen::Build();
         MainScreen::RegisterSprites();
+        // The scene manager's worlds stay empty here: the world under test is the only camera.
+        auto empty = [](Platform::FrameHost& host, const std::string& name) { return host.CreateObject(name); };
+        for (const SceneSetting& setting : SceneManager::DefaultEonScenes())
+            SceneLoader::Register(setting.Scene, empty);
         World = WorldView::Build(*Host, "WorldArchean", AgeType::Archean, false);
         RunFrames(2, FRAME);
         Camera = World->GetTransform().Find("Camera")->GetSceneObject();

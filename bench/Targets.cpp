@@ -65,6 +65,15 @@ constexpr Target TARGETS[] = {
     {"BM_KitPopupWith50RowsOpens", Under(8, "ms"),
         "a kit popup with a 50-row list built, laid out and drawn the first time (software, 720x1280); "
         "`redraws` counts frames drawn again while it stays open unchanged (0, else it fails)"},
+    {"BM_MainScreenSteadyFrame", Under(1, "ms"),
+        "the main screen's frame over the mid-game with the income ticking: the tick, the bars, the layout and the "
+        "draw list (no drawing); `allocs` per frame"},
+    {"BM_MainScreenTap", NoGoal(),
+        "a tap on the world: the pocket's click, its label and its flight; `allocs` per tap"},
+    {"BM_ThirtyFlightsSoftware/1", Under(2, "ms"),
+        "a frame with 30 icons in flight over the main screen and its world, drawn by the software renderer at "
+        "720x1280"},
+    {"BM_ThirtyFlightsSoftware/0", NoGoal(), "the same over the bars alone, without the world"},
 };
 
 } // namespace

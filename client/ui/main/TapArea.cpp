@@ -156,9 +156,25 @@ void ClickInfoSlotBehaviour::Reset()
 
 // --- Flying icons -----------------------------------------------------------------------------
 
+bool ClickAnimationBehaviour::IsShown() const
+{
+    const Platform::CanvasGroup* group = _group.Get();
+    return GetSceneObject()->ActiveSelf() && (!group || group->Alpha() > 0.0f);
+}
+
+void ClickAnimationBehaviour::SetShown(bool shown)
+{
+    // The icon stays active and is shown through its group: switching an object with children
+    // on and off walks (and copies) its children every time, which a tap must not pay for.
+    if (Platform::CanvasGroup* group = _group.Get())
+        group->SetAlpha(shown ? 1.0f : 0.0f);
+    else
+        GetSceneObject()->SetActive(shown);
+}
+
 void ClickAnimationBehaviour::LaunchAnimation(Vector2 from, Vector2 to, const Harrowby::Multicast<>* onFinish)
 {
-    GetSceneObject()->SetActive(true);
+    SetShown(true);
     Platform::RectTransform* rect = _rectTransform.Get();
     _lastFramePosition = rect ? rect->AnchoredPosition() : Vector2{};
     if (rect) {
@@ -213,14 +229,14 @@ void ClickAnimationBehaviour::UpdateTrail()
 
 void ClickAnimationBehaviour::OnFinish()
 {
-    GetSceneObject()->SetActive(false);
+    SetShown(false);
 }
 
 void ClickAnimationBehaviour::Reset()
 {
     _flying = false;
     _onFinish = nullptr;
-    GetSceneObject()->SetActive(false);
+    SetShown(false);
 }
 
 void ClickAnimationsPanelBehaviour::Awake()
@@ -254,7 +270,11 @@ ClickAnimationBehaviour* ClickAnimationsPanelBehaviour::MakeObject(int index)
     streak.A = 0.25f;
     Kit::Picture(*trail, Theme::PanelSprite, streak);
     Kit::Picture(*Kit::Stretched("Picture", *object), Sprite())->SetPreserveAspect(true);
+    auto* group = object->AddComponent<Platform::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
     auto* icon = object->AddComponent<ClickAnimationBehaviour>();
+    icon->_group = group;
     icon->_rectTransform = object->GetComponent<Platform::RectTransform>();
     icon->_trail = &trail->GetTransform();
     icon->_xCurve = &OutQuad;

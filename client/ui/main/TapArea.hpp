@@ -65,6 +65,8 @@ private:
 class ClickAnimationBehaviour : public Platform::Component {
 public:
     Platform::Ref<Platform::RectTransform> _rectTransform;
+    // Shows and hides the icon (none: the object is switched on and off instead).
+    Platform::Ref<Platform::CanvasGroup> _group;
     // The trail's emitter: turned to point backwards along the flight (none: no trail).
     Platform::Ref<Platform::Transform> _trail;
     FlightCurve _xCurve = nullptr; // none: linear
@@ -79,6 +81,7 @@ public:
     // Stops the flight without its landing and deactivates the icon.
     void Reset();
     bool IsFlying() const { return _flying; }
+    bool IsShown() const;
     // The random offsets of this flight, each in [-20, 20].
     Platform::Vector2 Randomizer() const { return _randomizer; }
     float TrailAngle() const { return _trailAngle; }
@@ -88,6 +91,7 @@ protected:
 
 private:
     void UpdateTrail();
+    void SetShown(bool shown);
 
     Platform::Vector2 _from;
     Platform::Vector2 _to;

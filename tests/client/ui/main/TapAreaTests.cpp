@@ -57,6 +57,10 @@ protected:
     void Frames(int count) { RunFrames(count, FRAME); }
     double Jules() const { return GameManager::Pocket().Jules().Amount(); }
     Platform::CanvasGroup* Root() const { return Driver->Find("Canvas")->GetComponent<Platform::CanvasGroup>(); }
+    bool Shown(const std::string& icon) const
+    {
+        return Driver->Find(icon)->GetComponent<ClickAnimationBehaviour>()->IsShown();
+    }
     void Tap(Vector2 at = WORLD_POINT)
     {
         Driver->PointerDown(at);
@@ -110,7 +114,7 @@ TEST_F(TapAreaTest, LabelsAndIconsComeFromTheirPoolsInTurnAndThe31stReusesTheFir
     const Vector2 firstPoint = first->AnchoredPosition();
     EXPECT_TRUE(Driver->IsActive("Canvas/TapArea/Labels/Slot[0]"));
     EXPECT_EQ(Driver->PlainText("Canvas/TapArea/Labels/Slot[0]"), "1");
-    EXPECT_TRUE(Driver->IsActive("Canvas/Flights/Jules/Icon[0]"));
+    EXPECT_TRUE(Shown("Canvas/Flights/Jules/Icon[0]"));
     for (int i = 1; i < 30; ++i)
         Tap();
     EXPECT_EQ(Area->CurrentSlot(), 30);
@@ -128,7 +132,7 @@ TEST_F(TapAreaTest, EveryLandingIconPulsesThePurseOnce)
     Frames(90); // the flights land
     EXPECT_EQ(EnergyCurrencySlotBehaviour::Instance()->Landings(), 5);
     for (int i = 0; i < 30; ++i)
-        EXPECT_FALSE(Driver->IsActive("Canvas/Flights/Jules/Icon[" + std::to_string(i) + "]")) << i;
+        EXPECT_FALSE(Shown("Canvas/Flights/Jules/Icon[" + std::to_string(i) + "]")) << i;
     // A reused icon's earlier flight never lands.
     for (int i = 0; i < 31; ++i)
         Tap();
@@ -190,7 +194,7 @@ TEST_F(TapAreaTest, WattsFlyFromThePointerAboveTheIncomePanel)
     Driver->PointerMove({300.0f, 600.0f});
     Frames(1);
     GameManager::EventManager().OnWattsAnimationLaunched.Invoke(5.0);
-    EXPECT_TRUE(Driver->IsActive("Canvas/Flights/Watts/Icon[0]"));
+    EXPECT_TRUE(Shown("Canvas/Flights/Watts/Icon[0]"));
     auto* icon = Driver->Find("Canvas/Flights/Watts/Icon[0]")->GetComponent<Platform::RectTransform>();
     EXPECT_NEAR(icon->AnchoredPosition().X, 300.0f, 1.0f);
     GameManager::EventManager().OnIncomePanelOpened.Invoke();

@@ -591,9 +591,7 @@ void ClickableAreaBehaviour::OnClick()
 void ClickableAreaBehaviour::Display(
     Platform::Vector3 positionInScreenSpace, const std::string& text, const Platform::Color* textColor)
 {
-    if (_maximumNumbersOfSlots <= 0)
-        return;
-    const int index = static_cast<int>(_currentSlot % _maximumNumbersOfSlots);
+    const int index = _maximumNumbersOfSlots > 0 ? static_cast<int>(_currentSlot % _maximumNumbersOfSlots) : -1;
     ++_currentSlot;
     ClickInfoSlotBehaviour* slot = GetSlot(index);
     Platform::RectTransform* parent = _parentTransform.Get();

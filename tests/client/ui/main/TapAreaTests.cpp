@@ -20,6 +20,7 @@
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/UiDriver.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "support/LogCapture.hpp"
 
 namespace Velmora {
 namespace {
@@ -123,6 +124,15 @@ TEST_F(TapAreaTest, LabelsAndIconsComeFromTheirPoolsInTurnAndThe31stReusesTheFir
     EXPECT_NE(first->AnchoredPosition().X, firstPoint.X) << "the first label starts again from the new point";
     EXPECT_NEAR(first->AnchoredPosition().X, 800.0f, 1.0f);
     EXPECT_EQ(Driver->Find("Canvas/TapArea/Labels")->GetTransform().ChildCount(), 30u) << "no label was made";
+}
+
+TEST_F(TapAreaTest, WithoutALabelATapIsLoggedAndStillEarns)
+{
+    ::Testing::LogCapture log;
+    Area->_maximumNumbersOfSlots = 0;
+    Tap();
+    EXPECT_EQ(Jules(), 1.0) << "the currency was added first";
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Cannot get slot for displaying Info"));
 }
 
 TEST_F(TapAreaTest, EveryLandingIconPulsesThePurseOnce)

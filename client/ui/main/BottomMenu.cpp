@@ -534,17 +534,14 @@ void UIWorldPositionFollowableBehaviour::Update()
         Platform::LogSink::Write(Platform::LogLevel::Info, "Problem with calculating anchored position of the button");
         return;
     }
-    // The screen point in the parent's local units, from the parent's pivot.
-    const Platform::Rect bounds = parent->ScreenBounds();
-    if (bounds.Width <= 0.0f || bounds.Height <= 0.0f) {
+    // The screen point in the parent's local space (from its pivot), as the button's anchored
+    // position: the buttons are anchored at their parent's pivot.
+    const std::optional<Platform::Vector2> local = parent->ScreenPointToLocalPoint({screen.X, screen.Y});
+    if (!local) {
         Platform::LogSink::Write(Platform::LogLevel::Info, "Problem with calculating anchored position of the button");
         return;
     }
-    const Platform::Rect local = parent->GetRect();
-    const Platform::Vector2 pivot = parent->Pivot();
-    const float x = (screen.X - bounds.X) / bounds.Width * local.Width - pivot.X * local.Width;
-    const float y = (screen.Y - bounds.Y) / bounds.Height * local.Height - pivot.Y * local.Height;
-    _calculatedAnchoredPosition = {x, y};
+    _calculatedAnchoredPosition = *local;
 }
 
 void UIWorldPositionFollowableBehaviour::LateUpdate()

@@ -9,9 +9,11 @@
 #include "client/shell/ConsoleAlerts.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/SceneManager.hpp"
+#include "client/ui/kit/Kit.hpp"
 #include "client/ui/main/BottomMenu.hpp"
 #include "client/ui/main/MainRoutes.hpp"
 #include "client/ui/main/MainScreen.hpp"
+#include "client/ui/main/PopupBases.hpp"
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "client/ui/main/TapArea.hpp"
@@ -315,6 +317,53 @@ TEST_F(MainBarsTest, TheBackButtonShowsOverHeavenAndReturnsToTheWorld)
     EXPECT_TRUE(SceneManager::Instance()->IsVisible(GameSceneType::Main));
     EXPECT_FALSE(Driver->IsActive("Canvas/Back/Button"));
     EXPECT_TRUE(ClickableAreaBehaviour::Instance()->IsAbleToDisplayAutobotClicks());
+}
+
+TEST_F(MainBarsTest, APopupThatKeepsTheBarVisibleLiftsThePursesAboveIt)
+{
+    BuildPopup(PopAbleType::IncomeObjects);
+    auto* popups = GameMaster::PopupManager();
+    auto* canvas = Driver->Find("Canvas/Bar")->GetComponent<Platform::Canvas>();
+    const int base = TopBarBehaviour::Instance()->BaseCanvasDepth();
+    struct Case {
+        bool TopBarVisible;
+        bool Lifted;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.TopBarVisible);
+        auto* popup = dynamic_cast<PopableObject*>(popups->GetRegisteredPopup(PopAbleType::IncomeObjects));
+        ASSERT_NE(popup, nullptr);
+        popup->IsTopBarVisible = c.TopBarVisible;
+        popups->Show(PopAbleType::IncomeObjects);
+        Frames(20);
+        EXPECT_EQ(canvas->SortingOrder(), c.Lifted ? popups->TargetDepth() + GameMaster::SortingOrderGap : base);
+        popups->Hide();
+        Frames(20);
+        EXPECT_EQ(canvas->SortingOrder(), base) << "back as spawned once it closed";
+    }
+}
+
+TEST_F(MainBarsTest, AButtonPinnedToAWorldObjectStandsOverIt)
+{
+    Platform::SceneObject* world = WorldView::Build(*Host, "WorldPinned", QuorlinLogic::AgeType::Kambr, false);
+    Frames(2);
+    Platform::SceneObject* sun = world->GetTransform().Find("Sun")->GetSceneObject();
+    Platform::SceneObject* pin = Kit::Centred("Pin", *Driver->Find("Canvas"), {0.0f, 0.0f}, {120, 120});
+    pin->SetActive(false);
+    auto* follow = pin->AddComponent<UIWorldPositionFollowableBehaviour>();
+    follow->_myRectTransform = pin->GetComponent<Platform::RectTransform>();
+    follow->_transformToFollow = &sun->GetTransform();
+    follow->_camera = WorldView::MainCamera();
+    pin->SetActive(true);
+    Frames(2);
+    const Platform::Vector3 screen = WorldView::MainCamera()->WorldToScreenPoint(sun->GetTransform().Position());
+    const Platform::Rect placed = Driver->ScreenRect("Canvas/Pin").value();
+    EXPECT_NEAR(placed.Center().X, screen.X, 1.0f);
+    EXPECT_NEAR(placed.Center().Y, screen.Y, 1.0f);
+    // Without a camera it stays where it was and nothing throws.
+    follow->_camera = nullptr;
+    Frames(2);
+    EXPECT_NEAR(Driver->ScreenRect("Canvas/Pin")->Center().X, placed.Center().X, 0.01f);
 }
 
 } // namespace

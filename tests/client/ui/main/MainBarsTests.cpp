@@ -22,6 +22,8 @@
 #include "logic/backend/User.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/Settings.hpp"
+#include "logic/core/TutorialManager.hpp"
+#include "logic/core/TutorialStep.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/IncomeObject.hpp"
 #include "logic/economy/IncomeObjects.hpp"
@@ -364,6 +366,24 @@ TEST_F(MainBarsTest, AButtonPinnedToAWorldObjectStandsOverIt)
     follow->_camera = nullptr;
     Frames(2);
     EXPECT_NEAR(Driver->ScreenRect("Canvas/Pin")->Center().X, placed.Center().X, 0.01f);
+}
+
+TEST_F(MainBarsTest, AButtonReportsTheTutorialMarkerItsCurrentStepPointsAt)
+{
+    const auto step = GameManager::TutorialManager().GetCurrentStep();
+    if (QuorlinLogic::TutorialManager::IsFinished() || !step || !step->HelpersSetup)
+        GTEST_SKIP() << "the clean game starts with no tutorial step showing a marker";
+    step->HelpersSetup->FirstMarkerPosition = QuorlinLogic::TutorialMarkers::WorldArrow;
+    std::vector<QuorlinLogic::TutorialMarkers> reported;
+    BottomMenuBehaviour::OnHelpMarkerStepProgressed().Add(
+        this, [&](QuorlinLogic::TutorialMarkers marker) { reported.push_back(marker); });
+    Driver->Click("Canvas/Menu/Buttons/Research");
+    Frames(2);
+    EXPECT_TRUE(reported.empty()) << "the step points at another button";
+    Driver->Click("Canvas/Menu/Buttons/World");
+    Frames(2);
+    EXPECT_EQ(reported, (std::vector{QuorlinLogic::TutorialMarkers::WorldArrow}));
+    BottomMenuBehaviour::OnHelpMarkerStepProgressed().Remove(this);
 }
 
 } // namespace

@@ -106,9 +106,14 @@ void ClickInfoSlotBehaviour::Set(
         label->SetColor(color ? *color : _basicColor);
         label->SetText(text);
     }
+    if (Platform::Text* shadow = _shadow.Get())
+        shadow->SetText(text);
+    // Shown and hidden through its group only: switching an object with children on and off walks
+    // (and copies) its children each time, which a tap must not pay for.
     if (Platform::CanvasGroup* group = _canvasGroup.Get())
         group->SetAlpha(1.0f);
-    GetSceneObject()->SetActive(true);
+    else
+        GetSceneObject()->SetActive(true);
     if (Platform::RectTransform* rect = _toMove.Get()) {
         rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
         rect->SetAnchoredPosition(ScreenToParent(screenSpacePosition, parent));
@@ -149,9 +154,12 @@ void ClickInfoSlotBehaviour::Reset()
     _animating = false;
     if (Platform::Text* label = _text.Get())
         label->SetText({});
+    if (Platform::Text* shadow = _shadow.Get())
+        shadow->SetText({});
     if (Platform::CanvasGroup* group = _canvasGroup.Get())
         group->SetAlpha(0.0f);
-    GetSceneObject()->SetActive(false);
+    else
+        GetSceneObject()->SetActive(false);
 }
 
 // --- Flying icons -----------------------------------------------------------------------------
@@ -537,7 +545,14 @@ void ClickableAreaBehaviour::PrepareSlots()
         group->SetInteractable(false);
         auto* slot = object->AddComponent<ClickInfoSlotBehaviour>();
         slot->_canvasGroup = group;
-        slot->_text = Kit::Label(*object, style);
+        Kit::LabelStyle shadow = style;
+        shadow.Color = Theme::Hex(0x000000, 0.55f);
+        SceneObject* under = Kit::Stretched("Shadow", *object);
+        auto* underRect = under->GetComponent<Platform::RectTransform>();
+        underRect->SetOffsetMin({4.0f, -4.0f});
+        underRect->SetOffsetMax({4.0f, -4.0f});
+        slot->_shadow = Kit::Label(*under, shadow);
+        slot->_text = Kit::Label(*Kit::Stretched("Text", *object), style);
         slot->_toMove = object->GetComponent<Platform::RectTransform>();
         slot->_basicColor = Theme::Jules;
         // The rise the scene sets: far enough to read as floating on a 1080 by 1920 canvas.

@@ -37,6 +37,8 @@ class ClickInfoSlotBehaviour : public Platform::Component {
 public:
     Platform::Ref<Platform::CanvasGroup> _canvasGroup;
     Platform::Ref<Platform::Text> _text;
+    // A dark copy of the text just below it, so the amount reads over a light world too.
+    Platform::Ref<Platform::Text> _shadow;
     Platform::Ref<Platform::RectTransform> _toMove;
     Platform::Vector2 _vectorToMoveUp{0.0f, 15.0f};
     Platform::Color _basicColor;

@@ -11,6 +11,7 @@
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/Text.hpp"
@@ -125,8 +126,12 @@ TEST_F(MainScreenTest, TheUiScriptCommandsDriveTheScreenByPath)
     UiScriptCommands commands(*Driver, runner, nullptr);
     commands.AttachTo(script);
     std::istringstream lines("click TapArea\nclick Canvas/TapArea\nframes 3\nui Canvas/Bar/Jules/Label\n"
-                             "click Nowhere\nscreenshot shot.png\nkey down nokey\nfly\ndrag TapArea Canvas/Bar 2\n");
-    EXPECT_EQ(script.Run(lines), 4);
+                             "click Nowhere\nscreenshot shot.png\nkey down nokey\nfly\ndrag TapArea Canvas/Bar 2\n"
+                             "world 16\nworld 4\nbigbang-start\nframes 20\n");
+    EXPECT_EQ(script.Run(lines), 5);
+    EXPECT_NE(err.str().find("error: world: usage: world AGE (1 to 15)"), std::string::npos) << err.str();
+    EXPECT_NE(Host->Scene().Find("WorldPreview"), nullptr) << "the world of age 4 is shown";
+    EXPECT_NEAR(Driver->EffectiveAlpha("Canvas/Bar"), 0.0f, 0.01f) << "a big bang hides the bars";
     // Two clicks and the drag: a press on the tap area is a tap where the finger lifts, as a drag of
     // the world ends.
     EXPECT_EQ(GameManager::Pocket().Jules().Amount(), 3.0);

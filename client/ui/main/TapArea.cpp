@@ -108,12 +108,9 @@ void ClickInfoSlotBehaviour::Set(
     }
     if (Platform::Text* shadow = _shadow.Get())
         shadow->SetText(text);
-    // Shown and hidden through its group only: switching an object with children on and off walks
-    // (and copies) its children each time, which a tap must not pay for.
     if (Platform::CanvasGroup* group = _canvasGroup.Get())
         group->SetAlpha(1.0f);
-    else
-        GetSceneObject()->SetActive(true);
+    SetShown(true);
     if (Platform::RectTransform* rect = _toMove.Get()) {
         rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
         rect->SetAnchoredPosition(ScreenToParent(screenSpacePosition, parent));
@@ -158,26 +155,38 @@ void ClickInfoSlotBehaviour::Reset()
         shadow->SetText({});
     if (Platform::CanvasGroup* group = _canvasGroup.Get())
         group->SetAlpha(0.0f);
-    else
-        GetSceneObject()->SetActive(false);
+    SetShown(false);
+}
+
+void ClickInfoSlotBehaviour::SetShown(bool shown)
+{
+    // The label's own object stays active and its leaves (the text and its shadow) go on and off:
+    // switching an object with children walks and copies its children each time, which a tap must
+    // not pay for, and leaves that are off cost the layout walk nothing.
+    for (Platform::Text* part : {_text.Get(), _shadow.Get()})
+        if (part)
+            part->GetSceneObject()->SetActive(shown);
 }
 
 // --- Flying icons -----------------------------------------------------------------------------
 
 bool ClickAnimationBehaviour::IsShown() const
 {
-    const Platform::CanvasGroup* group = _group.Get();
-    return GetSceneObject()->ActiveSelf() && (!group || group->Alpha() > 0.0f);
+    const Platform::SceneObject* picture = _picture.Get();
+    return picture ? picture->ActiveSelf() : GetSceneObject()->ActiveSelf();
 }
 
 void ClickAnimationBehaviour::SetShown(bool shown)
 {
-    // The icon stays active and is shown through its group: switching an object with children
-    // on and off walks (and copies) its children every time, which a tap must not pay for.
-    if (Platform::CanvasGroup* group = _group.Get())
-        group->SetAlpha(shown ? 1.0f : 0.0f);
-    else
+    // The icon's own object stays active and its leaves (the picture and the trail) go on and off,
+    // as the labels' do.
+    if (!_picture.Get()) {
         GetSceneObject()->SetActive(shown);
+        return;
+    }
+    _picture.Get()->SetActive(shown);
+    if (Platform::Transform* trail = _trail.Get())
+        trail->GetSceneObject()->SetActive(shown);
 }
 
 void ClickAnimationBehaviour::LaunchAnimation(Vector2 from, Vector2 to, const Harrowby::Multicast<>* onFinish)
@@ -277,12 +286,10 @@ ClickAnimationBehaviour* ClickAnimationsPanelBehaviour::MakeObject(int index)
     Platform::Color streak = Theme::Text;
     streak.A = 0.25f;
     Kit::Picture(*trail, Theme::PanelSprite, streak);
-    Kit::Picture(*Kit::Stretched("Picture", *object), Sprite())->SetPreserveAspect(true);
-    auto* group = object->AddComponent<Platform::CanvasGroup>();
-    group->SetBlocksRaycasts(false);
-    group->SetInteractable(false);
+    SceneObject* picture = Kit::Stretched("Picture", *object);
+    Kit::Picture(*picture, Sprite())->SetPreserveAspect(true);
     auto* icon = object->AddComponent<ClickAnimationBehaviour>();
-    icon->_group = group;
+    icon->_picture = picture;
     icon->_rectTransform = object->GetComponent<Platform::RectTransform>();
     icon->_trail = &trail->GetTransform();
     icon->_xCurve = &OutQuad;

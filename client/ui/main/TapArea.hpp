@@ -57,6 +57,8 @@ protected:
     void Update() override;
 
 private:
+    void SetShown(bool shown);
+
     Platform::Vector2 _from;
     float _scaledElapsed = 0.0f;
     float _unscaledElapsed = 0.0f;
@@ -67,8 +69,8 @@ private:
 class ClickAnimationBehaviour : public Platform::Component {
 public:
     Platform::Ref<Platform::RectTransform> _rectTransform;
-    // Shows and hides the icon (none: the object is switched on and off instead).
-    Platform::Ref<Platform::CanvasGroup> _group;
+    // The icon's picture, shown during a flight (none: the object itself is switched on and off).
+    Platform::Ref<Platform::SceneObject> _picture;
     // The trail's emitter: turned to point backwards along the flight (none: no trail).
     Platform::Ref<Platform::Transform> _trail;
     FlightCurve _xCurve = nullptr; // none: linear

@@ -345,8 +345,10 @@ void CameraLookAt::LateUpdate()
 
 void Billboard::LateUpdate()
 {
+    // The figures and the camera hang from unturned parents: the camera's own angles are the
+    // figure's, copied as they are (no conversion, so an unmoved camera changes nothing).
     if (Platform::Camera* camera = WorldView::MainCamera())
-        GetTransform()->SetLocalRotation(camera->GetTransform()->Rotation());
+        GetTransform()->SetLocalEulerAngles(camera->GetTransform()->LocalEulerAngles());
 }
 
 void Rotate::Update()

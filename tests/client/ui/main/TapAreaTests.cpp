@@ -113,7 +113,7 @@ TEST_F(TapAreaTest, LabelsAndIconsComeFromTheirPoolsInTurnAndThe31stReusesTheFir
     Tap({200.0f, 700.0f});
     auto* first = Driver->Find("Canvas/TapArea/Labels/Slot[0]")->GetComponent<Platform::RectTransform>();
     const Vector2 firstPoint = first->AnchoredPosition();
-    EXPECT_GT(Driver->EffectiveAlpha("Canvas/TapArea/Labels/Slot[0]/Text"), 0.9f);
+    EXPECT_TRUE(Driver->IsActive("Canvas/TapArea/Labels/Slot[0]/Text"));
     EXPECT_EQ(Driver->PlainText("Canvas/TapArea/Labels/Slot[0]/Text"), "1");
     EXPECT_TRUE(Shown("Canvas/Flights/Jules/Icon[0]"));
     for (int i = 1; i < 30; ++i)

@@ -77,6 +77,15 @@ constexpr Target TARGETS[] = {
     {"BM_InventoryWith200ItemsOpens", Under(10, "ms"),
         "the inventory panel of 200 items built, set up, laid out and drawn the first time (software, 720x1280)"},
     {"BM_InventoryScrollFrame", AtMost(0, "allocs"), "a frame of the open 200-item inventory while its grid scrolls"},
+    {"BM_MainScreenSteadyFrame", Under(1, "ms"),
+        "the main screen's frame over the mid-game with the income ticking: the tick, the bars, the layout and the "
+        "draw list (no drawing); `allocs` per frame"},
+    {"BM_MainScreenTap", NoGoal(),
+        "a tap on the world: the pocket's click, its label and its flight; `allocs` per tap"},
+    {"BM_ThirtyFlightsSoftware/1", Under(2, "ms"),
+        "a frame with 30 icons in flight over the main screen and its world, drawn by the software renderer at "
+        "720x1280"},
+    {"BM_ThirtyFlightsSoftware/0", NoGoal(), "the same over the bars alone, without the world"},
 };
 
 } // namespace

@@ -132,6 +132,19 @@ income late-game consent | run income-late --save "$root/tests/data/saves/late_g
     printf 'click Shell/Popups/IncomeObjects/Window/Close\nframes 30\n'
     printf 'screenshot %s/tutorial.step-3-research-arrow.png\nquit\n' "$out"
 } | run tutorial --save "$root/tests/data/saves/fresh.json"
+# The main screen's own states, from the mid-game save: the more panel open, a tap's label and
+# icon in flight, Heaven, the world of each age, and a big bang under way (the bars hidden).
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'click Canvas/Menu/Buttons/More\nframes 30\nscreenshot %s/main-screen.more-open.png\n' "$out"
+    printf 'click Canvas/Menu/Buttons/More\nframes 40\n'
+    printf 'click Canvas/TapArea\nframes 12\nscreenshot %s/main-screen.mid-flight.png\nframes 60\n' "$out"
+    printf 'scene heaven\nframes 90\nscreenshot %s/main-screen.heaven.png\nscene main\nframes 90\n' "$out"
+    for age in $(seq 1 15); do
+        printf 'world %d\nframes 3\nscreenshot %s/main-screen.world-age-%02d.png\n' "$age" "$out" "$age"
+    done
+    printf 'bigbang-start\nframes 30\nscreenshot %s/main-screen.big-bang.png\nquit\n' "$out"
+} | run main --save "$root/tests/data/saves/mid_game.json"
 
 # The shell's layers over the first screen: the local video service's picture while a video
 # plays, and the alert toast of a refused coupon.

@@ -26,6 +26,7 @@
 #include "client/services/SocialNetwork.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/ConfigAssetsManager.hpp"
+#include "client/shell/LoadingPanelBehaviour.hpp"
 #include "client/shell/SaveLoader.hpp"
 #include "client/shell/SceneManager.hpp"
 #include "client/shell/StoreFront.hpp"
@@ -578,9 +579,18 @@ void GameMaster::OnApplicationQuit()
         QuorlinLogic::GameManager::TrySaveGame(true);
 }
 
+void GameMaster::OnEnable()
+{
+    // The root is the load-finished event's only listener: it activates the game screens.
+    Harrowby::Multicast<>& finished = LoadingPanelBehaviour::OnLoadFinished();
+    finished.Clear();
+    finished.Add(this, [this] { OnLoadFinished(); });
+}
+
 void GameMaster::OnDestroy()
 {
     using QuorlinLogic::GameManager;
+    LoadingPanelBehaviour::OnLoadFinished().Remove(this);
     GameManager::GlobalChat().Disconnect();
     QuorlinLogic::OpenPopups::Register({});
     QuorlinLogic::ConfirmPopup::Register(nullptr);

@@ -147,6 +147,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -568,6 +568,11 @@ constexpr ScriptCommand COMMANDS[] = {
     {"type", "TEXT", "typed text (the rest of the line) for the focused field", Window, true},
     {"frames", "N", "run N frames (1 to 1000000)", Window, true},
     {"screenshot", "FILE", "write the last drawn frame as a PNG file", Window, true},
+    {"world", "AGE", "show the world of an age (1 to 15) behind the screens, for pictures; the game is unchanged",
+        Window, true},
+    {"bigbang-start", "",
+        "raise the start of a big bang as the big bang screen does when it begins: the bars hide until it is done",
+        Window, true},
     {"ui", "[PATH]",
         "the object (or the whole tree) as one line of JSON: names, active, screen rectangles, alpha, interactable, "
         "texts",

@@ -2,10 +2,19 @@
 
 #include <charconv>
 #include <ostream>
+#include <vector>
 
 #include "client/shell/ScriptRunner.hpp"
 #include "client/ui/main/TextSamplesSheet.hpp"
+#include "client/ui/main/WorldView.hpp"
+#include "logic/core/EventManager.hpp"
+#include "logic/core/GameManager.hpp"
+#include "logic/economy/AgeType.hpp"
+#include "platform/frame/FrameHost.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/ui/Input.hpp"
 #include "platform/ui/Renderer.hpp"
 #include "platform/ui/UiDriver.hpp"
@@ -106,6 +115,38 @@ std::optional<std::string> UiScriptCommands::Execute(
             TextSamplesSheet::Hide();
         else if (!TextSamplesSheet::Show())
             return "no sheet was built";
+        _runner.RunFrames(1);
+        return std::string();
+    }
+    if (command == "world") {
+        long long age = 0;
+        if (words.size() != 2
+            || !ParseCount(words[1], 1, static_cast<long long>(QuorlinLogic::AgeType::Count) - 1, age))
+            return "usage: world AGE (1 to 15)";
+        Platform::FrameHost* host = Platform::FrameHost::Current();
+        if (!host)
+            return "there is no game";
+        // The worlds shown now step aside (they stay loaded) for the one pictured.
+        std::vector<Platform::SceneObject*> shown;
+        for (Platform::Transform* root : host->Scene().Roots()) {
+            Platform::SceneObject* object = root->GetSceneObject();
+            if (object->ActiveSelf() && (object->Name().starts_with("World") || object->Name() == "Heaven"))
+                shown.push_back(object);
+        }
+        for (Platform::SceneObject* object : shown) {
+            if (object->Name() == "WorldPreview")
+                object->Destroy();
+            else
+                object->SetActive(false);
+        }
+        WorldView::Build(*host, "WorldPreview", static_cast<QuorlinLogic::AgeType>(age), false);
+        _runner.RunFrames(1);
+        return std::string();
+    }
+    if (command == "bigbang-start") {
+        if (words.size() != 1)
+            return "usage: bigbang-start";
+        QuorlinLogic::GameManager::EventManager().OnBigBangStarted.Invoke();
         _runner.RunFrames(1);
         return std::string();
     }

@@ -122,7 +122,12 @@ public:
                 master->OnApplicationPause(paused);
         });
         MainScreen::RegisterSprites();
-        MainScreen::Build();
+        // The main screen wakes when the start-up ends (the root's OnLoadFinished), not under the
+        // loading panel.
+        if (Platform::SceneObject* screen = MainScreen::Build()) {
+            screen->SetActive(false);
+            game.SetGameScene(screen);
+        }
         // The tutorial's arrows and hints over the screens and popups.
         TutorialOverlay::Build();
         _driver = std::make_unique<Platform::UiDriver>(*_ui);

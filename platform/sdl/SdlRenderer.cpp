@@ -566,7 +566,11 @@ void SdlRenderer::DrawQuad(
         }
     }
     const SDL_Color color{Channel(tint.R), Channel(tint.G), Channel(tint.B), Channel(tint.A)};
-    const bool aligned = quad[0].X == quad[1].X && quad[0].Y == quad[3].Y && quad[2].X == quad[3].X;
+    // Aligned within a hundredth of a pixel: quads projected from the world (sprites turned as the
+    // camera is) carry rounding errors, and the software renderer's triangles are slower and smear
+    // large textures.
+    auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+    const bool aligned = same(quad[0].X, quad[1].X) && same(quad[0].Y, quad[3].Y) && same(quad[2].X, quad[3].X);
     if (aligned) {
         const float left = std::min(quad[0].X, quad[3].X);
         const float right = std::max(quad[0].X, quad[3].X);

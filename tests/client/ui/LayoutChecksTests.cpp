@@ -20,6 +20,8 @@
 #include "client/ui/main/PopupBases.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "engine/localisation/TranslatorBehaviour.hpp"
+#include "logic/backend/Backend.hpp"
+#include "logic/backend/User.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/Settings.hpp"
 #include "logic/economy/BuyingMode.hpp"
@@ -88,6 +90,17 @@ TEST_P(LayoutChecksTest, EveryScreenOfTheStateReadsWell)
     PopupManager& popups = *GameMaster::PopupManager();
     const Screen screens[] = {
         {"the first screen", [] {}, [] {}},
+        {"the more panel", [this] { Driver->Click("Canvas/Menu/Buttons/More"); },
+            [this] { Driver->Click("Canvas/Menu/Buttons/More"); }},
+        {"a tap's label in flight", [this] { Driver->Click("Canvas/TapArea"); }, [] {}},
+        {"the extra-level line",
+            [] {
+                auto model = std::make_shared<QuorlinLogic::UserModel>();
+                model->UserId = "layout";
+                model->ExtraExperience = 1.0e12;
+                GameManager::Backend().SetLoggedInUser(std::make_shared<QuorlinLogic::User>(model));
+            },
+            [] { GameManager::Backend().SetLoggedInUser(nullptr); }},
         {"the quit question", [this] { AskToQuit(); },
             [this] { Driver->Click("Shell/Popups/ConfirmPopup/Window/No"); }},
         {"the privacy consent", [&popups] { popups.Show(PopAbleType::PrivacyPolicyPopup); },

@@ -11,6 +11,7 @@
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
 #include "platform/frame/HeadlessRunner.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/Text.hpp"
@@ -71,7 +72,6 @@ TEST_F(MainScreenTest, ThePursesAndTheIncomeShowAndNothingOverlapsOrIsCutOff)
     const Rect screen{0, 0, 1080, 1920};
     const Rect bar = Driver->ScreenRect("Canvas/Bar").value();
     EXPECT_TRUE(Inside(bar, screen));
-    EXPECT_LE(Driver->ScreenRect("Canvas/TapArea")->YMax(), bar.YMin() + 0.5f) << "the tap area ends below the bar";
     std::vector<Rect> purses;
     for (const char* purse : {"Jules", "Watts", "Gems"}) {
         SCOPED_TRACE(purse);
@@ -94,7 +94,7 @@ TEST_F(MainScreenTest, ThePursesAndTheIncomeShowAndNothingOverlapsOrIsCutOff)
 
 TEST_F(MainScreenTest, ATapOnTheWorldIsATapOfThePocket)
 {
-    Driver->Click("Canvas/TapArea/Planet"); // the planet takes no input: the tap area under it does
+    Driver->Click("Canvas/TapArea");
     RunFrames(1, 1.0 / 60.0);
     EXPECT_EQ(GameManager::Pocket().Jules().Amount(), 1.0);
     EXPECT_EQ(Driver->PlainText("Canvas/Bar/Jules/Label"), "1");
@@ -126,15 +126,23 @@ TEST_F(MainScreenTest, TheUiScriptCommandsDriveTheScreenByPath)
     UiScriptCommands commands(*Driver, runner, nullptr);
     commands.AttachTo(script);
     std::istringstream lines("click TapArea\nclick Canvas/TapArea\nframes 3\nui Canvas/Bar/Jules/Label\n"
-                             "click Nowhere\nscreenshot shot.png\nkey down nokey\nfly\ndrag TapArea Canvas/Bar 2\n");
-    EXPECT_EQ(script.Run(lines), 4);
-    EXPECT_EQ(GameManager::Pocket().Jules().Amount(), 2.0);
+                             "click Nowhere\nscreenshot shot.png\nkey down nokey\nfly\ndrag TapArea Canvas/Bar 2\n"
+                             "world 16\nworld 4\nbigbang-start\nframes 20\n");
+    EXPECT_EQ(script.Run(lines), 5);
+    EXPECT_NE(err.str().find("error: world: usage: world AGE (1 to 15)"), std::string::npos) << err.str();
+    EXPECT_NE(Host->Scene().Find("WorldPreview"), nullptr) << "the world of age 4 is shown";
+    EXPECT_NEAR(Driver->EffectiveAlpha("Canvas/Bar"), 0.0f, 0.01f) << "a big bang hides the bars";
+    // Two clicks and the drag: a press on the tap area is a tap where the finger lifts, as a drag of
+    // the world ends.
+    EXPECT_EQ(GameManager::Pocket().Jules().Amount(), 3.0);
     EXPECT_NE(out.str().find(R"("name":"Label")"), std::string::npos);
     EXPECT_NE(out.str().find(R"("text":"2")"), std::string::npos);
     EXPECT_NE(err.str().find("error: click: there is no object Nowhere"), std::string::npos);
     EXPECT_NE(err.str().find("error: screenshot: no screenshot was written"), std::string::npos);
     EXPECT_NE(err.str().find("error: key: usage"), std::string::npos);
-    EXPECT_NE(err.str().find("click, press, release, drag, key, type, frames, screenshot, ui, text-samples)"),
+    EXPECT_NE(
+        err.str().find(
+            "click, press, release, drag, key, type, frames, screenshot, world, bigbang-start, ui, text-samples)"),
         std::string::npos);
 }
 

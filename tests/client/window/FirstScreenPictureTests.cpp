@@ -10,6 +10,7 @@
 #include "client/ui/kit/ThingPictures.hpp"
 #include "client/ui/main/MainScreen.hpp"
 #include "client/ui/main/ShellScreen.hpp"
+#include "client/ui/main/WorldView.hpp"
 #include "client/window/PictureSupport.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/economy/Currency.hpp"
@@ -44,6 +45,8 @@ protected:
         Driver = std::make_unique<Platform::UiDriver>(*Ui);
         MainScreen::RegisterSprites();
         MainScreen::Build();
+        // The world of the first age behind it, as the scene manager loads it.
+        WorldView::Build(*Host, "WorldArchean", QuorlinLogic::AgeType::Archean, false);
         RunFrames(3, 1.0 / 60.0);
     }
     void TearDown() override

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "client/shell/HeadlessProcessFixture.hpp"
+#include "client/ui/main/MainRoutes.hpp"
+#include "client/ui/main/Popups.hpp"
 
 namespace Velmora {
 namespace {
@@ -32,6 +34,66 @@ TEST_F(WindowProcessTest, AnOffscreenScriptTapsByPathAndTakesAScreenshot)
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_NE(run.Out.find(R"("text":"3")"), std::string::npos) << run.Out;
     EXPECT_NE(run.Err.find("rendering 1080x1920"), std::string::npos) << "1440x2560 renders at three quarters";
+}
+
+// A player's first minute, by the screen's paths only: taps on the world until the first income
+// object can be paid (15 Jules), every button of both bars and the more panel, two drags of the
+// world, then the back key twice (the quit question, and closed again). The Jules are the taps' (a drag lifted on the
+// world is a tap too) and nothing else changed.
+TEST_F(WindowProcessTest, APlayerTapsOpensEveryButtonDragsTheWorldAndGoesBack)
+{
+    std::string script = "frames 120\nadvance 2\nframes 30\nstate\n";
+    for (int i = 0; i < 15; ++i)
+        script += "click Canvas/TapArea\nframes 2\n";
+    // A button whose screen is built opens it; the back key closes it again before the next one.
+    auto opens = [](const char* name) {
+        const MainButton* button = FindMainButton(name);
+        for (const PopupKind& row : PopupKinds())
+            if (button && row.Kind == button->Opens && button->Opens != PopAbleType::Unknown)
+                return row.Build != nullptr;
+        return false;
+    };
+    const char* const back = "key down escape\nframes 1\nkey up escape\nframes 30\n";
+    for (const char* button : {"World", "Research", "Quests", "Ages", "Species"}) {
+        script += std::string("click Canvas/Menu/Buttons/") + button + "\nframes 20\n";
+        if (opens(button))
+            script += back;
+    }
+    for (const char* button : {"BigBang", "Shop", "Settings", "Chat"}) {
+        script += std::string("click Canvas/Bar/") + button + "\nframes 20\n";
+        if (opens(button))
+            script += back;
+    }
+    // The more panel stays open after a button that only answers with an alert.
+    for (const char* button : {"+DailyTasks", "Statistics", "Leaderboard", "+Events", "+Mailbox", "+Heaven"}) {
+        const bool more = button[0] == '+';
+        const char* name = more ? button + 1 : button;
+        if (more || opens(name))
+            script += "click Canvas/Menu/Buttons/More\nframes 20\n";
+        script += std::string("click Canvas/Menu/More/") + name + "\nframes 20\n";
+        if (opens(name))
+            script += back;
+    }
+    script += "drag 540,900 800,1000 20\nframes 10\ndrag 600,700 300,700 20\nframes 40\n"
+              "key down escape\nframes 1\nkey up escape\nframes 30\n" // nothing open: the quit question
+              "key down escape\nframes 1\nkey up escape\nframes 30\nstate\nquit\n"; // which closes
+    Testing::RunResult run
+        = Run({"--offscreen", "--data-dir", DataDir(), "--clock", "1800000000", "--script", "-"}, script);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const std::vector<GameState> states = run.States();
+    ASSERT_EQ(states.size(), 2u) << run.Out;
+    const GameState& before = states[0];
+    const GameState& after = states[1];
+    EXPECT_EQ(after.Jules, before.Jules + 17) << "15 taps and 2 drags";
+    EXPECT_GE(after.Jules, 15) << "the first income object can be paid";
+    EXPECT_EQ(after.Watts, before.Watts);
+    EXPECT_EQ(after.Gems, before.Gems);
+    EXPECT_EQ(after.Level, before.Level);
+    EXPECT_EQ(after.IncomeObjects, before.IncomeObjects);
+    EXPECT_EQ(after.FinishedResearches, before.FinishedResearches);
+    EXPECT_EQ(after.Scene, "main");
+    EXPECT_TRUE(after.Popups.empty());
+    EXPECT_NE(run.Err.find("FEATURE_ARRIVES_LATER"), std::string::npos) << "the screens not built yet say so";
 }
 
 // The colour of a picture's pixel, read back from its PNG file (none when it cannot be read).

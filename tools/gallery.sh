@@ -88,6 +88,17 @@ screens late-game consent | run late --save "$root/tests/data/saves/late_game.js
 printf 'frames 60\nadvance 2\nvideo gallery\nframes 60\nscreenshot %s/test-video.playing.png\nquit\n' "$out" | run video
 printf 'frames 60\nadvance 2\ncoupon ABC\nframes 20\nscreenshot %s/alert.coupon-refused.png\nquit\n' "$out" | run alert
 
+# The daily loop's screens over the age-3 save (its tutorial is done): the login calendar on its
+# first day; the daily tasks fresh, then with two tasks claimed and the first chest ready.
+daily() {
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'popup DailyCalendar\nframes 60\nscreenshot %s/daily-calendar.day-1.png\nback\nframes 30\n' "$out"
+    printf 'popup DailyTasks\nframes 60\nscreenshot %s/daily-tasks.fresh.png\nback\nframes 30\n' "$out"
+    printf 'tap 600\nclaim-task 1\nskip-task 2\npopup DailyTasks\nframes 60\n'
+    printf 'screenshot %s/daily-tasks.milestone-ready.png\nquit\n' "$out"
+}
+daily | run daily --save "$root/tests/data/saves/mid_game.json"
+
 # Logged in to the development backend.
 "$server" >"$work/server.out" 2>&1 &
 server_pid=$!

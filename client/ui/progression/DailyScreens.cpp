@@ -204,8 +204,12 @@ void DailyTaskSlotBehaviour::Setup(const std::shared_ptr<QuorlinLogic::DailyTask
     }
     const bool claimable = task && !task->IsClaimed() && task->IsAbleToBeClaimed();
     SetButtonEnabled(_claimButton, claimable);
+    // An unfinished task offers the skip in the claim button's place.
+    const bool skippable = task && !task->IsClaimed() && !claimable;
     if (Platform::Button* skip = _skipButton.Get())
-        skip->GetSceneObject()->SetActive(task && !task->IsClaimed() && !claimable);
+        skip->GetSceneObject()->SetActive(skippable);
+    if (Platform::Button* claim = _claimButton.Get())
+        claim->GetSceneObject()->SetActive(!skippable);
     if (Platform::CanvasGroup* group = _canvasGroup.Get()) {
         const bool claimed = task && task->IsClaimed();
         group->SetAlpha(claimed ? _alphaWhenClaimed : 1.0f);
@@ -393,8 +397,9 @@ void DailyTasksPanel::Update()
         return;
     _lastSeconds = seconds;
     ++_timerWrites;
+    // The clock icon is the screen's own rich text: it is not escaped.
     SetText(_timerLabel,
-        Translate("DAILY_RESET_IN_TIMER",
+        Harrowby::LanguageDictionary::Get("DAILY_RESET_IN_TIMER",
             {IconStringGetter::GetIcon(TextIcon::Clock), Harrowby::StringFormatter::TimeWithSymbols(seconds)}),
         true);
 }
@@ -454,9 +459,9 @@ DailyCalendarDaySlotBehaviour* BuildDaySlot(Platform::SceneObject& grid, int ind
     Kit::LabelStyle check = Kit::Heading;
     check.Color = Theme::Positive;
     Kit::KeyLabel(*Kit::Stretched("Mark", *claimed), "CLAIMED", check);
-    claimed->AddComponent<Platform::CanvasGroup>();
     auto* switcher = cell->AddComponent<Harrowby::SwitchBehaviour>();
     switcher->TrueObject = claimed;
+    switcher->TrueObjectCanvasGroup = claimed->AddComponent<Platform::CanvasGroup>();
     slot->_isClaimed = switcher;
     cell->SetActive(false);
     return slot;
@@ -499,7 +504,7 @@ void BuildTaskCell(Platform::SceneObject& cell)
     slot->_canvasGroup = cell.AddComponent<Platform::CanvasGroup>();
     slot->_alphaWhenClaimed = 0.5f;
     // The pin at the left, the texts in the middle, points and buttons at the right.
-    Platform::SceneObject* pin = Kit::Anchored("Pin", cell, {0.0f, 0.5f}, {72.0f, 0.0f}, {96.0f, 96.0f});
+    Platform::SceneObject* pin = Kit::Anchored("Pin", cell, {0.0f, 0.5f}, {Theme::PanelPadding, 0.0f}, {96.0f, 96.0f});
     Kit::Picture(*pin, Theme::ButtonSprite, Theme::Track, true);
     Platform::SceneObject* mark = Kit::Stretched("Mark", *pin, Theme::Step * 2.0f);
     Kit::Picture(*mark, Theme::ButtonSprite, Theme::Jules);
@@ -508,13 +513,13 @@ void BuildTaskCell(Platform::SceneObject& cell)
     Kit::LabelStyle title = Kit::Amount;
     title.Size = Theme::BodySize;
     slot->_titleLabel
-        = Kit::Label(*Kit::Anchored("Title", cell, {0.0f, 1.0f}, {400.0f, -40.0f}, {480.0f, 56.0f}), title);
+        = Kit::Label(*Kit::Anchored("Title", cell, {0.0f, 1.0f}, {160.0f, -40.0f}, {490.0f, 56.0f}), title);
     Kit::LabelStyle description = Kit::Small;
     description.Alignment = Platform::TextAnchor::MiddleLeft;
     slot->_descriptionLabel
-        = Kit::Label(*Kit::Anchored("Description", cell, {0.0f, 0.5f}, {400.0f, 4.0f}, {480.0f, 72.0f}), description);
+        = Kit::Label(*Kit::Anchored("Description", cell, {0.0f, 0.5f}, {160.0f, 4.0f}, {490.0f, 72.0f}), description);
     slot->_progress = Kit::MakeProgressBar("Progress", cell, {0.0f, 0.0f}, {480.0f, 40.0f});
-    PlaceAt(*slot->_progress.Root, {0.0f, 0.0f}, {400.0f, 40.0f});
+    PlaceAt(*slot->_progress.Root, {0.0f, 0.0f}, {160.0f, 32.0f});
     Kit::LabelStyle points = Kit::Amount;
     points.Alignment = Platform::TextAnchor::MiddleCenter;
     points.Color = Theme::Jules;
@@ -536,7 +541,7 @@ void BuildTaskCell(Platform::SceneObject& cell)
 
 PopableObject* MakeDailyTasksPanel(Platform::RectTransform& parent)
 {
-    const Kit::PopupFrame frame = PopupWithClose("DailyTasks", parent, "DAILY_TASKS", {1000.0f, 1640.0f});
+    const Kit::PopupFrame frame = PopupWithClose("DailyTasks", parent, "DAILY_TASKS", {1000.0f, 1640.0f}, false);
     auto* panel = frame.Root->AddComponent<DailyTasksPanel>();
     panel->SetCanvasGroup(frame.Group);
     BindClose(frame, panel);
@@ -551,7 +556,7 @@ PopableObject* MakeDailyTasksPanel(Platform::RectTransform& parent)
     timer.Alignment = Platform::TextAnchor::MiddleRight;
     timer.Wrap = false;
     panel->_timerLabel
-        = Kit::Label(*Kit::Anchored("Timer", *top, {1.0f, 1.0f}, {-260.0f, -40.0f}, {520.0f, 64.0f}), timer);
+        = Kit::Label(*Kit::Anchored("Timer", *top, {1.0f, 1.0f}, {0.0f, -40.0f}, {640.0f, 64.0f}), timer);
     panel->_progressBar = Kit::MakeProgressBar("Bar", *top, {0.0f, 0.0f}, {880.0f, Theme::ProgressHeight});
     PlaceAt(*panel->_progressBar.Root, {0.5f, 1.0f}, {0.0f, -110.0f});
     // The chests stand in a row under the bar, in the order of their scores, each labelled with

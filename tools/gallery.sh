@@ -99,6 +99,18 @@ daily() {
 }
 daily | run daily --save "$root/tests/data/saves/mid_game.json"
 
+# The goals of a fresh game (the stored saves predate its quests and achievements): quest 1
+# claimable after 600 taps; then the tapping chain at its second level, claimable, and its third
+# not yet reached, after the first level was claimed.
+goals() {
+    printf 'frames 60\nadvance 2\nframes 30\ntap 600\npopup Quests\nframes 60\n'
+    printf 'screenshot %s/quests.some-claimable.png\nback\nframes 30\n' "$out"
+    printf 'popup Achievements\nframes 60\nscreenshot %s/achievements.first-star.png\nback\nframes 30\n' "$out"
+    printf 'tap 30000\nclaim-achievement 11\nadvance 3\nclick Shell/Reward\nframes 30\nadvance 3\nclick Shell/Reward\n'
+    printf 'frames 30\npopup Achievements\nframes 60\nscreenshot %s/achievements.next-stars.png\nquit\n' "$out"
+}
+goals | run goals
+
 # Logged in to the development backend.
 "$server" >"$work/server.out" 2>&1 &
 server_pid=$!

@@ -20,13 +20,13 @@ namespace Velmora {
     KIND(Unknown, 1, nullptr, nullptr)                                                                                 \
     KIND(IncomeObjects, 2, nullptr, nullptr)                                                                           \
     KIND(Researches, 3, nullptr, nullptr)                                                                              \
-    KIND(Quests, 4, nullptr, nullptr)                                                                                  \
+    KIND(Quests, 4, MakeQuestsPanel, nullptr)                                                                          \
     KIND(Age, 5, nullptr, nullptr)                                                                                     \
     KIND(Species, 6, nullptr, nullptr)                                                                                 \
     KIND(BigBang, 7, nullptr, nullptr)                                                                                 \
     KIND(SpecialOffer, 8, nullptr, nullptr)                                                                            \
     KIND(PassiveIncomePopup, 9, nullptr, nullptr)                                                                      \
-    KIND(Achievements, 10, nullptr, nullptr)                                                                           \
+    KIND(Achievements, 10, MakeAchievementsPanel, nullptr)                                                             \
     KIND(NewAgePresentation, 11, nullptr, nullptr)                                                                     \
     KIND(LimitedOffers, 12, nullptr, nullptr)                                                                          \
     KIND(Shop, 13, nullptr, nullptr)                                                                                   \

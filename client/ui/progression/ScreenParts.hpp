@@ -217,8 +217,9 @@ template <class Badge> BadgeBehaviour* AttachMarkBadge(Platform::SceneObject& bu
         Platform::Color Color;
         const char* Text;
         Platform::Ref<Platform::CanvasGroup>* Group;
-    } marks[] = {{"Check", Theme::Positive, "\xE2\x9C\x93", &badge->Check},
-        {"Exclamation", Theme::Negative, "!", &badge->Exclamation}, {"Count", Theme::Negative, "", &badge->Count}};
+    } marks[] = {{"Check", Theme::Positive, "\xE2\x9C\x93", &badge->BadgeBehaviour::Check},
+        {"Exclamation", Theme::Negative, "!", &badge->Exclamation},
+        {"Count", Theme::Negative, "", &badge->BadgeBehaviour::Count}};
     for (const auto& m : marks) {
         Platform::SceneObject* part = Kit::Stretched(m.Name, *object);
         *m.Group = part->AddComponent<Platform::CanvasGroup>();

@@ -72,6 +72,8 @@ screens() {
     if [ -n "$consent" ]; then
         printf 'screenshot %s/privacy-consent.%s.png\n' "$out" "$state"
         printf 'click Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+        # The login calendar opened at the start beneath the consent (today's day can be claimed).
+        printf 'back\nframes 30\n'
     fi
     printf 'screenshot %s/main-screen.%s.png\nback\nframes 30\nscreenshot %s/quit-question.%s.png\nquit\n' \
         "$out" "$state" "$out" "$state"

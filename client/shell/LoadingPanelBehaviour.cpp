@@ -29,6 +29,7 @@
 #include "logic/core/TutorialManager.hpp"
 #include "logic/economy/Ages.hpp"
 #include "logic/economy/PassiveIncomeInformation.hpp"
+#include "logic/progression/DailyLoginCalendar.hpp"
 #include "platform/frame/FrameHost.hpp"
 #include "platform/log/LogSink.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -478,6 +479,7 @@ void LoadingPanelBehaviour::TryDisplayPassiveIncomeInformation()
     // The offline income waits for its claim where its popup is not shown.
     if (!popups || !popups->IsRegistered(PopAbleType::PassiveIncomePopup)) {
         Info("No offline income popup here; the offline income waits for its claim");
+        TryDisplayDailyCalendar();
         return;
     }
     std::shared_ptr<QuorlinLogic::PassiveIncomeInformation> information;
@@ -487,6 +489,17 @@ void LoadingPanelBehaviour::TryDisplayPassiveIncomeInformation()
     }
     if (information->IsAbleToShow)
         popups->Show(PopAbleType::PassiveIncomePopup, information, 0);
+    else
+        TryDisplayDailyCalendar();
+}
+
+void LoadingPanelBehaviour::TryDisplayDailyCalendar()
+{
+    // Only a day that can be claimed now is worth the popup at start-up.
+    Velmora::PopupManager* popups = GameMaster::PopupManager();
+    if (popups && popups->IsRegistered(PopAbleType::DailyCalendar)
+        && GameManager::DailyLoginCalendar().IsAbleToBeClaimedToday())
+        popups->Show(PopAbleType::DailyCalendar, {}, 0);
 }
 
 Platform::Task LoadingPanelBehaviour::RefreshEvents()

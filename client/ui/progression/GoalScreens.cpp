@@ -230,7 +230,7 @@ void QuestSlotBehaviour::SetupProgress()
 
 void QuestSlotBehaviour::SetupRequirement()
 {
-    SetText(_requairementsLabel, _quest ? _quest->QuestRequirement.ToString() : std::string(), true);
+    SetText(_requairementsLabel, _quest ? RequirementText(_quest->QuestRequirement) : std::string(), true);
 }
 
 void QuestSlotBehaviour::SetupButton()
@@ -381,7 +381,7 @@ void AchievementSlotBehaviour::Setup(const std::shared_ptr<QuorlinLogic::Achieve
 {
     _achievement = achievement;
     SetText(_title, achievement ? achievement->GetTranslatedName() : std::string());
-    SetText(_requirement, achievement ? achievement->QuestRequirement.ToString() : std::string());
+    SetText(_requirement, achievement ? RequirementText(achievement->QuestRequirement) : std::string());
     if (!achievement) {
         SetButtonEnabled(_claimButton, false);
     } else {

@@ -4,6 +4,7 @@
 // the badges with a check or exclamation mark.
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/ui/items/ItemLists.hpp"
@@ -12,6 +13,7 @@
 #include "client/ui/kit/Theme.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "engine/localisation/StringFormatter.hpp"
+#include "logic/items/Requirements.hpp"
 #include "platform/scene/CanvasGroup.hpp"
 #include "platform/scene/Ref.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -34,6 +36,22 @@ inline std::string Translate(const std::string& key, const std::vector<std::stri
     for (const std::string& argument : arguments)
         escaped.push_back(Platform::EscapeRichText(argument));
     return Harrowby::LanguageDictionary::Get(key, escaped);
+}
+
+// A requirement's coloured description for the dark panels: the logic's met and unmet colours are
+// drawn in the theme's positive and negative ones, and the last line's break is dropped.
+inline std::string RequirementText(const QuorlinLogic::Requirements& requirement)
+{
+    std::string text = requirement.ToString();
+    const auto replaceAll = [&text](std::string_view from, std::string_view to) {
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    };
+    replaceAll(QuorlinLogic::Requirements::IsMeetingRequirementsColor, "#46C983FF");
+    replaceAll(QuorlinLogic::Requirements::IsNotMeetingRequirementsColor, "#FF5C6CFF");
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
 }
 
 // A whole number without decimals, else rounded to two places.

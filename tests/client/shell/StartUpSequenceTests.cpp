@@ -12,11 +12,13 @@
 #include "client/ui/main/ShellScreen.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
+#include "logic/core/Player.hpp"
 #include "logic/economy/Age.hpp"
 #include "logic/economy/Ages.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
 #include "logic/items/Reward.hpp"
+#include "logic/progression/DailyLoginCalendar.hpp"
 #include "support/LogCapture.hpp"
 
 namespace Velmora {
@@ -184,6 +186,27 @@ TEST_F(StartUpTest, AnAgeMarkedShownBeforeItsClaimIsClaimedOnceAtTheNextStart)
     ASSERT_TRUE(GameManager::SaveGame(true));
     ASSERT_TRUE(restart());
     EXPECT_EQ(GameManager::Pocket().Premium().Amount(), claimed) << "one claim only";
+}
+
+TEST_F(StartUpTest, TheLoginCalendarOpensAtTheStartOnlyWhileTodaysDayCanBeClaimed)
+{
+    Game->InitializeLoading();
+    ASSERT_TRUE(RunLoads(1));
+    EXPECT_FALSE(GameMaster::PopupManager()->IsOpened(PopAbleType::DailyCalendar)) << "not before the tutorial ends";
+    GameManager::Player()->IsTutorialFinished = true;
+    ASSERT_TRUE(GameManager::SaveGame(true));
+    auto restart = [this] {
+        Restart();
+        ShellScreen::BuildForStartUp();
+        Game->InitializeLoading();
+        return RunLoads(1);
+    };
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(GameMaster::PopupManager()->IsOpened(PopAbleType::DailyCalendar));
+    ASSERT_TRUE(GameManager::DailyLoginCalendar().ClaimCurrentDay());
+    ASSERT_TRUE(GameManager::SaveGame(true));
+    ASSERT_TRUE(restart());
+    EXPECT_FALSE(GameMaster::PopupManager()->IsOpened(PopAbleType::DailyCalendar)) << "today's day is claimed";
 }
 
 // The waits of the sequence: an answer just before, at and after the limit, with time standing

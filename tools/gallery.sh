@@ -100,6 +100,11 @@ daily() {
     printf 'screenshot %s/daily-tasks.milestone-ready.png\nquit\n' "$out"
 }
 daily | run daily --save "$root/tests/data/saves/mid_game.json"
+# The calendar on its last day: the same save with days 1 to 6 claimed.
+sed 's/"ClaimedDailyLoginCalendar":null/"ClaimedDailyLoginCalendar":[1,2,3,4,5,6]/; s/"CurrentDailyLoginCalendarDay":0/"CurrentDailyLoginCalendarDay":7/' \
+    "$root/tests/data/saves/mid_game.json" >"$work/day-7.json"
+printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 60\nscreenshot %s/daily-calendar.day-7.png\nquit\n' \
+    "$out" | run day7 --save "$work/day-7.json"
 
 # The goals of a fresh game (the stored saves predate its quests and achievements): quest 1
 # claimable after 600 taps; then the tapping chain at its second level, claimable, and its third

@@ -456,9 +456,11 @@ DailyCalendarDaySlotBehaviour* BuildDaySlot(Platform::SceneObject& grid, int ind
     // The claimed look: a veil with a check over the whole slot.
     Platform::SceneObject* claimed = Kit::Stretched("Claimed", *cell);
     Kit::Picture(*claimed, Theme::PanelSprite, Theme::Hex(0x000000, 0.55f));
-    Kit::LabelStyle check = Kit::Heading;
+    Kit::LabelStyle check = Kit::Amount;
+    check.Size = Theme::BodySize;
+    check.Alignment = Platform::TextAnchor::MiddleCenter;
     check.Color = Theme::Positive;
-    Kit::KeyLabel(*Kit::Stretched("Mark", *claimed), "CLAIMED", check);
+    Kit::KeyLabel(*Kit::BottomBand("Mark", *claimed, 64.0f, Theme::Step, Theme::Step * 2.0f), "CLAIMED", check);
     auto* switcher = cell->AddComponent<Harrowby::SwitchBehaviour>();
     switcher->TrueObject = claimed;
     switcher->TrueObjectCanvasGroup = claimed->AddComponent<Platform::CanvasGroup>();

@@ -9,6 +9,7 @@
 #include "client/ui/kit/ControlsFixture.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "client/ui/progression/DailyScreens.hpp"
+#include "logic/core/EventManager.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/economy/Pocket.hpp"
@@ -181,6 +182,33 @@ TEST_F(DailyScreensTest, PinnedTasksStayListedUntilTheNextSetUpAndTheTimerIsWrit
     EXPECT_GE(Tasks().TimerWrites() - writes, 2);
     EXPECT_LE(Tasks().TimerWrites() - writes, 4) << "once a second, not every frame";
     EXPECT_NE(Driver->PlainText(std::string(TASKS) + "Top/Timer").value_or("").find("New tasks in"), std::string::npos);
+}
+
+// What a badge shows: "hidden", or its mark ("check", "exclamation").
+std::string Shown(const BadgeBehaviour& badge)
+{
+    if (badge.Group->Alpha() < 0.99f)
+        return "hidden";
+    if (badge.Check && badge.Check->Alpha() == 1.0f)
+        return "check";
+    if (badge.Exclamation && badge.Exclamation->Alpha() == 1.0f)
+        return "exclamation";
+    return "none";
+}
+
+TEST_F(DailyScreensTest, TheBadgeMarksUnseenTasksThenClaimableOnes)
+{
+    Platform::SceneObject* button = MakeElement("Daily", Canvas, {100, 100, 200, 200});
+    BadgeBehaviour* badge = AttachDailyTasksBadge(*button);
+    Run(0.5);
+    EXPECT_EQ(Shown(*badge), "exclamation") << "not viewed today";
+    DailyTasksPanel::Open();
+    Run(0.5);
+    EXPECT_EQ(Shown(*badge), "hidden") << "viewed: the client event refreshes it";
+    Finish(1);
+    GameManager::EventManager().DailyTaskChanged.Invoke();
+    Run(0.5);
+    EXPECT_EQ(Shown(*badge), "check") << "a task to claim";
 }
 
 } // namespace

@@ -73,6 +73,8 @@ screens() {
     if [ -n "$consent" ]; then
         printf 'screenshot %s/privacy-consent.%s.png\n' "$out" "$state"
         printf 'click Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+        # The login calendar opened at the start beneath the consent (today's day can be claimed).
+        printf 'back\nframes 30\n'
     fi
     printf 'screenshot %s/main-screen.%s.png\nback\nframes 30\nscreenshot %s/quit-question.%s.png\nquit\n' \
         "$out" "$state" "$out" "$state"
@@ -208,6 +210,33 @@ printf 'frames 60\nadvance 2\nframes 30\npopup Inventory\nframes 40\nscreenshot 
     printf 'screenshot %s/reward.one-item.png\nframes 40\nclick Shell/Reward/Dim\nframes 40\n' "$out"
     printf 'item-use 53 all\nitem-use 52 all\nframes 40\nscreenshot %s/reward.many-items.png\nquit\n' "$out"
 } | run items --save "$full_save" --seed 5
+# The daily loop's screens over the age-3 save (its tutorial is done): the login calendar on its
+# first day; the daily tasks fresh, then with two tasks claimed and the first chest ready.
+daily() {
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'popup DailyCalendar\nframes 60\nscreenshot %s/daily-calendar.day-1.png\nback\nframes 30\n' "$out"
+    printf 'popup DailyTasks\nframes 60\nscreenshot %s/daily-tasks.fresh.png\nback\nframes 30\n' "$out"
+    printf 'tap 600\nclaim-task 1\nskip-task 2\npopup DailyTasks\nframes 60\n'
+    printf 'screenshot %s/daily-tasks.milestone-ready.png\nquit\n' "$out"
+}
+daily | run daily --save "$root/tests/data/saves/mid_game.json"
+# The calendar on its last day: the same save with days 1 to 6 claimed.
+sed 's/"ClaimedDailyLoginCalendar":null/"ClaimedDailyLoginCalendar":[1,2,3,4,5,6]/; s/"CurrentDailyLoginCalendarDay":0/"CurrentDailyLoginCalendarDay":7/' \
+    "$root/tests/data/saves/mid_game.json" >"$work/day-7.json"
+printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 60\nscreenshot %s/daily-calendar.day-7.png\nquit\n' \
+    "$out" | run day7 --save "$work/day-7.json"
+
+# The goals of a fresh game (the stored saves predate its quests and achievements): quest 1
+# claimable after 600 taps; then the tapping chain at its second level, claimable, and its third
+# not yet reached, after the first level was claimed.
+goals() {
+    printf 'frames 60\nadvance 2\nframes 30\ntap 600\npopup Quests\nframes 60\n'
+    printf 'screenshot %s/quests.some-claimable.png\nback\nframes 30\n' "$out"
+    printf 'popup Achievements\nframes 60\nscreenshot %s/achievements.first-star.png\nback\nframes 30\n' "$out"
+    printf 'tap 30000\nclaim-achievement 11\nadvance 3\nclick Shell/Reward\nframes 30\nadvance 3\nclick Shell/Reward\n'
+    printf 'frames 30\npopup Achievements\nframes 60\nscreenshot %s/achievements.next-stars.png\nquit\n' "$out"
+}
+goals | run goals
 
 # Logged in to the development backend.
 "$server" >"$work/server.out" 2>&1 &

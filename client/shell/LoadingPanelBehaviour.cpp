@@ -481,6 +481,7 @@ void LoadingPanelBehaviour::TryDisplayPassiveIncomeInformation()
     // The offline income waits for its claim where its popup is not shown.
     if (!popups || !popups->IsRegistered(PopAbleType::PassiveIncomePopup)) {
         Info("No offline income popup here; the offline income waits for its claim");
+        TryDisplayDailyCalendar();
         return;
     }
     std::shared_ptr<QuorlinLogic::PassiveIncomeInformation> information;
@@ -494,9 +495,17 @@ void LoadingPanelBehaviour::TryDisplayPassiveIncomeInformation()
     }
     // Nothing earned while away: the login calendar when a day waits (where its popup exists),
     // and in either case a special offer that is due.
-    if (GameManager::DailyLoginCalendar().IsAbleToBeClaimedToday() && popups->IsRegistered(PopAbleType::DailyCalendar))
-        popups->Show(PopAbleType::DailyCalendar, {}, 0);
+    TryDisplayDailyCalendar();
     GameManager::SpecialOffersManager().TryDisplay();
+}
+
+void LoadingPanelBehaviour::TryDisplayDailyCalendar()
+{
+    // Only a day that can be claimed now is worth the popup at start-up.
+    Velmora::PopupManager* popups = GameMaster::PopupManager();
+    if (popups && popups->IsRegistered(PopAbleType::DailyCalendar)
+        && GameManager::DailyLoginCalendar().IsAbleToBeClaimedToday())
+        popups->Show(PopAbleType::DailyCalendar, {}, 0);
 }
 
 Platform::Task LoadingPanelBehaviour::RefreshEvents()

@@ -117,6 +117,8 @@ private:
     void UpdatePlayerFromCloudIfAvailable();
     void UpdateConfigFromCloud();
     void TryDisplayPassiveIncomeInformation();
+    // Opens the login calendar when today's day can be claimed (no offline income popup on show).
+    void TryDisplayDailyCalendar();
     void CheckIfGdprIsAccepted();
 
     std::vector<std::string> _stepLog;

@@ -20,13 +20,13 @@ namespace Velmora {
     KIND(Unknown, 1, nullptr, nullptr)                                                                                 \
     KIND(IncomeObjects, 2, MakeIncomeObjectsPanel, nullptr)                                                            \
     KIND(Researches, 3, nullptr, nullptr)                                                                              \
-    KIND(Quests, 4, nullptr, nullptr)                                                                                  \
+    KIND(Quests, 4, MakeQuestsPanel, nullptr)                                                                          \
     KIND(Age, 5, nullptr, nullptr)                                                                                     \
     KIND(Species, 6, nullptr, nullptr)                                                                                 \
     KIND(BigBang, 7, MakeBigBangPanel, nullptr)                                                                        \
     KIND(SpecialOffer, 8, nullptr, nullptr)                                                                            \
     KIND(PassiveIncomePopup, 9, MakePassiveIncomePopup, nullptr)                                                       \
-    KIND(Achievements, 10, nullptr, nullptr)                                                                           \
+    KIND(Achievements, 10, MakeAchievementsPanel, nullptr)                                                             \
     KIND(NewAgePresentation, 11, nullptr, nullptr)                                                                     \
     KIND(LimitedOffers, 12, nullptr, nullptr)                                                                          \
     KIND(Shop, 13, nullptr, nullptr)                                                                                   \
@@ -40,7 +40,7 @@ namespace Velmora {
     KIND(Inventory, 21, MakeInventoryPanel, nullptr)                                                                   \
     KIND(Trophies, 22, MakeTrophiesPanel, nullptr)                                                                     \
     KIND(Crafts, 23, nullptr, nullptr)                                                                                 \
-    KIND(DailyTasks, 24, nullptr, nullptr)                                                                             \
+    KIND(DailyTasks, 24, MakeDailyTasksPanel, nullptr)                                                                 \
     KIND(Statistics, 25, nullptr, nullptr)                                                                             \
     KIND(Leaderboard, 26, nullptr, nullptr)                                                                            \
     KIND(ChangeNickname, 27, nullptr, nullptr)                                                                         \
@@ -55,7 +55,7 @@ namespace Velmora {
     KIND(Avatars, 37, nullptr, nullptr)                                                                                \
     KIND(Mailbox, 38, nullptr, nullptr)                                                                                \
     KIND(FlashSalePopup, 39, nullptr, nullptr)                                                                         \
-    KIND(DailyCalendar, 40, nullptr, nullptr)                                                                          \
+    KIND(DailyCalendar, 40, MakeDailyCalendarPopup, nullptr)                                                           \
     KIND(RankingRewards, 43, nullptr, nullptr)                                                                         \
     KIND(GuildChat, 44, nullptr, nullptr)                                                                              \
     KIND(GuildSkillDescription, 45, nullptr, nullptr)                                                                  \

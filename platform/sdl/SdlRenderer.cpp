@@ -570,7 +570,9 @@ void SdlRenderer::DrawQuad(
     // camera is) carry rounding errors, and the software renderer's triangles are slower and smear
     // large textures.
     auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
-    const bool aligned = same(quad[0].X, quad[1].X) && same(quad[0].Y, quad[3].Y) && same(quad[2].X, quad[3].X);
+    // All four edges are checked: a quad with three straight edges can still be a trapezoid.
+    const bool aligned = same(quad[0].X, quad[1].X) && same(quad[0].Y, quad[3].Y) && same(quad[2].X, quad[3].X)
+        && same(quad[1].Y, quad[2].Y);
     if (aligned) {
         const float left = std::min(quad[0].X, quad[3].X);
         const float right = std::max(quad[0].X, quad[3].X);

@@ -70,5 +70,11 @@ PopableObject* MakeItemsGridPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter ItemsGridPopupExample(); // a few items of the catalogue
 PopableObject* MakeInventoryPanel(Platform::RectTransform& parent);
 PopableObject* MakeTrophiesPanel(Platform::RectTransform& parent);
+// The daily loop's screens (client/ui/progression/DailyScreens.cpp).
+PopableObject* MakeDailyCalendarPopup(Platform::RectTransform& parent);
+PopableObject* MakeDailyTasksPanel(Platform::RectTransform& parent);
+// The quests and achievements screens (client/ui/progression/GoalScreens.cpp).
+PopableObject* MakeQuestsPanel(Platform::RectTransform& parent);
+PopableObject* MakeAchievementsPanel(Platform::RectTransform& parent);
 
 } // namespace Velmora

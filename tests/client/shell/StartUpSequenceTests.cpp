@@ -20,6 +20,7 @@
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
 #include "logic/items/Reward.hpp"
+#include "logic/progression/DailyLoginCalendar.hpp"
 #include "logic/shops/SpecialOffersManager.hpp"
 #include "support/LogCapture.hpp"
 
@@ -208,6 +209,27 @@ TEST_F(StartUpTest, WithNoOfflineIncomeDueTheStartLetsARunningSpecialOfferShowAg
     EXPECT_EQ(shown, std::vector<int>{1});
     EXPECT_FALSE(GameMaster::PopupManager()->IsOpened(PopAbleType::PassiveIncomePopup));
     GameManager::EventManager().OnDisplaySpecialOffer.Remove(this);
+}
+
+TEST_F(StartUpTest, TheLoginCalendarOpensAtTheStartOnlyWhileTodaysDayCanBeClaimed)
+{
+    Game->InitializeLoading();
+    ASSERT_TRUE(RunLoads(1));
+    EXPECT_FALSE(GameMaster::PopupManager()->IsOpened(PopAbleType::DailyCalendar)) << "not before the tutorial ends";
+    GameManager::Player()->IsTutorialFinished = true;
+    ASSERT_TRUE(GameManager::SaveGame(true));
+    auto restart = [this] {
+        Restart();
+        ShellScreen::BuildForStartUp();
+        Game->InitializeLoading();
+        return RunLoads(1);
+    };
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(GameMaster::PopupManager()->IsOpened(PopAbleType::DailyCalendar));
+    ASSERT_TRUE(GameManager::DailyLoginCalendar().ClaimCurrentDay());
+    ASSERT_TRUE(GameManager::SaveGame(true));
+    ASSERT_TRUE(restart());
+    EXPECT_FALSE(GameMaster::PopupManager()->IsOpened(PopAbleType::DailyCalendar)) << "today's day is claimed";
 }
 
 // The waits of the sequence: an answer just before, at and after the limit, with time standing

@@ -24,6 +24,7 @@
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/PassiveIncomeInformation.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "logic/progression/DailyLoginCalendar.hpp"
 #include "logic/progression/Quests.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Screen.hpp"
@@ -321,6 +322,10 @@ TEST_F(BigBangScreensTest, AfterTheTutorialUnclaimedQuestsAreAskedAboutFirst)
 TEST_F(BigBangScreensTest, TheOfflineIncomeIsClaimedOnceOrFourTimesAndNeverTwice)
 {
     Player().IsTutorialFinished = true;
+    // Today's calendar day claimed first, so the calendar does not open after each claim.
+    GameManager::DailyLoginCalendar().ClaimCurrentDay();
+    Run(0.5);
+    DismissRewards();
     struct Case {
         const char* Name;
         const char* Button;

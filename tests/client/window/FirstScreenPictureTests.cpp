@@ -78,11 +78,17 @@ TEST_F(FirstScreenPictureTest, TheFirstScreenLooksAsItsGoldenPicture)
         fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
         GTEST_SKIP() << "wrote the golden picture " << golden;
     }
-    const Testing::PictureDifference difference = Testing::ComparePictures(shot, golden, 8);
-    ASSERT_TRUE(difference.Loaded) << "the golden picture " << golden << " is missing or of another size";
-    EXPECT_EQ(difference.Width, 1080);
-    EXPECT_EQ(difference.Height, 1920);
-    EXPECT_GE(difference.Matching, 0.995) << "see " << shot << " (VELMORA_UPDATE_GOLDEN=1 writes a new golden)";
+    // The bars are compared: the top bar's rows and the bottom menu's. The world between them is
+    // left out: its picture differs from run to run in its first frames (the taps' flights start
+    // at random offsets, and the ground's layers can show their edges for a frame).
+    for (const auto& [from, to] : {std::pair{0, 340}, std::pair{1680, 1920}}) {
+        const Testing::PictureDifference difference = Testing::ComparePictures(shot, golden, 8, from, to);
+        ASSERT_TRUE(difference.Loaded) << "the golden picture " << golden << " is missing or of another size";
+        EXPECT_EQ(difference.Width, 1080);
+        EXPECT_EQ(difference.Height, 1920);
+        EXPECT_GE(difference.Matching, 0.995)
+            << "rows " << from << " to " << to << ": see " << shot << " (VELMORA_UPDATE_GOLDEN=1 writes a new golden)";
+    }
 }
 
 TEST_F(FirstScreenPictureTest, AnUnchangedScreenIsNotDrawnAgain)

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,7 +18,9 @@ struct PictureDifference {
     double Matching = 0.0;
 };
 
-inline PictureDifference ComparePictures(const std::string& actualPath, const std::string& expectedPath, int tolerance)
+// Rows from `firstRow` up to (not including) `endRow` are compared; -1 means the last row.
+inline PictureDifference ComparePictures(
+    const std::string& actualPath, const std::string& expectedPath, int tolerance, int firstRow = 0, int endRow = -1)
 {
     PictureDifference result;
     SDL_Surface* actual = IMG_Load(actualPath.c_str());
@@ -29,7 +32,9 @@ inline PictureDifference ComparePictures(const std::string& actualPath, const st
         result.Width = a->w;
         result.Height = a->h;
         long long matching = 0;
-        for (int y = 0; y < a->h; ++y) {
+        const int from = std::max(0, firstRow);
+        const int to = endRow < 0 ? a->h : std::min(a->h, endRow);
+        for (int y = from; y < to; ++y) {
             const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
             const auto* re = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(e->pixels) + y * e->pitch);
             for (int x = 0; x < a->w; ++x) {
@@ -42,7 +47,7 @@ inline PictureDifference ComparePictures(const std::string& actualPath, const st
                 matching += close ? 1 : 0;
             }
         }
-        result.Matching = static_cast<double>(matching) / (static_cast<double>(a->w) * a->h);
+        result.Matching = to > from ? static_cast<double>(matching) / (static_cast<double>(a->w) * (to - from)) : 0.0;
     }
     for (SDL_Surface* s : {actual, expected, a, e})
         if (s)

@@ -207,7 +207,9 @@ TEST_F(WindowProcessTest, ABigBangFromItsPanelThenTheOfflineIncomeClaimedOnTheNe
     ASSERT_FALSE(after[0].Popups.empty());
     EXPECT_EQ(after[0].Popups.back(), "PassiveIncomePopup");
     EXPECT_GT(after[1].Jules, after[0].Jules) << "the plain claim";
-    EXPECT_TRUE(after[1].Popups.empty());
+    // The claim closes the popup; the login calendar follows it when today's day waits.
+    for (const auto& popup : after[1].Popups)
+        EXPECT_EQ(popup, "DailyCalendar");
     EXPECT_EQ(after[1].Experience, states[3].Experience) << "the big bang was kept";
 }
 

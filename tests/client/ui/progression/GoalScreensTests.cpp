@@ -1,0 +1,210 @@
+// The quests and achievements screens, played through their buttons against the packaged quests
+// and achievements: 600 taps finish quest 1 (100 taps) and achievement 11 (500 taps).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/shell/Resources.hpp"
+#include "client/ui/kit/ControlsFixture.hpp"
+#include "client/ui/main/ShellScreen.hpp"
+#include "client/ui/progression/GoalScreens.hpp"
+#include "logic/core/Player.hpp"
+#include "logic/economy/Pocket.hpp"
+#include "logic/progression/Achievement.hpp"
+#include "logic/progression/AchievementsManager.hpp"
+#include "logic/progression/Quests.hpp"
+#include "platform/scene/SceneObject.hpp"
+
+namespace Velmora {
+namespace {
+
+using QuorlinLogic::GameManager;
+
+class GoalScreensTest : public Testing::ControlsTest {
+protected:
+    static constexpr const char* QUESTS = "Shell/Popups/Quests/Window/";
+    static constexpr const char* ACHIEVEMENTS = "Shell/Popups/Achievements/Window/Content/List/Content/";
+
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        Resources::RegisterTemplates();
+        GameManager::Player()->IsTutorialFinished = true;
+        ShellScreen::Build();
+        QuorlinLogic::AlertManager::Register(Alerts);
+        Frames(2);
+    }
+
+    Velmora::PopupManager& Popups() { return *GameMaster::PopupManager(); }
+    QuestsPanelBehaviour& Panel() { return *Driver->Find("Shell/Popups/Quests")->GetComponent<QuestsPanelBehaviour>(); }
+    static double Gems() { return GameManager::Pocket().Premium().Amount(); }
+    static void SetGems(double gems) { GameManager::Pocket().Premium().Initialize(gems); }
+    static void Tap(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            GameManager::Pocket().Click(false);
+    }
+    static std::string QuestCell(int row, const char* part)
+    {
+        return std::string(QUESTS) + "Content/Area/List/Content/Cell[" + std::to_string(row) + "]/" + part;
+    }
+    static int Listed() { return static_cast<int>(GameManager::Quests().GetAvailable().size()); }
+};
+
+TEST_F(GoalScreensTest, AQuestIsClaimedOnceFromItsCellAndTheEmptyNoteFollowsTheList)
+{
+    QuestsPanelBehaviour::Open();
+    Run(0.5);
+    ASSERT_TRUE(Popups().IsOpened(PopAbleType::Quests));
+    ASSERT_EQ(Listed(), 0);
+    EXPECT_TRUE(Driver->IsActive(std::string(QUESTS) + "Content/Area/NoQuests"));
+    ASSERT_TRUE(Driver->Click(std::string(QUESTS) + "ClaimAll"));
+    Frames(2);
+    EXPECT_EQ(Alerts->Shown, std::vector<std::string>{"QUESTS_ALERT_NOTHING_TO_CLAIM"});
+
+    Tap(600);
+    Frames(2);
+    ASSERT_GE(Listed(), 1);
+    Panel().Setup({});
+    Frames(2);
+    EXPECT_FALSE(Driver->IsActive(std::string(QUESTS) + "Content/Area/NoQuests"));
+    EXPECT_EQ(Driver->PlainText(QuestCell(0, "Claim/Label")), "Claim");
+    const int listed = Listed();
+    const double gems = Gems();
+    ASSERT_TRUE(Driver->Click(QuestCell(0, "Claim")));
+    Frames(2);
+    EXPECT_GT(Gems(), gems);
+    EXPECT_EQ(Listed(), listed - 1);
+    const double afterClaim = Gems();
+    if (listed == 1) {
+        EXPECT_TRUE(Driver->IsActive(std::string(QUESTS) + "Content/Area/NoQuests")) << "the list redraws on its event";
+    }
+    Driver->Click(QuestCell(0, "Claim"));
+    Frames(2);
+    EXPECT_LE(Listed(), listed - 1);
+    if (listed == 1) {
+        EXPECT_EQ(Gems(), afterClaim) << "never granted twice";
+    }
+}
+
+TEST_F(GoalScreensTest, ClaimAllIsGatedByTheRemotePriceInGems)
+{
+    Tap(600);
+    Frames(2);
+    ASSERT_GE(Listed(), 1);
+    const int price = QuorlinLogic::Quests::ClaimAllPrice();
+    const struct {
+        double Gems;
+        bool Claims;
+    } cases[] = {{static_cast<double>(price) - 1, false}, {static_cast<double>(price), true}};
+    QuestsPanelBehaviour::Open();
+    Run(0.5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Gems);
+        Alerts->Shown.clear();
+        SetGems(c.Gems);
+        const int listed = Listed();
+        ASSERT_TRUE(Driver->Click(std::string(QUESTS) + "ClaimAll"));
+        Frames(2);
+        if (c.Claims) {
+            EXPECT_EQ(Listed(), 0);
+            EXPECT_GT(Gems(), c.Gems - price) << "the price is spent and the rewards granted";
+            EXPECT_TRUE(Alerts->Shown.empty());
+            EXPECT_TRUE(Driver->IsActive(std::string(QUESTS) + "Content/Area/NoQuests"));
+        } else {
+            EXPECT_EQ(Listed(), listed) << "nothing claimed";
+            EXPECT_EQ(Gems(), c.Gems) << "nothing spent";
+            EXPECT_EQ(Alerts->Shown, std::vector<std::string>{"NOT_ENOUGH_GEMS_ALERT:" + std::to_string(price)});
+        }
+    }
+}
+
+TEST_F(GoalScreensTest, TheEventsTabLogsInFirstAndAFailedLogInKeepsTheQuestTab)
+{
+    QuestsPanelBehaviour::Open();
+    Run(0.5);
+    ASSERT_TRUE(Driver->Click(std::string(QUESTS) + "Content/Tabs/Events"));
+    Run(1.0);
+    EXPECT_FALSE(Panel().IsEventTabSelected());
+    EXPECT_EQ(Alerts->Shown, std::vector<std::string>{"WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN"});
+    EXPECT_TRUE(Driver->IsActive(std::string(QUESTS) + "Content/Area/List"));
+
+    // Selected without a log-in, the tab shows the events' list (none runs: the empty note).
+    Panel().OnClickEventQuestsTabInternal();
+    Frames(2);
+    EXPECT_TRUE(Driver->IsActive(std::string(QUESTS) + "Content/Area/Events"));
+    EXPECT_FALSE(Driver->IsActive(std::string(QUESTS) + "Content/Area/List"));
+    EXPECT_TRUE(Driver->IsActive(std::string(QUESTS) + "Content/Area/NoEventQuests"));
+    EXPECT_FALSE(Driver->IsActive(std::string(QUESTS) + "Content/Area/NoQuests"));
+    EXPECT_TRUE(Driver->IsActive(std::string(QUESTS) + "Content/Tabs/Quests/Overlay"));
+    ASSERT_TRUE(Driver->Click(std::string(QUESTS) + "Content/Tabs/Quests"));
+    Frames(2);
+    EXPECT_FALSE(Panel().IsEventTabSelected());
+    EXPECT_TRUE(Driver->IsActive(std::string(QUESTS) + "Content/Tabs/Events/Overlay"));
+}
+
+TEST_F(GoalScreensTest, TheStarsFollowTheChainLevelAndTheState)
+{
+    QuorlinLogic::Player& player = *GameManager::Player();
+    const struct {
+        bool Chained;
+        int Level;
+        bool Met;
+        bool Claimed;
+        int Stars;
+    } cases[] = {
+        {false, 0, false, false, 0},
+        {false, 0, true, false, 3},
+        {false, 0, true, true, 0},
+        {true, 1, false, false, 0},
+        {true, 1, true, false, 1},
+        {true, 2, true, false, 2},
+        {true, 2, false, false, 1},
+        {true, 3, true, false, 3},
+        {true, 3, true, true, 3},
+        {true, 0, false, false, -1},
+    };
+    int id = 9000;
+    for (const auto& c : cases) {
+        QuorlinLogic::Achievement achievement;
+        achievement.Id = ++id;
+        achievement.IsChained = c.Chained;
+        achievement.StarsNumber = c.Level;
+        achievement.QuestRequirement.NumberOfClicks = c.Met ? 0 : 1000000000;
+        if (c.Claimed)
+            player.ClaimAchievement(id);
+        EXPECT_EQ(AchievementSlotBehaviour::StarsIndex(&achievement), c.Stars)
+            << "chained " << c.Chained << " level " << c.Level << " met " << c.Met << " claimed " << c.Claimed;
+    }
+    EXPECT_EQ(AchievementSlotBehaviour::StarsIndex(nullptr), 0);
+}
+
+TEST_F(GoalScreensTest, AnAchievementIsClaimedOnceFromItsCell)
+{
+    Tap(600);
+    Frames(2);
+    GameManager::Achievements().Update();
+    AchievementsPanelBehaviour::Open();
+    Run(0.5);
+    ASSERT_TRUE(Popups().IsOpened(PopAbleType::Achievements));
+    const std::string cell = std::string(ACHIEVEMENTS) + "Cell[0]/";
+    // Achievement 11 is the first level of its chain: one star, lit as it can be claimed.
+    EXPECT_EQ(Driver->PlainText(cell + "Stars"), "\xE2\x98\x85\xE2\x98\x86\xE2\x98\x86") << "claimable first";
+    const double gems = Gems();
+    const int claimable = BadgeActions::AchievementsToClaim();
+    ASSERT_GE(claimable, 1);
+    ASSERT_TRUE(Driver->Click(cell + "Claim"));
+    Frames(2);
+    EXPECT_GT(Gems(), gems);
+    EXPECT_EQ(BadgeActions::AchievementsToClaim(), claimable - 1);
+    const double afterClaim = Gems();
+    // The list redrew on the claim: the first cell is another achievement now, or a claimed one.
+    Driver->Click(cell + "Claim");
+    Frames(2);
+    EXPECT_GE(Gems(), afterClaim);
+    EXPECT_LE(BadgeActions::AchievementsToClaim(), claimable - 1);
+}
+
+} // namespace
+} // namespace Velmora

@@ -19,7 +19,7 @@ namespace Velmora {
 #define VELMORA_POPUP_KINDS(KIND)                                                                                      \
     KIND(Unknown, 1, nullptr, nullptr)                                                                                 \
     KIND(IncomeObjects, 2, MakeIncomeObjectsPanel, nullptr)                                                            \
-    KIND(Researches, 3, nullptr, nullptr)                                                                              \
+    KIND(Researches, 3, MakeResearchesPanel, nullptr)                                                                  \
     KIND(Quests, 4, nullptr, nullptr)                                                                                  \
     KIND(Age, 5, nullptr, nullptr)                                                                                     \
     KIND(Species, 6, nullptr, nullptr)                                                                                 \

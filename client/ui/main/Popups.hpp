@@ -57,6 +57,9 @@ PopableObject* MakePassiveIncomePopup(Platform::RectTransform& parent);
 PopableObject* MakeIncomeObjectsPanel(Platform::RectTransform& parent);
 // The research screen (client/ui/economy/ResearchesPanel.cpp).
 PopableObject* MakeResearchesPanel(Platform::RectTransform& parent);
+// The age screen and the new-age presentation (client/ui/economy/AgePanel.cpp).
+PopableObject* MakeAgePanel(Platform::RectTransform& parent);
+PopableObject* MakeNewAgePresentationPanel(Platform::RectTransform& parent);
 // The settings screens (client/ui/settings).
 PopableObject* MakeSettingsPanel(Platform::RectTransform& parent);
 PopableObject* MakeChooseLanguagePopup(Platform::RectTransform& parent);

@@ -557,7 +557,10 @@ PopableObject* MakeNewAgePresentationPanel(Platform::RectTransform& parent)
     auto* panel = frame.Root->AddComponent<NewEonPresentationPanelBehaviour>();
     panel->SetCanvasGroup(frame.Group);
     SceneObject& window = *frame.Window;
-    SceneObject* icon = Kit::Centred("Icon", window, {0.0f, 80.0f}, {480.0f, 480.0f});
+    // The age's picture on a frame (the frame stays when a build has no picture of that age).
+    SceneObject* frameObject = Kit::Centred("Frame", window, {0.0f, 80.0f}, {480.0f, 480.0f});
+    Kit::Picture(*frameObject, Theme::FrameSprite, Theme::TierColor(3));
+    SceneObject* icon = Kit::Centred("Icon", window, {0.0f, 80.0f}, {440.0f, 440.0f});
     Platform::Image* image = Kit::Picture(*icon, Platform::SpriteRef());
     image->SetPreserveAspect(true);
     image->SetEnabled(false);

@@ -705,14 +705,15 @@ PopableObject* MakeResearchesPanel(Platform::RectTransform& parent)
     panel->DownArrowObj = down;
     panel->UpArrowObj = up;
 
-    // The way to the age screen, left of the fold.
+    // The way to the age screen, left of the fold (the title keeps the left).
     Platform::Button* ages = Kit::TextButton(
         "Ages", *frame.Window, {0.0f, 0.0f}, {280.0f, Theme::CloseButton}, Kit::ButtonKind::Secondary, "BUTTON_AGES");
     {
         auto* rect = ages->GetSceneObject()->GetComponent<Platform::RectTransform>();
-        rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-        rect->SetPivot({0.0f, 1.0f});
-        rect->SetAnchoredPosition({Theme::Step * 2.0f, -Theme::Step * 2.0f});
+        rect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+        rect->SetPivot({1.0f, 1.0f});
+        rect->SetAnchoredPosition(
+            {-Theme::Step * 2.0f - (Theme::CloseButton + Theme::RowGap) * 2.0f, -Theme::Step * 2.0f});
     }
     ages->AddListener([self] {
         if (ResearchesPanelBehaviour* p = self.Get())

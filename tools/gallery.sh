@@ -148,6 +148,16 @@ income late-game consent | run income-late --save "$root/tests/data/saves/late_g
     printf 'bigbang-start\nframes 30\nscreenshot %s/main-screen.big-bang.png\nquit\n' "$out"
 } | run main --save "$root/tests/data/saves/mid_game.json"
 
+# The research screen from the age-3 save: as it opens, with a research running (the second
+# family's, in this save), and without; the age screen and the new-age presentation.
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'popup Researches\nframes 30\nadvance 1\nscreenshot %s/researches.age-3-running.png\n' "$out"
+    printf 'accelerate 12\nadvance 1\nframes 30\nscreenshot %s/researches.age-3.png\n' "$out"
+    printf 'popup Age\nframes 30\nscreenshot %s/age.age-3.png\n' "$out"
+    printf 'popup NewAgePresentation\nframes 40\nscreenshot %s/new-age.age-3.png\nquit\n' "$out"
+} | run researches --save "$root/tests/data/saves/mid_game.json"
+
 # The shell's layers over the first screen: the local video service's picture while a video
 # plays, and the alert toast of a refused coupon.
 printf 'frames 60\nadvance 2\nvideo gallery\nframes 60\nscreenshot %s/test-video.playing.png\nquit\n' "$out" | run video

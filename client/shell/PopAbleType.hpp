@@ -19,15 +19,15 @@ namespace Velmora {
 #define VELMORA_POPUP_KINDS(KIND)                                                                                      \
     KIND(Unknown, 1, nullptr, nullptr)                                                                                 \
     KIND(IncomeObjects, 2, MakeIncomeObjectsPanel, nullptr)                                                            \
-    KIND(Researches, 3, nullptr, nullptr)                                                                              \
+    KIND(Researches, 3, MakeResearchesPanel, nullptr)                                                                  \
     KIND(Quests, 4, MakeQuestsPanel, nullptr)                                                                          \
-    KIND(Age, 5, nullptr, nullptr)                                                                                     \
+    KIND(Age, 5, MakeAgePanel, nullptr)                                                                                \
     KIND(Species, 6, nullptr, nullptr)                                                                                 \
     KIND(BigBang, 7, MakeBigBangPanel, nullptr)                                                                        \
     KIND(SpecialOffer, 8, nullptr, nullptr)                                                                            \
     KIND(PassiveIncomePopup, 9, MakePassiveIncomePopup, nullptr)                                                       \
     KIND(Achievements, 10, MakeAchievementsPanel, nullptr)                                                             \
-    KIND(NewAgePresentation, 11, nullptr, nullptr)                                                                     \
+    KIND(NewAgePresentation, 11, MakeNewAgePresentationPanel, nullptr)                                                 \
     KIND(LimitedOffers, 12, nullptr, nullptr)                                                                          \
     KIND(Shop, 13, nullptr, nullptr)                                                                                   \
     KIND(ChooseLanguagePopup, 14, MakeChooseLanguagePopup, nullptr)                                                    \

@@ -149,7 +149,7 @@ void Ages::SaveCurrentAgeAsShown()
     settings->Save<int>(*_currentAgeType, SHOWN_AGE_TYPE_KEY);
 }
 
-bool Ages::ClaimPendingAgeReward()
+bool Ages::ClaimPendingAgeReward(bool silent)
 {
     ISettings* settings = GameManager::PlayerData();
     if (!settings)
@@ -162,7 +162,7 @@ bool Ages::ClaimPendingAgeReward()
     const std::shared_ptr<Age> age = GetByType(static_cast<AgeType>(pending));
     if (!age || !age->Reward || age->Reward->IsClaimed)
         return false;
-    return age->Reward->Claim();
+    return age->Reward->Claim(false, 1, silent);
 }
 
 void Ages::UpdateModels(const ModelMap<int, Age>& models)

@@ -50,8 +50,8 @@ public:
     void SaveCurrentAgeAsShown();
     // Claims the reward of a pending age (once: the mark is cleared whether or not the reward was
     // still unclaimed); answers whether a reward was granted. The start-up calls it right after
-    // the save is loaded.
-    bool ClaimPendingAgeReward();
+    // the save is loaded. A silent claim raises no item-claimed events.
+    bool ClaimPendingAgeReward(bool silent = false);
 
     // Refreshes or adds each model (by id and type). Running it again changes nothing.
     void UpdateModels(const ModelMap<int, Age>& models);

@@ -55,6 +55,11 @@ PopableObject* MakeBigBangPanel(Platform::RectTransform& parent);
 PopableObject* MakePassiveIncomePopup(Platform::RectTransform& parent);
 // The income objects screen (client/ui/economy/IncomeObjectsPanel.cpp).
 PopableObject* MakeIncomeObjectsPanel(Platform::RectTransform& parent);
+// The research screen (client/ui/economy/ResearchesPanel.cpp).
+PopableObject* MakeResearchesPanel(Platform::RectTransform& parent);
+// The age screen and the new-age presentation (client/ui/economy/AgePanel.cpp).
+PopableObject* MakeAgePanel(Platform::RectTransform& parent);
+PopableObject* MakeNewAgePresentationPanel(Platform::RectTransform& parent);
 // The settings screens (client/ui/settings).
 PopableObject* MakeSettingsPanel(Platform::RectTransform& parent);
 PopableObject* MakeChooseLanguagePopup(Platform::RectTransform& parent);

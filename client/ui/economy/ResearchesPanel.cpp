@@ -1,0 +1,735 @@
+#include "client/ui/economy/ResearchesPanel.hpp"
+
+#include <cmath>
+
+#include "client/services/AdsManager.hpp"
+#include "client/services/RemoteConfig.hpp"
+#include "client/shell/GameMaster.hpp"
+#include "client/shell/Resources.hpp"
+#include "client/ui/kit/TextIcons.hpp"
+#include "engine/core/IConfigManager.hpp"
+#include "engine/localisation/LanguageDictionary.hpp"
+#include "engine/localisation/StringFormatter.hpp"
+#include "logic/core/Config.hpp"
+#include "logic/core/EventManager.hpp"
+#include "logic/core/GameManager.hpp"
+#include "logic/core/LogicLog.hpp"
+#include "logic/core/Player.hpp"
+#include "logic/core/StringFormat.hpp"
+#include "logic/core/TutorialManager.hpp"
+#include "logic/economy/Research.hpp"
+#include "logic/economy/Researches.hpp"
+#include "logic/economy/Specie.hpp"
+#include "logic/economy/Species.hpp"
+#include "logic/items/Item.hpp"
+#include "logic/items/Items.hpp"
+#include "platform/frame/FrameHost.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/RectMask2D.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/RichText.hpp"
+
+namespace Velmora {
+namespace {
+
+using Platform::SceneObject;
+using QuorlinLogic::GameManager;
+
+std::string Tr(const std::string& key, const std::vector<std::string>& args = {})
+{
+    return Harrowby::LanguageDictionary::Get(key, args);
+}
+
+void SetText(const Platform::Ref<Platform::Text>& label, const std::string& text)
+{
+    if (Platform::Text* t = label.Get())
+        if (t->GetText() != text)
+            t->SetText(text);
+}
+
+void ShowObject(const Platform::Ref<SceneObject>& object, bool shown)
+{
+    if (SceneObject* o = object.Get())
+        if (o->ActiveSelf() != shown)
+            o->SetActive(shown);
+}
+
+void ShowButton(const ScreenButton& button, bool shown, bool enabled)
+{
+    button.SetActive(shown);
+    if (shown && button.IsInteractable() != enabled)
+        button.SetKind(enabled ? Kit::ButtonKind::Primary : Kit::ButtonKind::Disabled);
+}
+
+// A label with an icon tag before its text (the icon's tag is empty for Unknown).
+std::string WithIcon(TextIcon icon, const std::string& text)
+{
+    const std::string tag = IconStringGetter::GetIcon(icon);
+    return tag.empty() ? text : tag + " " + text;
+}
+
+float FrameDelta()
+{
+    Platform::FrameHost* host = Platform::FrameHost::Current();
+    return host ? static_cast<float>(std::max(0.0, host->DeltaTime())) : 0.0f;
+}
+
+Velmora::PopupManager* Popups()
+{
+    return GameMaster::PopupManager();
+}
+
+} // namespace
+
+ResearchButtonsState ResearchButtons(const ResearchButtonsInput& in)
+{
+    ResearchButtonsState out;
+    if (!in.Bound) {
+        // An unbound cell keeps a disabled invent button and nothing else.
+        out.Invent = true;
+        return out;
+    }
+    out.Invent = !in.Running && !in.Skippable;
+    out.InventEnabled = out.Invent && in.CanStart;
+    out.Skip = !in.Running && in.Skippable;
+    out.Accelerate = in.Running;
+    out.Cancel = in.Running;
+    return out;
+}
+
+AdButtonState AdButton(const AdButtonInput& in)
+{
+    AdButtonState out;
+    if (!in.Running || (in.ApplyTutorialAndMinimum && !in.TutorialFinished))
+        return out;
+    if (in.ApplyTutorialAndMinimum && in.LastSeconds < in.MinimumSecondsForAd)
+        return out;
+    out.Shown = true;
+    out.TicketIcon = in.HoldsTicket;
+    const bool offered = in.HoldsTicket || in.VideoReady;
+    out.Enabled = offered;
+    // The research screen's ticket names the time whatever the ads; the age screen reads the ads
+    // alone for its text.
+    const bool textOffered = in.ApplyTutorialAndMinimum ? offered : in.VideoReady;
+    if (!textOffered) {
+        out.TextKey = "BUTTON_NO_AD_AVAILABLE";
+    } else if (in.LastSeconds > in.AdSecondsValue) {
+        out.TextKey = "BUTTON_WATCH_ADS";
+        out.TimeArgument = true;
+    } else {
+        out.TextKey = "BUTTON_INSTANT_INVENTION";
+    }
+    return out;
+}
+
+std::string ResearchModifierText(double multiplier, const std::string& icon)
+{
+    const double shown = multiplier > 1.0 ? multiplier - 1.0 : multiplier;
+    std::string text = ResearchSlotBehaviour::TAG_MOD_FORMAT;
+    text.replace(text.find("{0}"), 3, Harrowby::StringFormatter::FormatToPercents(shown));
+    text.replace(text.find("{1}"), 3, icon);
+    return text;
+}
+
+// ---- ResearchSlotBehaviour
+
+std::shared_ptr<QuorlinLogic::Item> ResearchSlotBehaviour::_videoTicket;
+bool ResearchSlotBehaviour::_videoTicketLookedUp = false;
+
+std::shared_ptr<QuorlinLogic::Item> ResearchSlotBehaviour::VideoTicket()
+{
+    if (!_videoTicketLookedUp && GameManager::Player()) {
+        _videoTicketLookedUp = true;
+        Harrowby::IConfigManager* config = GameManager::ConfigManager();
+        const std::int64_t id = config ? config->GetLongValue(RemoteConfig::VIDEO_TICKET_ID) : 0;
+        if (id > 0 && id <= 2147483647)
+            if (std::shared_ptr<QuorlinLogic::ItemModel> model
+                = GameManager::Items().TryGetTemplateById(static_cast<int>(id)))
+                _videoTicket = std::make_shared<QuorlinLogic::Item>(model, 1.0);
+    }
+    return _videoTicket;
+}
+
+bool ResearchSlotBehaviour::HoldsVideoTicket()
+{
+    std::shared_ptr<QuorlinLogic::Item> ticket = VideoTicket();
+    return ticket && ticket->IsEnough(false);
+}
+
+void ResearchSlotBehaviour::ScrollCellIndex(const Platform::RecyclingCellData& data)
+{
+    const auto* research = std::any_cast<std::shared_ptr<QuorlinLogic::Research>>(&data.Data);
+    SetResearch(research ? *research : nullptr);
+}
+
+void ResearchSlotBehaviour::SetResearch(std::shared_ptr<QuorlinLogic::Research> research)
+{
+    _research = std::move(research);
+    _lastAccelerationCost = std::numeric_limits<std::int64_t>::max();
+    _lastSeconds = std::numeric_limits<int>::max();
+    Setup();
+}
+
+void ResearchSlotBehaviour::Setup()
+{
+    SetupButtonTexts();
+    UpdateButtons();
+    UpdateAccelerateButton();
+    QuorlinLogic::Research* research = _research.get();
+    SetText(_parts.Name, research ? Tr(research->Name) : std::string());
+    SetText(_parts.Description, research ? Tr(research->Description) : std::string());
+    UpdateTimeLeft();
+    UpdateWatchAdButton(true);
+    SetupPreview();
+    if (FamilyIconBehaviour* icon = _parts.FamilyIcon.Get())
+        icon->Setup(research && research->IncomeObjectTargetId > 0 ? research->IncomeObjectTargetId : 0);
+    SetupUnlocks();
+    SetupSpecieSlot();
+    SetupModifier();
+    SetupTutorialHelper();
+    UpdateProgress();
+}
+
+void ResearchSlotBehaviour::SetupButtonTexts()
+{
+    QuorlinLogic::Research* research = _research.get();
+    const std::string invent = Tr("BUTTON_INVENT");
+    if (!research) {
+        _parts.Invent.SetText(invent);
+        _parts.Accelerate.SetText(Tr("BUTTON_INSTANT_INVENTION"));
+        return;
+    }
+    const std::string price = QuorlinLogic::StringFormat::FormatJulesCurrency(research->GetInventionCost());
+    _parts.Invent.SetText(invent + "\n" + WithIcon(TextIcon::Jule, price));
+    _parts.SkipForTicket.SetText(Tr("BTN_INSTANT_RESEARCH") + "\n" + WithIcon(TextIcon::SpeedTicket, "1") + "  "
+        + WithIcon(TextIcon::Jule, price));
+}
+
+void ResearchSlotBehaviour::UpdateButtons()
+{
+    QuorlinLogic::Research* research = _research.get();
+    ResearchButtonsInput in;
+    in.Bound = research != nullptr;
+    if (research) {
+        in.Running = research->IsInProgress();
+        in.CanStart = research->InventCanBeStarted();
+        in.Skippable = research->IsAbleToBeSkippedWithTicket();
+    }
+    const ResearchButtonsState state = ResearchButtons(in);
+    ShowButton(_parts.Invent, state.Invent, state.InventEnabled);
+    ShowButton(_parts.SkipForTicket, state.Skip, state.Skip && in.CanStart);
+    _parts.Accelerate.SetActive(state.Accelerate);
+    _parts.Cancel.SetActive(state.Cancel);
+}
+
+void ResearchSlotBehaviour::UpdateAccelerateButton()
+{
+    QuorlinLogic::Research* research = _research.get();
+    if (!research || !research->IsInProgress())
+        return;
+    const std::int64_t cost = research->CurrentAccelerationCost();
+    if (cost == _lastAccelerationCost)
+        return;
+    _lastAccelerationCost = cost;
+    const std::string text = Tr("BUTTON_INSTANT_INVENTION");
+    // The logic finishes for free in the tutorial: no price then.
+    if (QuorlinLogic::TutorialManager::IsFinished())
+        _parts.Accelerate.SetText(text + "\n"
+            + WithIcon(
+                TextIcon::Premium, QuorlinLogic::StringFormat::FormatPremiumCurrency(static_cast<double>(cost))));
+    else
+        _parts.Accelerate.SetText(text);
+}
+
+void ResearchSlotBehaviour::UpdateWatchAdButton(bool force)
+{
+    QuorlinLogic::Research* research = _research.get();
+    const bool running = research && !research->IsInvented() && research->IsInProgress();
+    if (!QuorlinLogic::TutorialManager::IsFinished() || !running) {
+        _parts.WideoAd.SetActive(false);
+        return;
+    }
+    _currentDeltaTime += FrameDelta();
+    if (!force && _currentDeltaTime < TIME_BETWEEN_WATCH_ADS_CHECK)
+        return;
+    _currentDeltaTime = 0.0f;
+    const QuorlinLogic::Config* config = GameManager::Config();
+    AdButtonInput in;
+    in.Running = true;
+    in.LastSeconds = _lastSeconds;
+    in.MinimumSecondsForAd = config ? config->MinimumSecondsForAd : 0;
+    in.AdSecondsValue = config ? config->ResearchWatchAdSecondsValue : 0;
+    in.HoldsTicket = HoldsVideoTicket();
+    AdsManager* ads = GameMaster::AdsManager();
+    in.VideoReady = ads && ads->IsRewardedVideoReady();
+    const AdButtonState state = AdButton(in);
+    _parts.WideoAd.SetActive(state.Shown);
+    if (!state.Shown)
+        return;
+    _parts.WideoAd.SetKind(state.Enabled ? Kit::ButtonKind::Primary : Kit::ButtonKind::Disabled);
+    const std::string text = state.TimeArgument
+        ? Tr(state.TextKey, {Harrowby::StringFormatter::TimeWithSymbols(in.AdSecondsValue)})
+        : Tr(state.TextKey);
+    _parts.WideoAd.SetText(WithIcon(state.TicketIcon ? TextIcon::VideoTicket : TextIcon::Video, text));
+}
+
+void ResearchSlotBehaviour::UpdateTimeLeft()
+{
+    QuorlinLogic::Research* research = _research.get();
+    Platform::Text* label = _parts.TimeLeft.Get();
+    if (!label)
+        return;
+    if (!research) {
+        label->GetSceneObject()->SetActive(false);
+        return;
+    }
+    label->GetSceneObject()->SetActive(true);
+    if (research->IsInProgress()) {
+        const int seconds = static_cast<int>(std::ceil(research->SecondsLeft()));
+        if (seconds == _lastSeconds)
+            return;
+        _lastSeconds = seconds;
+        SetText(_parts.TimeLeft, QuorlinLogic::StringFormat::Stoper(seconds, false));
+        return;
+    }
+    SetText(_parts.TimeLeft, QuorlinLogic::StringFormat::Stoper(research->SecondsLeft(), false));
+}
+
+void ResearchSlotBehaviour::UpdateProgress()
+{
+    QuorlinLogic::Research* research = _research.get();
+    const float progress = research && research->IsInProgress() ? research->GetProgress() : 0.0f;
+    if (_parts.Progress.Fill && _parts.Progress.Fill->FillAmount() != progress)
+        Kit::SetProgress(_parts.Progress, progress, std::string());
+}
+
+void ResearchSlotBehaviour::SetupPreview()
+{
+    QuorlinLogic::Research* research = _research.get();
+    Platform::Image* preview = _parts.Preview.Get();
+    if (!preview)
+        return;
+    if (!research || research->SpecieIdToUnlock > 0 || research->GraphicId <= 0) {
+        preview->SetEnabled(false);
+        return;
+    }
+    const int asked = research->GraphicId;
+    Platform::Ref<ResearchSlotBehaviour> self(this);
+    Resources::LoadResearchSprite(
+        asked,
+        [self, asked](std::shared_ptr<SpriteAsset> sprite) {
+            ResearchSlotBehaviour* cell = self.Get();
+            // A late sprite for a cell re-bound to another research is dropped.
+            if (!cell || !cell->_research || cell->_research->GraphicId != asked)
+                return;
+            Platform::Image* image = cell->_parts.Preview.Get();
+            if (!image)
+                return;
+            if (sprite)
+                image->SetSprite(sprite->Sprite());
+            image->SetEnabled(sprite != nullptr);
+        },
+        this);
+}
+
+void ResearchSlotBehaviour::SetupUnlocks()
+{
+    QuorlinLogic::Research* research = _research.get();
+    const std::optional<std::string> unlocks
+        = research ? research->GetUnlockedResearchInfo() : std::optional<std::string>();
+    const bool shown = unlocks && !unlocks->empty();
+    if (shown)
+        SetText(_parts.Unlocks, Platform::EscapeRichText(*unlocks));
+    ShowObject(_parts.UnlocksGo, shown);
+}
+
+void ResearchSlotBehaviour::SetupSpecieSlot()
+{
+    QuorlinLogic::Research* research = _research.get();
+    if (!research || research->SpecieIdToUnlock <= 0) {
+        ShowObject(_parts.SpecieGo, false);
+        return;
+    }
+    std::shared_ptr<QuorlinLogic::Specie> specie = GameManager::Species().GetById(research->SpecieIdToUnlock);
+    if (!specie) {
+        QuorlinLogic::LogicLog::Error("Specie is null but id is bigger than zero");
+        ShowObject(_parts.SpecieGo, false);
+        return;
+    }
+    SetText(_parts.Specie, Tr(specie->Name));
+    ShowObject(_parts.SpecieGo, true);
+}
+
+void ResearchSlotBehaviour::SetupModifier()
+{
+    QuorlinLogic::Research* research = _research.get();
+    if (!research || research->IncomeObjectTargetId <= 0 || research->IncomeObjectMultiplier <= 0) {
+        ShowObject(_parts.FamilyModGo, false);
+        return;
+    }
+    SetText(_parts.FamilyMod,
+        ResearchModifierText(research->IncomeObjectMultiplier, IconStringGetter::GetIcon(TextIcon::Jule)));
+    ShowObject(_parts.FamilyModGo, true);
+}
+
+void ResearchSlotBehaviour::SetupTutorialHelper()
+{
+    bool shown = false;
+    QuorlinLogic::Research* research = _research.get();
+    if (research && !QuorlinLogic::TutorialManager::IsFinished()) {
+        auto step = GameManager::TutorialManager().GetCurrentStep();
+        shown = step && step->HelpersSetup && step->HelpersSetup->IsResearchLigtUpEnabled
+            && step->HelpersSetup->ResearchId == research->Id;
+    }
+    ShowObject(_parts.TutorialLightUp, shown);
+}
+
+void ResearchSlotBehaviour::Update()
+{
+    if (!_research)
+        return;
+    UpdateButtons();
+    UpdateAccelerateButton();
+    UpdateWatchAdButton(false);
+    UpdateTimeLeft();
+    UpdateProgress();
+    if (_research && _research->IsInvented())
+        DeactivateAndRefreshSlots();
+}
+
+void ResearchSlotBehaviour::DeactivateAndRefreshSlots()
+{
+    GameManager::EventManager().OnDeactivateResearchSlot.Invoke();
+}
+
+void ResearchSlotBehaviour::OnClickInvent()
+{
+    if (!_research || !_research->InventCanBeStarted())
+        return;
+    _research->Start();
+    Setup();
+}
+
+void ResearchSlotBehaviour::OnClickAccelerate()
+{
+    if (!_research || !_research->CanBeAccelerated())
+        return;
+    _research->Accelerate();
+    DeactivateAndRefreshSlots();
+}
+
+void ResearchSlotBehaviour::OnClickInstantResearch()
+{
+    if (_research && _research->IsAbleToBeSkippedWithTicket())
+        _research->InstantByTicket();
+}
+
+void ResearchSlotBehaviour::OnClickCancel()
+{
+    if (!_research || !_research->IsInProgress())
+        return;
+    Platform::Ref<ResearchSlotBehaviour> self(this);
+    std::shared_ptr<QuorlinLogic::Research> research = _research;
+    ConfirmPopupService().SetupConfig(
+        [self, research](bool yes) {
+            if (!yes)
+                return;
+            // The answer may come after the research finished: then only the redraw.
+            if (research->IsInProgress())
+                research->CancelResearch();
+            if (ResearchSlotBehaviour* cell = self.Get())
+                cell->Setup();
+        },
+        "ARE_YOU_SURE_CANCEL_RESEARCH", {});
+}
+
+bool ResearchSlotBehaviour::TryUseTicket()
+{
+    std::shared_ptr<QuorlinLogic::Item> ticket = VideoTicket();
+    if (!ticket || !ticket->IsEnough(false) || !_research)
+        return false;
+    ticket->Spend();
+    _research->AdWasViewed(true);
+    UpdateWatchAdButton(true);
+    return true;
+}
+
+void ResearchSlotBehaviour::OnClickWatchAdButton()
+{
+    if (!_research || _research->IsInvented() || !_research->IsInProgress() || TryUseTicket())
+        return;
+    AdsManager* ads = GameMaster::AdsManager();
+    if (!ads || !ads->IsRewardedVideoReady())
+        return;
+    Platform::Ref<ResearchSlotBehaviour> self(this);
+    std::shared_ptr<QuorlinLogic::Research> research = _research;
+    ads->ShowRewardedVideo(
+        [self, research](bool rewarded) {
+            // The logic takes the result even when the cell went meanwhile.
+            research->AdWasViewed(rewarded);
+            if (ResearchSlotBehaviour* cell = self.Get())
+                cell->Setup();
+        },
+        "research");
+}
+
+// ---- ResearchesPanelBehaviour
+
+void ResearchesPanelBehaviour::ShowHide()
+{
+    Velmora::PopupManager* popups = Popups();
+    if (!popups)
+        return;
+    if (popups->IsOpened(PopAbleType::Researches))
+        popups->Hide(PopAbleType::Researches, nullptr);
+    else
+        popups->Show(PopAbleType::Researches);
+}
+
+void ResearchesPanelBehaviour::Setup(const Harrowby::PopupParameter&)
+{
+    RefreshSlots();
+}
+
+void ResearchesPanelBehaviour::RefreshSlots()
+{
+    Platform::RecyclingListView* list = _loopVerticalScroll.Get();
+    if (!list)
+        return;
+    const auto& able = GameManager::Researches().GetAbleToBeInvented();
+    std::vector<std::any>& data = list->Data();
+    data.clear();
+    for (const auto& research : able)
+        data.emplace_back(research);
+    list->SetTotalCount(-1);
+    list->RefreshCells();
+    ShowObject(_emptyInfo, able.empty());
+}
+
+ResearchSlotBehaviour* ResearchesPanelBehaviour::CellFor(int researchId) const
+{
+    Platform::RecyclingListView* list = _loopVerticalScroll.Get();
+    if (!list)
+        return nullptr;
+    for (int row = list->FirstVisibleRow(); row <= list->LastVisibleRow(); ++row)
+        if (SceneObject* cell = list->CellForRow(row))
+            if (auto* slot = cell->GetComponent<ResearchSlotBehaviour>())
+                if (slot->Research() && slot->Research()->Id == researchId)
+                    return slot;
+    return nullptr;
+}
+
+void ResearchesPanelBehaviour::ShowAges()
+{
+    if (Velmora::PopupManager* popups = Popups())
+        popups->Show(PopAbleType::Age);
+}
+
+void ResearchesPanelBehaviour::OnEnable()
+{
+    MinimizablePopup::OnEnable();
+    auto& events = GameManager::EventManager();
+    _subscriptions.AddIgnoringArguments(events.OnDeactivateResearchSlot, [this] { RefreshSlots(); });
+    _subscriptions.AddIgnoringArguments(events.OnResearchesStateChanged, [this] { RefreshSlots(); });
+}
+
+void ResearchesPanelBehaviour::OnDisable()
+{
+    MinimizablePopup::OnDisable();
+    _subscriptions.Reset();
+}
+
+// ---- The builder
+
+namespace {
+
+constexpr float CELL_HEIGHT = 400.0f;
+
+Platform::Text* CellLabel(const char* name, SceneObject& cell, Kit::Vector2 at, Kit::Vector2 size,
+    const Kit::LabelStyle& style, Platform::Ref<SceneObject>* holder = nullptr)
+{
+    SceneObject* object = Kit::Anchored(name, cell, {0.0f, 1.0f}, at, size);
+    if (holder)
+        *holder = object;
+    return Kit::Label(*object, style);
+}
+
+ScreenButton CellButton(const char* name, SceneObject& cell, Kit::Vector2 at, Kit::Vector2 size)
+{
+    SceneObject* holder = Kit::Anchored(name, cell, {1.0f, 1.0f}, at, size);
+    // The kit's button fills the holder (centred at no offset); the holder keeps the path short.
+    ScreenButton button = ScreenButton::Make("Button", *holder, {0.0f, 0.0f}, size);
+    if (Platform::Text* label = button.Label.Get())
+        label->SetFontSize(Theme::SmallSize);
+    return button;
+}
+
+void BuildCell(SceneObject& cell)
+{
+    Kit::Card(cell);
+    ResearchSlotBehaviour::Parts parts;
+
+    // The family's symbol on its frame, the research's picture over it.
+    SceneObject* family = Kit::Anchored("Family", cell, {0.0f, 1.0f}, {24.0f, -24.0f}, {144.0f, 144.0f});
+    Kit::Picture(*family, Theme::FrameSprite, Theme::TierColor(2));
+    SceneObject* symbol = Kit::Stretched("Symbol", *family, 24.0f);
+    Platform::Image* symbolImage = Kit::Picture(*symbol, Platform::SpriteRef());
+    symbolImage->SetPreserveAspect(true);
+    auto* familyIcon = symbol->AddComponent<FamilyIconBehaviour>();
+    familyIcon->_image = symbolImage;
+    parts.FamilyIcon = familyIcon;
+    Platform::Image* preview = Kit::Picture(*Kit::Stretched("Preview", *family, 8.0f), Platform::SpriteRef());
+    preview->SetPreserveAspect(true);
+    preview->SetEnabled(false);
+    parts.Preview = preview;
+
+    Kit::LabelStyle name = Kit::Heading;
+    name.Alignment = Platform::TextAnchor::MiddleLeft;
+    parts.Name = CellLabel("Name", cell, {184.0f, -20.0f}, {440.0f, 60.0f}, name);
+    Kit::LabelStyle description = Kit::Small;
+    description.Alignment = Platform::TextAnchor::UpperLeft;
+    description.Wrap = true;
+    parts.Description = CellLabel("Description", cell, {184.0f, -84.0f}, {440.0f, 88.0f}, description);
+
+    Kit::LabelStyle small = Kit::Caption;
+    small.Alignment = Platform::TextAnchor::MiddleLeft;
+    Kit::LabelStyle modifier = small;
+    modifier.Color = Theme::Jules;
+    modifier.Bold = true;
+    parts.FamilyMod = CellLabel("Modifier", cell, {184.0f, -176.0f}, {440.0f, 44.0f}, modifier, &parts.FamilyModGo);
+    Kit::LabelStyle specie = small;
+    specie.Color = Theme::Watts;
+    parts.Specie = CellLabel("Specie", cell, {24.0f, -176.0f}, {152.0f, 44.0f}, specie, &parts.SpecieGo);
+    Kit::LabelStyle unlocks = small;
+    unlocks.Color = Theme::TextMuted;
+    unlocks.Alignment = Platform::TextAnchor::UpperLeft;
+    parts.Unlocks = CellLabel("Unlocks", cell, {24.0f, -228.0f}, {600.0f, 60.0f}, unlocks, &parts.UnlocksGo);
+
+    // The progress bar with the time left beside it, along the cell's bottom.
+    parts.Progress = Kit::MakeProgressBar("Progress", cell, {0.0f, 0.0f}, {600.0f, Theme::ProgressHeight});
+    {
+        auto* rect = parts.Progress.Root->GetComponent<Platform::RectTransform>();
+        rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        rect->SetPivot({0.0f, 0.0f});
+        rect->SetAnchoredPosition({24.0f, 32.0f});
+    }
+    Kit::LabelStyle time = Kit::Amount;
+    time.Size = Theme::BodySize;
+    time.Alignment = Platform::TextAnchor::MiddleLeft;
+    parts.TimeLeft = Kit::Label(
+        *Kit::Anchored("Time", cell, {0.0f, 0.0f}, {24.0f, 32.0f + Theme::ProgressHeight + 8.0f}, {400.0f, 52.0f}),
+        time);
+
+    // The buttons on the right: the start (or the ticket skip) and, while running, the finish,
+    // the video and the cancel.
+    const Kit::Vector2 wide{300.0f, 120.0f};
+    parts.Invent = CellButton("Invent", cell, {-24.0f, -24.0f}, wide);
+    parts.SkipForTicket = CellButton("Skip", cell, {-24.0f, -152.0f}, wide);
+    parts.Accelerate = CellButton("Accelerate", cell, {-24.0f, -24.0f}, wide);
+    parts.WideoAd = CellButton("Ad", cell, {-24.0f, -152.0f}, wide);
+    parts.Cancel = CellButton("Cancel", cell, {-24.0f, -280.0f}, {300.0f, 88.0f});
+    parts.Cancel.SetKind(Kit::ButtonKind::Secondary);
+    parts.Cancel.SetText(Tr("BUTTON_CANCEL"));
+
+    // The tutorial's highlight around the start button.
+    SceneObject* lightUp = Kit::Anchored("LightUp", cell, {1.0f, 1.0f}, {-12.0f, -12.0f}, {324.0f, 144.0f});
+    Kit::Picture(*lightUp, Theme::OutlineSprite, Theme::Jules);
+    lightUp->SetActive(false);
+    parts.TutorialLightUp = lightUp;
+
+    auto* behaviour = cell.AddComponent<ResearchSlotBehaviour>();
+    behaviour->_parts = parts;
+    Platform::Ref<ResearchSlotBehaviour> self(behaviour);
+    auto bind = [self](const ScreenButton& button, void (ResearchSlotBehaviour::*click)()) {
+        if (Platform::Button* b = button.Button.Get())
+            b->AddListener([self, click] {
+                if (ResearchSlotBehaviour* s = self.Get())
+                    (s->*click)();
+            });
+    };
+    bind(parts.Invent, &ResearchSlotBehaviour::OnClickInvent);
+    bind(parts.SkipForTicket, &ResearchSlotBehaviour::OnClickInstantResearch);
+    bind(parts.Accelerate, &ResearchSlotBehaviour::OnClickAccelerate);
+    bind(parts.WideoAd, &ResearchSlotBehaviour::OnClickWatchAdButton);
+    bind(parts.Cancel, &ResearchSlotBehaviour::OnClickCancel);
+}
+
+} // namespace
+
+PopableObject* MakeResearchesPanel(Platform::RectTransform& parent)
+{
+    Kit::PopupFrameOptions options;
+    options.WindowSize = {1032.0f, 1320.0f};
+    options.TitleKey = "RESEARCHES_TITLE";
+    options.CloseButton = true;
+    options.Footer = false;
+    const Kit::PopupFrame frame = Kit::MakePopupFrame("Researches", *parent.GetSceneObject(), options);
+    if (SceneObject* dim = frame.Root->GetTransform().Find("Dim")->GetSceneObject())
+        dim->SetActive(false);
+    // Between the top bar and the bottom menu, as the income objects screen; minimising lowers it.
+    auto* window = frame.Window->GetComponent<Platform::RectTransform>();
+    window->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    window->SetPivot({0.5f, 0.5f});
+    window->SetOffsetMin({Theme::EdgeMargin, 248.0f});
+    window->SetOffsetMax({-Theme::EdgeMargin, -360.0f});
+    frame.Window->AddComponent<Platform::RectMask2D>();
+
+    auto* panel = frame.Root->AddComponent<ResearchesPanelBehaviour>();
+    panel->SetCanvasGroup(frame.Group);
+    panel->IsTopBarVisible = true;
+    panel->WrapperRect = window;
+    panel->NormalHeight = -360.0f;
+    panel->MinimizedHeight = -(1920.0f - 248.0f - 360.0f);
+    Platform::Ref<ResearchesPanelBehaviour> self(panel);
+    frame.Close->AddListener([self] {
+        if (ResearchesPanelBehaviour* p = self.Get())
+            p->OnClickExitButton();
+    });
+
+    SceneObject* minimize = Kit::Anchored("Minimize", *frame.Window, {1.0f, 1.0f},
+        {-Theme::Step * 2.0f - Theme::CloseButton - Theme::RowGap, -Theme::Step * 2.0f},
+        {Theme::CloseButton, Theme::CloseButton});
+    Platform::Image* minimizeBack = Kit::Picture(*minimize, Theme::ButtonSprite, Theme::PanelRaised, true);
+    auto* minimizeButton = minimize->AddComponent<Platform::Button>();
+    minimizeButton->TargetGraphic = minimizeBack;
+    minimizeButton->AddListener([self] {
+        if (ResearchesPanelBehaviour* p = self.Get())
+            p->OnClickMinimize();
+    });
+    SceneObject* down = Kit::Stretched("Down", *minimize);
+    Kit::Label(*down, Kit::Heading)->SetText("▼");
+    SceneObject* up = Kit::Stretched("Up", *minimize);
+    Kit::Label(*up, Kit::Heading)->SetText("▲");
+    up->SetActive(false);
+    panel->DownArrowObj = down;
+    panel->UpArrowObj = up;
+
+    // The way to the age screen, left of the fold (the title keeps the left).
+    Platform::Button* ages = Kit::TextButton(
+        "Ages", *frame.Window, {0.0f, 0.0f}, {280.0f, Theme::CloseButton}, Kit::ButtonKind::Secondary, "BUTTON_AGES");
+    {
+        auto* rect = ages->GetSceneObject()->GetComponent<Platform::RectTransform>();
+        rect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+        rect->SetPivot({1.0f, 1.0f});
+        rect->SetAnchoredPosition(
+            {-Theme::Step * 2.0f - (Theme::CloseButton + Theme::RowGap) * 2.0f, -Theme::Step * 2.0f});
+    }
+    ages->AddListener([self] {
+        if (ResearchesPanelBehaviour* p = self.Get())
+            p->ShowAges();
+    });
+
+    // The list under the title row.
+    Kit::ListParts list = Kit::MakeList("List", *frame.Window, CELL_HEIGHT, BuildCell, "NO_RESEARCHES");
+    {
+        auto* rect = list.Root->GetComponent<Platform::RectTransform>();
+        rect->SetOffsetMin({Theme::PanelPadding, Theme::PanelPadding});
+        rect->SetOffsetMax({-Theme::PanelPadding, -160.0f});
+    }
+    panel->_loopVerticalScroll = list.List;
+    panel->_emptyInfo = list.Empty;
+    return panel;
+}
+
+} // namespace Velmora

@@ -1,0 +1,156 @@
+#pragma once
+// The research screen (popup kind Researches): a recycling list of the researches that can be
+// invented now, cheapest first, one cell a row. Each cell starts its research for Jules, skips a
+// short one at once for a speed ticket, finishes a running one for gems (free in the tutorial),
+// takes time off it for a video ticket or a rewarded video, or cancels it (the Jules stay spent).
+//
+//   Researches                        the popup (ResearchesPanelBehaviour), under Shell/Popups
+//     Window                          the folding window
+//       Title, Minimize, Close, Ages  (Ages opens the age screen)
+//       List/Content/Cell[n]          ResearchSlotBehaviour, recycled as the list scrolls
+//       List/Empty                    shown when nothing can be researched
+//
+//   Cell[n]   Preview, Name, Description, Time, Progress, Unlocks, Modifier, Specie, LightUp,
+//             Invent, Skip, Accelerate, Ad, Cancel (buttons, each with its Label)
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "client/ui/economy/IncomeObjectsPanel.hpp"
+#include "client/ui/economy/ScreenButton.hpp"
+#include "client/ui/kit/Kit.hpp"
+#include "client/ui/main/PopupBases.hpp"
+#include "platform/core/Subscriptions.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
+#include "platform/ui/RecyclingListView.hpp"
+
+namespace QuorlinLogic {
+class Research;
+class Item;
+} // namespace QuorlinLogic
+
+namespace Velmora {
+
+// Which of a research cell's buttons show, from the research's state: the rules the cell draws by.
+struct ResearchButtonsState {
+    bool Invent = false; // shown
+    bool InventEnabled = false;
+    bool Skip = false; // skip for a speed ticket
+    bool Accelerate = false;
+    bool Cancel = false;
+};
+
+struct ResearchButtonsInput {
+    bool Bound = true;
+    bool Running = false;
+    bool CanStart = false; // Research::InventCanBeStarted
+    bool Skippable = false; // Research::IsAbleToBeSkippedWithTicket
+};
+ResearchButtonsState ResearchButtons(const ResearchButtonsInput& input);
+
+// What the ad button of a running research shows after a check.
+struct AdButtonState {
+    bool Shown = false;
+    bool Enabled = false;
+    std::string TextKey; // "BUTTON_WATCH_ADS", "BUTTON_INSTANT_INVENTION" or "BUTTON_NO_AD_AVAILABLE"
+    bool TimeArgument = false; // the watch text names the seconds one video removes
+    bool TicketIcon = false; // the video ticket's icon, else the video's
+};
+struct AdButtonInput {
+    bool TutorialFinished = true;
+    bool Running = false; // bound, not invented, in progress
+    int LastSeconds = 0; // the whole seconds last drawn
+    int MinimumSecondsForAd = 300; // below it the button hides (research only)
+    int AdSecondsValue = 1800; // seconds one video removes
+    bool HoldsTicket = false;
+    bool VideoReady = false;
+    bool ApplyTutorialAndMinimum = true; // false on the age screen
+};
+AdButtonState AdButton(const AdButtonInput& input);
+
+// "+{0} {1}": the research's income multiplier as a bonus; m - 1 above 1, m itself up to 1.
+std::string ResearchModifierText(double multiplier, const std::string& icon);
+
+class ResearchSlotBehaviour : public Platform::Component, public Platform::IRecyclingListCell {
+public:
+    static constexpr const char* TAG_MOD_FORMAT = "+{0} {1}";
+    static constexpr float TIME_BETWEEN_WATCH_ADS_CHECK = 2.0f;
+
+    struct Parts {
+        ScreenButton Invent, SkipForTicket, Accelerate, WideoAd, Cancel;
+        Kit::ProgressBar Progress;
+        Platform::Ref<Platform::Text> TimeLeft, Name, Description, Unlocks, FamilyMod, Specie;
+        Platform::Ref<Platform::Image> Preview;
+        Platform::Ref<Platform::SceneObject> UnlocksGo, FamilyModGo, SpecieGo, TutorialLightUp;
+        Platform::Ref<FamilyIconBehaviour> FamilyIcon;
+    };
+    Parts _parts;
+
+    void ScrollCellIndex(const Platform::RecyclingCellData& data) override;
+    void SetResearch(std::shared_ptr<QuorlinLogic::Research> research);
+    QuorlinLogic::Research* Research() const { return _research.get(); }
+    void Setup();
+
+    void OnClickInvent();
+    void OnClickAccelerate();
+    void OnClickInstantResearch();
+    void OnClickCancel();
+    void OnClickWatchAdButton();
+    bool TryUseTicket();
+    void UpdateWatchAdButton(bool force);
+
+    // The video ticket item (remote "video_ticket_item_id"), looked up once per process.
+    static std::shared_ptr<QuorlinLogic::Item> VideoTicket();
+    static bool HoldsVideoTicket();
+
+protected:
+    void Update() override;
+
+private:
+    void SetupButtonTexts();
+    void UpdateButtons();
+    void UpdateAccelerateButton();
+    void UpdateTimeLeft();
+    void UpdateProgress();
+    void SetupPreview();
+    void SetupUnlocks();
+    void SetupSpecieSlot();
+    void SetupModifier();
+    void SetupTutorialHelper();
+    void DeactivateAndRefreshSlots();
+
+    std::shared_ptr<QuorlinLogic::Research> _research;
+    std::int64_t _lastAccelerationCost = std::numeric_limits<std::int64_t>::max();
+    int _lastSeconds = std::numeric_limits<int>::max();
+    float _currentDeltaTime = 0.0f;
+    static std::shared_ptr<QuorlinLogic::Item> _videoTicket;
+    static bool _videoTicketLookedUp;
+};
+
+class ResearchesPanelBehaviour : public MinimizablePopup {
+public:
+    Platform::Ref<Platform::RecyclingListView> _loopVerticalScroll;
+    Platform::Ref<Platform::SceneObject> _emptyInfo;
+
+    // Opens the screen, or closes it when it is open: the bottom menu's button.
+    static void ShowHide();
+
+    void Setup(const Harrowby::PopupParameter& parameter) override;
+    void RefreshSlots();
+    void ShowAges();
+    // The cell showing that research, none when it is not in sight.
+    ResearchSlotBehaviour* CellFor(int researchId) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Platform::Subscriptions _subscriptions;
+};
+
+PopableObject* MakeResearchesPanel(Platform::RectTransform& parent);
+
+} // namespace Velmora

@@ -9,6 +9,7 @@
 #include "client/shell/Resources.hpp"
 #include "client/shell/SceneManager.hpp"
 #include "client/ui/economy/ResearchesPanel.hpp"
+#include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/TextIcons.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
@@ -39,25 +40,9 @@ namespace {
 using Platform::SceneObject;
 using QuorlinLogic::GameManager;
 
-std::string Tr(const std::string& key, const std::vector<std::string>& args = {})
-{
-    return Harrowby::LanguageDictionary::Get(key, args);
-}
-
-void SetText(const Platform::Ref<Platform::Text>& label, const std::string& text)
-{
-    if (Platform::Text* t = label.Get())
-        if (t->GetText() != text)
-            t->SetText(text);
-}
-
-void ShowObject(const Platform::Ref<SceneObject>& object, bool shown)
-{
-    if (SceneObject* o = object.Get())
-        if (o->ActiveSelf() != shown)
-            o->SetActive(shown);
-}
-
+using Kit::SetText;
+using Kit::ShowObject;
+using Kit::Tr;
 std::string WithIcon(TextIcon icon, const std::string& text)
 {
     const std::string tag = IconStringGetter::GetIcon(icon);

@@ -6,6 +6,7 @@
 
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/Resources.hpp"
+#include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/TextIcons.hpp"
 #include "client/ui/kit/ThingPictures.hpp"
 #include "engine/core/GameMaster.hpp"
@@ -60,20 +61,8 @@ std::string Format(const char* format, const std::string& value)
     return text;
 }
 
-void SetText(const Platform::Ref<Platform::Text>& label, const std::string& text)
-{
-    if (Platform::Text* t = label.Get())
-        if (t->GetText() != text)
-            t->SetText(text);
-}
-
-void ShowObject(const Platform::Ref<SceneObject>& object, bool shown)
-{
-    if (SceneObject* o = object.Get())
-        if (o->ActiveSelf() != shown)
-            o->SetActive(shown);
-}
-
+using Kit::SetText;
+using Kit::ShowObject;
 void SetInteractable(const Platform::Ref<Platform::Button>& button, bool enabled)
 {
     Platform::Button* b = button.Get();

@@ -6,6 +6,7 @@
 #include "client/services/RemoteConfig.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/Resources.hpp"
+#include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/TextIcons.hpp"
 #include "engine/core/IConfigManager.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
@@ -36,25 +37,9 @@ namespace {
 using Platform::SceneObject;
 using QuorlinLogic::GameManager;
 
-std::string Tr(const std::string& key, const std::vector<std::string>& args = {})
-{
-    return Harrowby::LanguageDictionary::Get(key, args);
-}
-
-void SetText(const Platform::Ref<Platform::Text>& label, const std::string& text)
-{
-    if (Platform::Text* t = label.Get())
-        if (t->GetText() != text)
-            t->SetText(text);
-}
-
-void ShowObject(const Platform::Ref<SceneObject>& object, bool shown)
-{
-    if (SceneObject* o = object.Get())
-        if (o->ActiveSelf() != shown)
-            o->SetActive(shown);
-}
-
+using Kit::SetText;
+using Kit::ShowObject;
+using Kit::Tr;
 void ShowButton(const ScreenButton& button, bool shown, bool enabled)
 {
     button.SetActive(shown);

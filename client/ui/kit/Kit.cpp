@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/localisation/LanguageDictionary.hpp"
 #include "engine/localisation/StringFormatter.hpp"
 #include "engine/localisation/TranslatorBehaviour.hpp"
 #include "platform/frame/FrameHost.hpp"
@@ -417,6 +418,25 @@ void ShowSelectedTab(const TabRow& row, int index)
         const bool selected = static_cast<int>(i) == index;
         SetButtonKind(*row.Tabs[i], selected ? ButtonKind::Primary : ButtonKind::Secondary);
     }
+}
+
+std::string Tr(const std::string& key, const std::vector<std::string>& args)
+{
+    return Harrowby::LanguageDictionary::Get(key, args);
+}
+
+void SetText(const Platform::Ref<Platform::Text>& label, const std::string& text)
+{
+    if (Platform::Text* t = label.Get())
+        if (t->GetText() != text)
+            t->SetText(text);
+}
+
+void ShowObject(const Platform::Ref<SceneObject>& object, bool shown)
+{
+    if (SceneObject* o = object.Get())
+        if (o->ActiveSelf() != shown)
+            o->SetActive(shown);
 }
 
 } // namespace Velmora::Kit

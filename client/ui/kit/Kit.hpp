@@ -89,6 +89,14 @@ Platform::Text* Label(SceneObject& object, const LabelStyle& style);
 // The same showing the translation of a key, again after each change of language.
 Platform::Text* KeyLabel(SceneObject& object, const std::string& key, const LabelStyle& style);
 
+// The translation of a key with its arguments.
+std::string Tr(const std::string& key, const std::vector<std::string>& args = {});
+// Screens that refresh often write only what changed: a label's text when it differs (an unchanged
+// label costs no layout), an object's state when it is not so already. Both do nothing without
+// their object.
+void SetText(const Platform::Ref<Platform::Text>& label, const std::string& text);
+void ShowObject(const Platform::Ref<SceneObject>& object, bool shown);
+
 // A countdown's text from the time formatting: "12:05" under an hour, "1:02:05" under a day,
 // "1d 4h" from a day on.
 std::string TimerText(double secondsLeft);

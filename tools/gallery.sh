@@ -138,6 +138,8 @@ income late-game consent | run income-late --save "$root/tests/data/saves/late_g
 # icon in flight, Heaven, the world of each age, and a big bang under way (the bars hidden).
 {
     printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    # The login calendar that opened at the start is closed first.
+    printf 'back\nframes 30\n'
     printf 'click Canvas/Menu/Buttons/More\nframes 30\nscreenshot %s/main-screen.more-open.png\n' "$out"
     printf 'click Canvas/Menu/Buttons/More\nframes 40\n'
     printf 'click Canvas/TapArea\nframes 12\nscreenshot %s/main-screen.mid-flight.png\nframes 60\n' "$out"

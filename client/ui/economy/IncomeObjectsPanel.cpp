@@ -1003,48 +1003,11 @@ PopableObject* MakeIncomeObjectsPanel(Platform::RectTransform& parent)
     options.CloseButton = true;
     options.Footer = false;
     const Kit::PopupFrame frame = Kit::MakePopupFrame("IncomeObjects", *parent.GetSceneObject(), options);
-    // The world stays visible around the window, and the bars above and below it stay usable.
-    if (SceneObject* dim = frame.Root->GetTransform().Find("Dim")->GetSceneObject())
-        dim->SetActive(false);
-    // The window spans the screen between the top bar and the bottom menu; minimising lowers its top.
-    auto* window = frame.Window->GetComponent<RectTransform>();
-    window->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    window->SetPivot({0.5f, 0.5f});
-    window->SetOffsetMin({Theme::EdgeMargin, 248.0f});
-    window->SetOffsetMax({-Theme::EdgeMargin, -360.0f});
-    frame.Window->AddComponent<Platform::RectMask2D>();
-
     auto* panel = frame.Root->AddComponent<IncomeObjectsPanelBehaviour>();
     panel->SetCanvasGroup(frame.Group);
-    panel->IsTopBarVisible = true;
-    panel->WrapperRect = window;
-    panel->NormalHeight = -360.0f;
-    panel->MinimizedHeight = -(1920.0f - 248.0f - 360.0f);
+    // Between the top bar and the bottom menu, with its fold button.
+    PlaceBetweenBars(frame, *panel);
     Platform::Ref<IncomeObjectsPanelBehaviour> self(panel);
-    frame.Close->AddListener([self] {
-        if (IncomeObjectsPanelBehaviour* p = self.Get())
-            p->OnClickExitButton();
-    });
-
-    // The fold: an arrow left of the close button.
-    SceneObject* minimize = Kit::Anchored("Minimize", *frame.Window, {1.0f, 1.0f},
-        {-Theme::Step * 2.0f - Theme::CloseButton - Theme::RowGap, -Theme::Step * 2.0f},
-        {Theme::CloseButton, Theme::CloseButton});
-    Platform::Image* minimizeBack = Kit::Picture(*minimize, Theme::ButtonSprite, Theme::PanelRaised, true);
-    auto* minimizeButton = minimize->AddComponent<Platform::Button>();
-    minimizeButton->TargetGraphic = minimizeBack;
-    minimizeButton->AddListener([self] {
-        if (IncomeObjectsPanelBehaviour* p = self.Get())
-            p->OnClickMinimize();
-    });
-    Kit::LabelStyle arrow = Kit::Heading;
-    SceneObject* down = Kit::Stretched("Down", *minimize);
-    Kit::Label(*down, arrow)->SetText("▼");
-    SceneObject* up = Kit::Stretched("Up", *minimize);
-    Kit::Label(*up, arrow)->SetText("▲");
-    up->SetActive(false);
-    panel->DownArrowObj = down;
-    panel->UpArrowObj = up;
 
     // The running modifiers: the summary, then their icons in a row.
     SceneObject* modifiers = Kit::TopBand("Modifiers", *frame.Window, 112.0f, Theme::PanelPadding, 272.0f);

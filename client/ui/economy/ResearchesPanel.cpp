@@ -650,45 +650,11 @@ PopableObject* MakeResearchesPanel(Platform::RectTransform& parent)
     options.CloseButton = true;
     options.Footer = false;
     const Kit::PopupFrame frame = Kit::MakePopupFrame("Researches", *parent.GetSceneObject(), options);
-    if (SceneObject* dim = frame.Root->GetTransform().Find("Dim")->GetSceneObject())
-        dim->SetActive(false);
-    // Between the top bar and the bottom menu, as the income objects screen; minimising lowers it.
-    auto* window = frame.Window->GetComponent<Platform::RectTransform>();
-    window->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    window->SetPivot({0.5f, 0.5f});
-    window->SetOffsetMin({Theme::EdgeMargin, 248.0f});
-    window->SetOffsetMax({-Theme::EdgeMargin, -360.0f});
-    frame.Window->AddComponent<Platform::RectMask2D>();
-
     auto* panel = frame.Root->AddComponent<ResearchesPanelBehaviour>();
     panel->SetCanvasGroup(frame.Group);
-    panel->IsTopBarVisible = true;
-    panel->WrapperRect = window;
-    panel->NormalHeight = -360.0f;
-    panel->MinimizedHeight = -(1920.0f - 248.0f - 360.0f);
+    // Between the top bar and the bottom menu, with its fold button.
+    PlaceBetweenBars(frame, *panel);
     Platform::Ref<ResearchesPanelBehaviour> self(panel);
-    frame.Close->AddListener([self] {
-        if (ResearchesPanelBehaviour* p = self.Get())
-            p->OnClickExitButton();
-    });
-
-    SceneObject* minimize = Kit::Anchored("Minimize", *frame.Window, {1.0f, 1.0f},
-        {-Theme::Step * 2.0f - Theme::CloseButton - Theme::RowGap, -Theme::Step * 2.0f},
-        {Theme::CloseButton, Theme::CloseButton});
-    Platform::Image* minimizeBack = Kit::Picture(*minimize, Theme::ButtonSprite, Theme::PanelRaised, true);
-    auto* minimizeButton = minimize->AddComponent<Platform::Button>();
-    minimizeButton->TargetGraphic = minimizeBack;
-    minimizeButton->AddListener([self] {
-        if (ResearchesPanelBehaviour* p = self.Get())
-            p->OnClickMinimize();
-    });
-    SceneObject* down = Kit::Stretched("Down", *minimize);
-    Kit::Label(*down, Kit::Heading)->SetText("▼");
-    SceneObject* up = Kit::Stretched("Up", *minimize);
-    Kit::Label(*up, Kit::Heading)->SetText("▲");
-    up->SetActive(false);
-    panel->DownArrowObj = down;
-    panel->UpArrowObj = up;
 
     // The way to the age screen, left of the fold (the title keeps the left).
     Platform::Button* ages = Kit::TextButton(

@@ -9,6 +9,7 @@
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/SceneManager.hpp"
 #include "client/ui/kit/StandardControls.hpp"
+#include "client/ui/kit/Theme.hpp"
 #include "engine/core/CanvasGroupExtensions.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "engine/tweens/TweenKinds.hpp"
@@ -20,6 +21,10 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Controls.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectMask2D.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/RichText.hpp"
 
 namespace Velmora {
@@ -634,6 +639,48 @@ Platform::Task TransitionPanel::Show()
 Platform::Task TransitionPanel::Hide()
 {
     return WaitFor(false);
+}
+
+void PlaceBetweenBars(const Kit::PopupFrame& frame, MinimizablePopup& popup)
+{
+    constexpr float BOTTOM = 248.0f; // above the bottom menu
+    constexpr float TOP = -360.0f; // below the top bar
+    if (Platform::Transform* dim = frame.Root->GetTransform().Find("Dim"))
+        dim->GetSceneObject()->SetActive(false);
+    auto* window = frame.Window->GetComponent<Platform::RectTransform>();
+    window->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    window->SetPivot({0.5f, 0.5f});
+    window->SetOffsetMin({Theme::EdgeMargin, BOTTOM});
+    window->SetOffsetMax({-Theme::EdgeMargin, TOP});
+    frame.Window->AddComponent<Platform::RectMask2D>();
+
+    popup.IsTopBarVisible = true;
+    popup.WrapperRect = window;
+    popup.NormalHeight = TOP;
+    popup.MinimizedHeight = -(1920.0f - BOTTOM + TOP);
+    Platform::Ref<MinimizablePopup> self(&popup);
+    frame.Close->AddListener([self] {
+        if (MinimizablePopup* p = self.Get())
+            p->OnClickExitButton();
+    });
+
+    Platform::SceneObject* minimize = Kit::Anchored("Minimize", *frame.Window, {1.0f, 1.0f},
+        {-Theme::Step * 2.0f - Theme::CloseButton - Theme::RowGap, -Theme::Step * 2.0f},
+        {Theme::CloseButton, Theme::CloseButton});
+    Platform::Image* minimizeBack = Kit::Picture(*minimize, Theme::ButtonSprite, Theme::PanelRaised, true);
+    auto* minimizeButton = minimize->AddComponent<Platform::Button>();
+    minimizeButton->TargetGraphic = minimizeBack;
+    minimizeButton->AddListener([self] {
+        if (MinimizablePopup* p = self.Get())
+            p->OnClickMinimize();
+    });
+    Platform::SceneObject* down = Kit::Stretched("Down", *minimize);
+    Kit::Label(*down, Kit::Heading)->SetText("▼");
+    Platform::SceneObject* up = Kit::Stretched("Up", *minimize);
+    Kit::Label(*up, Kit::Heading)->SetText("▲");
+    up->SetActive(false);
+    popup.DownArrowObj = down;
+    popup.UpArrowObj = up;
 }
 
 } // namespace Velmora

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "client/shell/PopAbleType.hpp"
+#include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/VelmoraButton.hpp"
 #include "engine/core/ISpawnCallbackReceiver.hpp"
 #include "engine/popups/Popup.hpp"
@@ -202,6 +203,12 @@ private:
     bool _isMinimized = false;
     bool _isAbleToUse = false;
 };
+
+// The main screens that sit between the top bar and the bottom menu (the income objects, the
+// research): the popup's window spans the screen between the bars with the world visible around
+// it (no dim), the close button calls OnClickExitButton, and a fold button left of it minimises the
+// window to its title, its arrow pointing down while open and up while folded.
+void PlaceBetweenBars(const Kit::PopupFrame& frame, MinimizablePopup& popup);
 
 // A translated text (kind 15).
 class InformationPopup : public PopableObject {

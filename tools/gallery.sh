@@ -4,6 +4,7 @@
 # and writes OUT/index.html, which shows them side by side with their names.
 #
 #   tools/gallery.sh OUT
+#   VELMORA_GALLERY_ONLY="income-fresh daily" tools/gallery.sh OUT   # only the runs named
 #
 # The states: the saves of tests/data/saves (a fresh game, age 3 of the first run, just after a big
 # bang, nine big bangs later), each offline, the big bang panel and the offline income popup from
@@ -55,6 +56,10 @@ trap cleanup EXIT
 run() {
     local name=$1
     shift
+    if [ -n "${VELMORA_GALLERY_ONLY:-}" ] && [[ " $VELMORA_GALLERY_ONLY " != *" $name "* ]]; then
+        cat >/dev/null
+        return 0
+    fi
     if ! timeout 120 "$game" --offscreen --data-dir "$work/$name" --clock 1800000000 --script - "$@" \
         >"$work/$name.out" 2>"$work/$name.err"; then
         echo "gallery: the run '$name' failed; its last lines:" >&2
@@ -265,7 +270,7 @@ if [ -z "$url" ]; then
 fi
 printf 'frames 60\nadvance 2\nlogin\nawait 30\nframes 60\nscreenshot %s/main-screen.logged-in.png\nquit\n' "$out" \
     | run online --backend "$url"
-if ! grep -q '^login true' "$work/online.out"; then
+if [ -f "$work/online.out" ] && ! grep -q '^login true' "$work/online.out"; then
     echo "gallery: the log-in to the development backend failed; see $out/main-screen.logged-in.png" >&2
     exit 1
 fi

@@ -147,13 +147,20 @@ std::optional<Tag> ReadTag(std::string_view text)
     return tag;
 }
 
+// Appends the decoded text to `out` (DecodeUtf8's decoding).
+void DecodeUtf8Into(std::string_view text, std::u32string& out);
+
+// Parses into a document that may hold the spans of an earlier text: those are overwritten in
+// place (their text keeps its storage) and the extra ones dropped at the end, so that a label whose
+// text changes, as a timer's does every second, is parsed again without allocating.
 class Parser {
 public:
-    Parser(RichTextDocument& out)
+    Parser(RichTextDocument& out, std::u32string& pending)
         : _out(out)
+        , _pending(pending)
     {
-        _out.Spans.clear();
         _out.Links.clear();
+        _pending.clear();
     }
 
     void Run(std::u32string_view text, bool rich)
@@ -186,6 +193,7 @@ public:
             ++i;
         }
         Flush();
+        _out.Spans.erase(_out.Spans.begin() + static_cast<std::ptrdiff_t>(_used), _out.Spans.end());
     }
 
 private:
@@ -213,11 +221,28 @@ private:
         if (_pending.empty())
             return;
         RichStyle style = Current();
-        if (!_out.Spans.empty() && !_out.Spans.back().IsSprite && _out.Spans.back().Style == style)
-            _out.Spans.back().Text += _pending;
-        else
-            _out.Spans.push_back({std::move(_pending), false, {}, false, style});
+        if (_used > 0 && !_out.Spans[_used - 1].IsSprite && _out.Spans[_used - 1].Style == style) {
+            _out.Spans[_used - 1].Text += _pending;
+        } else {
+            RichSpan& span = NextSpan();
+            span.Text.assign(_pending);
+            span.Style = style;
+        }
         _pending.clear();
+    }
+
+    // The next span, emptied: an earlier text's when there is one left, else a new one.
+    RichSpan& NextSpan()
+    {
+        if (_used == _out.Spans.size())
+            _out.Spans.emplace_back();
+        RichSpan& span = _out.Spans[_used++];
+        span.Text.clear();
+        span.IsSprite = false;
+        span.Sprite = {};
+        span.SpriteSheetNamed = false;
+        span.Style = {};
+        return span;
     }
 
     template <class T> static bool Pop(std::vector<T>& stack)
@@ -324,7 +349,11 @@ private:
             span.Sprite.Index = *index;
             Flush();
             span.Style = Current();
-            _out.Spans.push_back(std::move(span));
+            RichSpan& target = NextSpan();
+            target.IsSprite = true;
+            target.Sprite = std::move(span.Sprite);
+            target.SpriteSheetNamed = span.SpriteSheetNamed;
+            target.Style = span.Style;
             return true;
         }
         if (name == "link") {
@@ -339,7 +368,8 @@ private:
     }
 
     RichTextDocument& _out;
-    std::u32string _pending;
+    std::u32string& _pending;
+    std::size_t _used = 0; // the spans of _out written so far
     int _bold = 0;
     std::vector<Color> _colors;
     std::vector<std::pair<float, std::optional<float>>> _sizes;
@@ -352,7 +382,15 @@ private:
 std::u32string DecodeUtf8(std::string_view text)
 {
     std::u32string out;
-    out.reserve(text.size());
+    DecodeUtf8Into(text, out);
+    return out;
+}
+
+namespace {
+
+void DecodeUtf8Into(std::string_view text, std::u32string& out)
+{
+    out.reserve(out.size() + text.size());
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n) {
@@ -402,8 +440,9 @@ std::u32string DecodeUtf8(std::string_view text)
         out.push_back(ok ? cp : REPLACEMENT);
         i += static_cast<std::size_t>(ok ? length : used);
     }
-    return out;
 }
+
+} // namespace
 
 void AppendUtf8(std::string& out, char32_t cp)
 {
@@ -447,8 +486,13 @@ std::string RichTextDocument::PlainText() const
 
 void ParseRichText(std::string_view text, bool rich, RichTextDocument& out)
 {
-    Parser parser(out);
-    parser.Run(DecodeUtf8(text), rich);
+    // A parse never starts another one, so one pair of buffers per thread serves every call.
+    thread_local std::u32string decoded;
+    thread_local std::u32string pending;
+    decoded.clear();
+    DecodeUtf8Into(text, decoded);
+    Parser parser(out, pending);
+    parser.Run(decoded, rich);
 }
 
 RichTextDocument ParseRichText(std::string_view text, bool rich)

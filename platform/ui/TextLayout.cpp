@@ -56,12 +56,34 @@ struct Line {
     Item EllipsisItem;
 };
 
+// The builder's working lists. They are kept from one layout to the next (one set per thread), so
+// that laying a text out again, as a timer's label is every second, reuses their storage instead
+// of allocating it anew. Every step clears the lists it fills before filling them.
+struct Scratch {
+    std::vector<Item> Items;
+    std::vector<Line> Lines;
+    std::vector<Group> Groups;
+    std::vector<BidiClass> Classes;
+    std::u32string Codepoints;
+    std::vector<std::uint8_t> Levels;
+    std::vector<std::size_t> Order;
+    std::u32string ShapeText;
+};
+
 class Builder {
 public:
-    Builder(const TextLayoutSettings& settings, ITextMetrics& metrics)
+    Builder(const TextLayoutSettings& settings, ITextMetrics& metrics, Scratch& scratch)
         : _s(settings)
         , _m(metrics)
         , _ppu(settings.PixelsPerUnit > 0.0f ? settings.PixelsPerUnit : 1.0f)
+        , _items(scratch.Items)
+        , _lines(scratch.Lines)
+        , _groups(scratch.Groups)
+        , _classes(scratch.Classes)
+        , _codepoints(scratch.Codepoints)
+        , _levels(scratch.Levels)
+        , _order(scratch.Order)
+        , _shapeText(scratch.ShapeText)
     { }
 
     void Run(const RichTextDocument& document, TextLayoutResult& out)
@@ -641,14 +663,14 @@ private:
     const TextLayoutSettings& _s;
     ITextMetrics& _m;
     float _ppu;
-    std::vector<Item> _items;
-    std::vector<Line> _lines;
-    std::vector<Group> _groups;
-    std::vector<BidiClass> _classes;
-    std::u32string _codepoints;
-    std::vector<std::uint8_t> _levels;
-    std::vector<std::size_t> _order;
-    std::u32string _shapeText;
+    std::vector<Item>& _items;
+    std::vector<Line>& _lines;
+    std::vector<Group>& _groups;
+    std::vector<BidiClass>& _classes;
+    std::u32string& _codepoints;
+    std::vector<std::uint8_t>& _levels;
+    std::vector<std::size_t>& _order;
+    std::u32string& _shapeText;
     bool _anyRtl = false;
 };
 
@@ -657,7 +679,9 @@ private:
 void LayoutText(
     const RichTextDocument& document, const TextLayoutSettings& settings, ITextMetrics& metrics, TextLayoutResult& out)
 {
-    Builder builder(settings, metrics);
+    // A layout never starts another one, so one set of lists per thread serves every call.
+    thread_local Scratch scratch;
+    Builder builder(settings, metrics, scratch);
     builder.Run(document, out);
 }
 

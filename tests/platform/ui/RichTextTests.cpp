@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,6 +75,17 @@ TEST(RichTextTest, TagsAndTheirClosers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Describe(ParseRichText(c.Input)), c.Expected) << c.Input;
+    // A label parses each new text into the document of its last one: the same result, in either
+    // direction (more spans than before, or fewer).
+    RichTextDocument reused;
+    for (const Case& c : cases) {
+        ParseRichText(c.Input, true, reused);
+        EXPECT_EQ(Describe(reused), c.Expected) << c.Input << ", after the case before";
+    }
+    for (auto it = std::rbegin(cases); it != std::rend(cases); ++it) {
+        ParseRichText(it->Input, true, reused);
+        EXPECT_EQ(Describe(reused), it->Expected) << it->Input << ", after the case after";
+    }
 }
 
 TEST(RichTextTest, WithRichTextOffEverythingIsPlain)

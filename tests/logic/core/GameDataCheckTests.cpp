@@ -458,6 +458,8 @@ TEST_F(GameDataCheck, TheDailyTasksCountActivitiesAndTheirPointsReachEveryMilest
         for (const auto& item : milestone->Reward->Items)
             EXPECT_TRUE(Data->ItemTemplates->contains(item.TemplateId)) << owner << " gives item " << item.TemplateId;
     }
+    // The day's bar is full, and its badge rests, at the score that reaches the last milestone.
+    EXPECT_EQ(TheConfig().DailyTasksMaxProgress, previous);
 }
 
 // The goal counters of a requirement, in a fixed order, for comparing the levels of a chain.

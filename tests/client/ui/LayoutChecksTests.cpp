@@ -88,6 +88,8 @@ TEST_P(LayoutChecksTest, EveryScreenOfTheStateReadsWell)
         std::function<void()> Close;
     };
     PopupManager& popups = *GameMaster::PopupManager();
+    // The buying mode is a setting kept for the process: the max mode's screen puts it back.
+    const int buyingMode = GameManager::Settings().GetCurrentBuyingMode();
     const Screen screens[] = {
         {"the first screen", [] {}, [] {}},
         {"the more panel", [this] { Driver->Click("Canvas/Menu/Buttons/More"); },
@@ -113,9 +115,9 @@ TEST_P(LayoutChecksTest, EveryScreenOfTheStateReadsWell)
                 GameManager::Settings().SetCurrentBuyingMode(QuorlinLogic::BuyingMode::Max);
                 IncomeObjectsPanelBehaviour::ShowHide();
             },
-            [] {
+            [buyingMode] {
                 IncomeObjectsPanelBehaviour::ShowHide();
-                GameManager::Settings().SetCurrentBuyingMode(QuorlinLogic::BuyingMode::Single);
+                GameManager::Settings().SetCurrentBuyingMode(buyingMode, true);
             }},
         {"the test video",
             [this] {

@@ -103,12 +103,23 @@ protected:
         QuorlinLogic::AlertManager::Register(Alerts);
         Run(0.1);
     }
+    void SetUp() override
+    {
+        ClientLoadTest::SetUp();
+        // The settings cache their values for the whole process: what a case changes goes back.
+        _notation = GameManager::Settings().GetCurrencyNotation();
+        _buyingMode = GameManager::Settings().GetCurrentBuyingMode();
+    }
     void TearDown() override
     {
         QuorlinLogic::AlertManager::Register(nullptr);
         QuorlinLogic::InputBlocker::Register(nullptr);
         Driver.reset();
         Ui.reset();
+        if (GameManager::Settings().GetCurrencyNotation() != _notation)
+            GameManager::Settings().SetCurrencyNotation(_notation);
+        if (GameManager::Settings().GetCurrentBuyingMode() != _buyingMode)
+            GameManager::Settings().SetCurrentBuyingMode(_buyingMode, false);
         ClientLoadTest::TearDown();
     }
     void Run(double seconds, double frame = FRAME) { RunFrames(static_cast<int>(seconds / frame + 0.5), frame); }
@@ -140,6 +151,10 @@ protected:
     std::shared_ptr<RecordingAlerts> Alerts = std::make_shared<RecordingAlerts>();
     std::unique_ptr<Platform::UiSystem> Ui;
     std::unique_ptr<Platform::UiDriver> Driver;
+
+private:
+    int _notation = 0;
+    int _buyingMode = 0;
 };
 
 TEST_F(IncomeObjectsPanelTest, TheBottomMenusCallOpensAndClosesThePanel)

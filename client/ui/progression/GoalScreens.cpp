@@ -16,8 +16,10 @@
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/TutorialManager.hpp"
 #include "logic/core/TutorialStep.hpp"
+#include "logic/economy/Pocket.hpp"
 #include "logic/events/EventQuest.hpp"
 #include "logic/events/NewEvents.hpp"
+#include "logic/items/TextIcon.hpp"
 #include "logic/progression/Achievement.hpp"
 #include "logic/progression/AchievementsManager.hpp"
 #include "logic/progression/Quests.hpp"
@@ -62,6 +64,8 @@ void QuestsPanelBehaviour::OnEnable()
     _subscriptions.Reset();
     _subscriptions.Add(events.OnQuestsStateChanged, [this] { SetSlots(); });
     _subscriptions.Add(events.OnEventsProgressesRefreshed, [this] { SetEventSlots(); });
+    // The price turns red or back as the gems change.
+    _subscriptions.Add(events.OnCurrencyChanged, [this] { SetupPrice(); });
 }
 
 void QuestsPanelBehaviour::OnDisable()
@@ -81,8 +85,23 @@ void QuestsPanelBehaviour::SetupButton()
 {
     if (Platform::Button* claimAll = _claimAllButton.Get())
         Kit::SetButtonKind(*claimAll, _isEventTabSelected ? Kit::ButtonKind::Disabled : Kit::ButtonKind::Primary);
+    SetupPrice();
     SetActive(_normalQuestTablOverlay, !_isEventTabSelected);
     SetActive(_eventQuestTablOverlay, _isEventTabSelected);
+}
+
+void QuestsPanelBehaviour::SetupPrice()
+{
+    // The remote price, so the player sees what claiming all costs before pressing it; red while
+    // the gems do not reach it.
+    Platform::Text* price = _claimAllPrice.Get();
+    if (!price)
+        return;
+    const int cost = QuorlinLogic::Quests::ClaimAllPrice();
+    Kit::SetText(_claimAllPrice, IconStringGetter::GetIcon(QuorlinLogic::TextIcon::Premium) + std::to_string(cost));
+    price->SetColor(_isEventTabSelected                      ? Theme::DisabledText
+            : GameManager::Pocket().Premium().IsEnough(cost) ? Theme::Text
+                                                             : Theme::Negative);
 }
 
 void QuestsPanelBehaviour::SetSlots()
@@ -569,6 +588,16 @@ PopableObject* MakeQuestsPanel(Platform::RectTransform& parent)
         = Kit::FooterButton("ClaimAll", frame, 0, 1, Kit::ButtonKind::Primary, "QUESTS_CLAIM_ALL");
     panel->_claimAllButton = claimAll;
     Bind(claimAll, panel, &QuestsPanelBehaviour::ClaimAllButton);
+    // The name on the left, the price on the right.
+    Platform::SceneObject* claimAllObject = claimAll->GetSceneObject();
+    if (Platform::Transform* label = claimAllObject->GetTransform().Find("Label"))
+        if (auto* rect = label->GetSceneObject()->GetComponent<Platform::RectTransform>())
+            rect->SetOffsetMax({-(Theme::Step * 2.0f + 120.0f), -Theme::Step * 2.0f});
+    Kit::LabelStyle priceStyle = Kit::Heading;
+    priceStyle.Alignment = Platform::TextAnchor::MiddleRight;
+    panel->_claimAllPrice = Kit::Label(
+        *Kit::Anchored("Price", *claimAllObject, {1.0f, 0.5f}, {-Theme::Step * 3.0f, 0.0f}, {120.0f, 96.0f}),
+        priceStyle);
     return panel;
 }
 

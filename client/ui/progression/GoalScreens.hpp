@@ -48,6 +48,8 @@ public:
     Platform::Ref<Platform::RecyclingListView> _loopVerticalScroll;
     Platform::Ref<Platform::RecyclingListView> _loopEventsVerticalScroll;
     Platform::Ref<Platform::Button> _claimAllButton;
+    // The claim-all price in gems, on the button beside its name.
+    Platform::Ref<Platform::Text> _claimAllPrice;
     Platform::Ref<Platform::SceneObject> _normalQuestTablOverlay;
     Platform::Ref<Platform::SceneObject> _eventQuestTablOverlay;
     Platform::Ref<Platform::SceneObject> _noQuestsToDo;
@@ -58,6 +60,7 @@ public:
 
     void Setup(const Harrowby::PopupParameter& parameter) override;
     void SetupButton();
+    void SetupPrice();
     void SetSlots();
     void SetEventSlots();
     void ClaimAllButton();

@@ -3,18 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/shell/Resources.hpp"
 #include "client/ui/kit/ControlsFixture.hpp"
+#include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "client/ui/progression/GoalScreens.hpp"
+#include "logic/core/EventManager.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "logic/events/EventProgressModels.hpp"
 #include "logic/progression/Achievement.hpp"
 #include "logic/progression/AchievementsManager.hpp"
 #include "logic/progression/Quests.hpp"
+#include "logic/support/EventsFixture.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace Velmora {
 namespace {
@@ -104,6 +110,13 @@ TEST_F(GoalScreensTest, ClaimAllIsGatedByTheRemotePriceInGems)
         SCOPED_TRACE(c.Gems);
         Alerts->Shown.clear();
         SetGems(c.Gems);
+        GameManager::EventManager().OnCurrencyChanged.Invoke(); // as a change of the purse announces itself
+        Frames(1);
+        // The button shows the price, red while the gems fall short of it.
+        const std::string priceLabel = std::string(QUESTS) + "ClaimAll/Price";
+        EXPECT_EQ(Driver->PlainText(priceLabel), std::to_string(price));
+        EXPECT_EQ(Driver->Find(priceLabel)->GetComponent<Platform::Text>()->Color(),
+            c.Claims ? Theme::Text : Theme::Negative);
         const int listed = Listed();
         ASSERT_TRUE(Driver->Click(std::string(QUESTS) + "ClaimAll"));
         Frames(2);
@@ -142,6 +155,42 @@ TEST_F(GoalScreensTest, TheEventsTabLogsInFirstAndAFailedLogInKeepsTheQuestTab)
     Frames(2);
     EXPECT_FALSE(Panel().IsEventTabSelected());
     EXPECT_TRUE(Driver->IsActive(std::string(QUESTS) + "Content/Tabs/Events/Overlay"));
+}
+
+// The events tab over a running event: a quest locked behind another is left out, and with only
+// locked quests the empty note shows.
+TEST_F(GoalScreensTest, TheEventsTabLeavesOutLockedEventQuests)
+{
+    QuorlinLogic::EventQuestRequirementModel stamina;
+    stamina.UsedStamina = 10;
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<int, int>> Quests; // id, the quest it waits for (0: none)
+        int Rows;
+    };
+    const Case cases[] = {
+        {"one open, one locked behind it", {{11, 0}, {12, 11}}, 1},
+        {"only a locked one", {{12, 99}}, 0},
+    };
+    QuestsPanelBehaviour::Open();
+    Run(0.5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QuorlinLogic::Testing::EventsSetup events;
+        events.AddEvent(1);
+        for (const auto& [id, waitsFor] : c.Quests)
+            events.AddQuest(1, id, stamina, waitsFor);
+        events.Register();
+        events.SetCalendar({{1, -10, 1000}});
+        events.SetProgress(R"({"Progress":{"1":{"EventId":1,"QuestsProgress":{"UsedStamina":3}}}})");
+        Panel().OnClickEventQuestsTabInternal();
+        Frames(2);
+        const std::string list = std::string(QUESTS) + "Content/Area/Events/Content/";
+        for (int row = 0; row < 2; ++row)
+            EXPECT_EQ(Driver->IsActive(list + "Cell[" + std::to_string(row) + "]"), row < c.Rows) << row;
+        EXPECT_EQ(Driver->IsActive(std::string(QUESTS) + "Content/Area/NoEventQuests"), c.Rows == 0);
+        QuorlinLogic::Testing::EventsSetup::EmptyEvents();
+    }
 }
 
 TEST_F(GoalScreensTest, TheStarsFollowTheChainLevelAndTheState)

@@ -6,6 +6,7 @@
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/kit/ThingPictures.hpp"
+#include "client/ui/main/BottomMenu.hpp"
 #include "engine/core/EventManager.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/IAnalizer.hpp"
@@ -189,17 +190,18 @@ bool TutorialPanelBehaviour::_isArrowFirstShowedOnce = false;
 
 const std::array<const char*, TutorialPanelBehaviour::MARKER_COUNT>& TutorialPanelBehaviour::MarkerTargets()
 {
-    // By TutorialMarkers value. The main screen's bars and the research and age screens name their
-    // elements so; a marker whose target is not built stays at its own place.
+    // By TutorialMarkers value: the bottom menu's buttons, the research, age and income objects
+    // screens' elements. A marker whose target is not built (the top bar has no avatar yet) stays
+    // at its own place.
     static const std::array<const char*, MARKER_COUNT> targets = {
-        "Canvas/BottomMenu/World", // WorldArrow: the button that opens the income objects
+        "Canvas/Menu/Buttons/World", // WorldArrow: the button that opens the income objects
         "Canvas/Bar/Avatar", // AvatarArrow
-        "Canvas/BottomMenu/Quests", // QuestsArrow
-        "Canvas/BottomMenu/Age", // EonTabArrow
+        "Canvas/Menu/Buttons/Quests", // QuestsArrow
+        "Canvas/Menu/Buttons/Ages", // EonTabArrow
         "Shell/Popups/Age/Window/Requirements", // EonReqArrow
         "Shell/Popups/Age/Window/Start", // EonLightUp
         "Shell/Popups/Researches/Window/List", // ResearchLightUp
-        "Canvas/BottomMenu/Researches", // ReserachArrow
+        "Canvas/Menu/Buttons/Research", // ReserachArrow
         "Shell/Popups/IncomeObjects/Window/List/Content/Slot[0]/Buy", // WorldLightUp
     };
     return targets;
@@ -228,6 +230,9 @@ void TutorialPanelBehaviour::OnEnable()
         _started = true;
         SetupHelpers();
     });
+    // The bottom menu's buttons report the marker their press answers.
+    _subscriptions.AddIgnoringArguments(
+        BottomMenuBehaviour::OnHelpMarkerStepProgressed(), [] { RegisterHelpMarkerStepProgressed(); });
     // The first arrow's popup conditions follow the popups as they open and close.
     if (Harrowby::EventManager* engine = EngineEvents())
         _subscriptions.AddIgnoringArguments(engine->OnPopupsStateChanged, [this] {

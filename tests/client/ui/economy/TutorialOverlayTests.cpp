@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/shell/ClientFixture.hpp"
@@ -28,6 +30,8 @@
 #include "logic/economy/IncomeObject.hpp"
 #include "logic/economy/IncomeObjects.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "logic/economy/Research.hpp"
+#include "logic/economy/Researches.hpp"
 #include "logic/progression/SingleDialog.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Screen.hpp"
@@ -295,22 +299,30 @@ TEST_F(TutorialOverlayTest, AMarkerPointsAtItsTargetByPathAndStaysPutWithoutIt)
     helpers->IsFirstArrowActive = true;
     helpers->FirstMarkerPosition = TutorialMarkers::WorldArrow;
     UseSteps({Step(0, helpers)});
-    BuildOverlay();
+    TutorialOverlay::Build();
     TutorialPanelBehaviour* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    panel->SetMarkerTarget(TutorialMarkers::WorldArrow, "Canvas/NoSuchButton");
+    Run(0.5);
+    GameManager::TutorialManager().TryStartTutorial();
+    Run(0.3);
     const std::string marker = Marker(TutorialMarkers::WorldArrow);
     ASSERT_TRUE(Driver->IsActive(marker));
+    // A target that is not built: the arrow keeps its own place.
     const Platform::Rect ownPlace = Driver->ScreenRect(marker).value();
-    // The bottom menu's button is not built here: the arrow keeps its own place.
-    EXPECT_EQ(Driver->Find(TutorialPanelBehaviour::MarkerTargets()[0]), nullptr);
     EXPECT_GT(ownPlace.Y, 0.0f);
 
-    // Pointed at the top bar's gem purse: the arrow stands above it, centred on it.
-    panel->SetMarkerTarget(TutorialMarkers::WorldArrow, "Canvas/Bar/Gems");
-    Run(0.1);
-    const Platform::Rect target = Driver->ScreenRect("Canvas/Bar/Gems").value();
-    const Platform::Rect arrow = Driver->ScreenRect(marker).value();
-    EXPECT_NEAR(arrow.X + arrow.Width * 0.5f, target.X + target.Width * 0.5f, 1.0f);
-    EXPECT_NEAR(arrow.Y, target.Y + target.Height, 1.0f);
+    // Each arrow stands above its target, centred on it: another element, then its own button.
+    for (const char* path : {"Canvas/Bar/Gems", TutorialPanelBehaviour::MarkerTargets()[0]}) {
+        SCOPED_TRACE(path);
+        panel->SetMarkerTarget(TutorialMarkers::WorldArrow, path);
+        Run(0.1);
+        const std::optional<Platform::Rect> target = Driver->ScreenRect(path);
+        ASSERT_TRUE(target) << "the target is built";
+        const Platform::Rect arrow = Driver->ScreenRect(marker).value();
+        EXPECT_NEAR(arrow.X + arrow.Width * 0.5f, target->X + target->Width * 0.5f, 1.0f);
+        EXPECT_NEAR(arrow.Y, target->Y + target->Height, 1.0f);
+    }
 }
 
 TEST_F(TutorialOverlayTest, ReplayPlaysTheLatestEarlierDialogDownToStepOne)
@@ -337,53 +349,90 @@ TEST_F(TutorialOverlayTest, ReplayPlaysTheLatestEarlierDialogDownToStepOne)
     GameManager::EventManager().OnDialogReceived.Remove(this);
 }
 
-// The first steps of a fresh game by UI paths, then the same steps headless (logic calls): the
-// state after both is the same.
-TEST_F(TutorialOverlayTest, AFreshGameFollowsTheArrowsByUiPathsLikeTheSameStepsHeadless)
+// A fresh game played to the tutorial's end by UI paths only: the world is tapped, every arrow's
+// target is pressed as it shows, and inside a screen the button the tutorial lights up is pressed
+// once it can be (the world tapped meanwhile). Then the same steps headless (logic calls) on a new
+// game: the state after both is the same.
+TEST_F(TutorialOverlayTest, AFreshGameFollowsTheArrowsByUiPathsToTheEndLikeTheSameStepsHeadless)
 {
     BuildOverlay();
-    auto object = GameManager::IncomeObjects().GetById(1);
+    TutorialPanelBehaviour* panel = Panel();
+    ASSERT_NE(panel, nullptr);
     ASSERT_EQ(QuorlinLogic::TutorialManager::CurrentStep(), 0);
     EXPECT_TRUE(Driver->IsActive("Tutorial/Panel/TapTap")) << "step 0 shows the tapping hint";
-    while (QuorlinLogic::TutorialManager::CurrentStep() == 0 && GameManager::Pocket().Jules().Amount() < 100) {
-        ASSERT_TRUE(Driver->Click("Canvas/TapArea"));
-        Run(0.02);
-    }
-    ASSERT_EQ(QuorlinLogic::TutorialManager::CurrentStep(), 1);
-    EXPECT_FALSE(Driver->IsActive("Tutorial/Panel/TapTap"));
-    EXPECT_TRUE(Driver->IsActive(Marker(TutorialMarkers::WorldArrow))) << "the arrow to the income objects";
-    // The bottom menu's button: it reports the marker, then opens the panel.
-    TutorialPanelBehaviour::RegisterHelpMarkerStepProgressed();
-    IncomeObjectsPanelBehaviour::ShowHide();
-    Run(0.3);
-    EXPECT_FALSE(Driver->IsActive(Marker(TutorialMarkers::WorldArrow)));
     const std::string slot = "Shell/Popups/IncomeObjects/Window/List/Content/Slot[0]";
-    EXPECT_TRUE(Driver->IsActive(slot + "/LightUp")) << "the buy button of the first object is lit";
-    ASSERT_TRUE(Driver->Click(slot + "/Buy"));
-    Run(0.05);
-    ASSERT_EQ(QuorlinLogic::TutorialManager::CurrentStep(), 2);
-    // Step 2: five Archeans, bought as they become affordable.
-    while (object->Amount < 5) {
-        ASSERT_TRUE(Driver->Click(Driver->IsInteractable(slot + "/Buy") ? slot + "/Buy" : "Canvas/TapArea"));
-        Run(0.02);
+    const std::string cell = "Shell/Popups/Researches/Window/List/Content/Cell[0]";
+    // The light-ups of the screens and the buttons they surround, in the order tried.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> lit = {
+        {slot + "/LightUp", {slot + "/Buy"}},
+        {cell + "/LightUp", {cell + "/Invent", cell + "/Accelerate"}},
+    };
+    std::vector<int> arrowsFollowed;
+    std::vector<int> steps{0};
+    for (int action = 0; action < 2000 && !QuorlinLogic::TutorialManager::IsFinished(); ++action) {
+        const int shown = panel->ShownMarker();
+        if (shown >= 0 && !panel->TutorialStepToArrowTransformPosition[static_cast<std::size_t>(shown)].IsLightUp) {
+            const std::string& target
+                = panel->TutorialStepToArrowTransformPosition[static_cast<std::size_t>(shown)].TargetPath;
+            ASSERT_NE(Driver->Find(target), nullptr) << "marker " << shown << " points at " << target;
+            if (!Driver->IsInteractable(target)) { // a tap locks the bars for half a second
+                Run(0.05);
+                continue;
+            }
+            ASSERT_TRUE(Driver->Click(target));
+            arrowsFollowed.push_back(shown);
+            Run(0.3);
+            EXPECT_NE(panel->ShownMarker(), shown) << "the press swaps the arrow away";
+            continue;
+        }
+        std::string press = "Canvas/TapArea";
+        for (const auto& [light, buttons] : lit)
+            if (Driver->IsActive(light))
+                for (const std::string& button : buttons)
+                    if (press == "Canvas/TapArea" && Driver->IsActive(button) && Driver->IsInteractable(button))
+                        press = button;
+        ASSERT_TRUE(Driver->Click(press)) << press;
+        Run(0.05);
+        if (!QuorlinLogic::TutorialManager::IsFinished()
+            && QuorlinLogic::TutorialManager::CurrentStep() != steps.back())
+            steps.push_back(QuorlinLogic::TutorialManager::CurrentStep());
     }
-    ASSERT_EQ(QuorlinLogic::TutorialManager::CurrentStep(), 3);
-    EXPECT_FALSE(Driver->IsActive(slot + "/LightUp"));
-    EXPECT_TRUE(Driver->IsActive(Marker(TutorialMarkers::ReserachArrow))) << "the arrow to the research";
-    const int uiAmount = object->Amount;
-    const int uiStep = QuorlinLogic::TutorialManager::CurrentStep();
+    ASSERT_TRUE(QuorlinLogic::TutorialManager::IsFinished());
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(arrowsFollowed,
+        (std::vector<int>{
+            static_cast<int>(TutorialMarkers::WorldArrow), static_cast<int>(TutorialMarkers::ReserachArrow)}));
+    // The end: the listener goes at once, the panel 0.4 s later.
+    EXPECT_EQ(Driver->Find("Tutorial/Listener"), nullptr);
+    Run(0.5);
+    EXPECT_EQ(Driver->Find("Tutorial/Panel"), nullptr);
+    const QuorlinLogic::Player& ui = *GameManager::Player();
+    const int uiAmount = GameManager::IncomeObjects().GetById(1)->Amount;
+    const bool uiResearch = GameManager::Researches().GetById(1)->IsInvented();
+    const double uiGems = GameManager::Pocket().Premium().Amount();
+    const int uiStep = ui.TutorialStep;
 
-    // The same steps headless, on a new game.
+    // The same steps headless, on a new game: taps, five Archeans, the first research started and
+    // finished (free in the tutorial).
     GameManager::OverridePlayer(std::make_shared<QuorlinLogic::Player>(), true, false);
     GameManager::TutorialManager().TryStartTutorial();
     ASSERT_EQ(QuorlinLogic::TutorialManager::CurrentStep(), 0);
     auto headless = GameManager::IncomeObjects().GetById(1);
-    while (QuorlinLogic::TutorialManager::CurrentStep() < 3) {
-        if (!headless->Buy())
+    auto research = GameManager::Researches().GetById(1);
+    for (int action = 0; action < 2000 && !QuorlinLogic::TutorialManager::IsFinished(); ++action) {
+        const bool done = QuorlinLogic::TutorialManager::CurrentStep() < 3 ? headless->Buy()
+            : research->IsInProgress()                                     ? research->Accelerate()
+                                                                           : research->Start();
+        if (!done)
             GameManager::Pocket().Click(false);
+        Run(0.05);
     }
+    EXPECT_TRUE(QuorlinLogic::TutorialManager::IsFinished());
     EXPECT_EQ(headless->Amount, uiAmount);
-    EXPECT_EQ(QuorlinLogic::TutorialManager::CurrentStep(), uiStep);
+    EXPECT_EQ(research->IsInvented(), uiResearch);
+    EXPECT_TRUE(uiResearch);
+    EXPECT_EQ(GameManager::Pocket().Premium().Amount(), uiGems) << "the finish was free both ways";
+    EXPECT_EQ(GameManager::Player()->TutorialStep, uiStep);
 }
 
 } // namespace

@@ -137,7 +137,14 @@ income late-game consent | run income-late --save "$root/tests/data/saves/late_g
     printf 'click %s\nframes 5\nclick %s\nframes 5\nclick %s\nframes 5\nclick %s\nframes 10\n' \
         "$slot" "$slot" "$slot" "$slot"
     printf 'click Shell/Popups/IncomeObjects/Window/Close\nframes 30\n'
-    printf 'screenshot %s/tutorial.step-3-research-arrow.png\nquit\n' "$out"
+    printf 'screenshot %s/tutorial.step-3-research-arrow.png\n' "$out"
+    # The arrow's button opens the research screen, where the first research is lit; started, and
+    # finished when its 30 s are up, it ends the tutorial and the overlay leaves.
+    cell='Shell/Popups/Researches/Window/List/Content/Cell[0]'
+    printf 'click Canvas/Menu/Buttons/Research\nframes 30\ntap 100\nframes 10\n'
+    printf 'screenshot %s/tutorial.step-3-research-light-up.png\n' "$out"
+    printf 'click %s/Invent\nframes 40\nadvance 31\nframes 40\n' "$cell"
+    printf 'screenshot %s/tutorial.end.png\nquit\n' "$out"
 } | run tutorial --save "$root/tests/data/saves/fresh.json"
 # The main screen's own states, from the mid-game save: the more panel open, a tap's label and
 # icon in flight, Heaven, the world of each age, and a big bang under way (the bars hidden).
@@ -227,6 +234,13 @@ printf 'frames 60\nadvance 2\nframes 30\npopup Inventory\nframes 40\nscreenshot 
     printf 'screenshot %s/reward.one-item.png\nframes 40\nclick Shell/Reward/Dim\nframes 40\n' "$out"
     printf 'item-use 53 all\nitem-use 52 all\nframes 40\nscreenshot %s/reward.many-items.png\nquit\n' "$out"
 } | run items --save "$full_save" --seed 5
+# The income objects screen with a timed multiplier running: the late game with its inventory, two
+# Jules multipliers used from it (the second lengthens the first), the screen's modifier bar.
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'back\nframes 30\nitem-use 80 2\nframes 10\npopup IncomeObjects\nframes 30\nadvance 1.5\n'
+    printf 'screenshot %s/income-objects.late-game-modifier-running.png\nquit\n' "$out"
+} | run income-modifiers --save "$full_save"
 # The daily loop's screens over the age-3 save (its tutorial is done): the login calendar on its
 # first day; the daily tasks fresh, then with two tasks claimed and the first chest ready.
 daily() {
@@ -283,6 +297,15 @@ printf 'frames 60\nadvance 2\nlogin\nawait 30\npopup Settings\nframes 30\nscreen
     printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
     printf 'login\nawait 30\nframes 30\npopup BigBang\nframes 30\nscreenshot %s/big-bang.logged-in-event.png\nquit\n' "$out"
 } | run online-bigbang --backend "$url" --save "$root/tests/data/saves/mid_game.json"
+
+# The quests screen logged in while the development backend's quest event runs: the events tab
+# with the event's unlocked quests (the later ones wait for the first).
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'back\nframes 30\nlogin\nawait 30\nframes 30\nclick Canvas/Menu/Buttons/Quests\nframes 40\n'
+    printf 'click Shell/Popups/Quests/Window/Content/Tabs/Events\nawait 30\nframes 40\n'
+    printf 'screenshot %s/quests.events-tab.png\nquit\n' "$out"
+} | run online-quests --backend "$url" --save "$root/tests/data/saves/mid_game.json"
 
 # The index: every picture with its name, in order of screen then state.
 {

@@ -368,6 +368,7 @@ TEST_F(TutorialOverlayTest, AFreshGameFollowsTheArrowsByUiPathsToTheEndLikeTheSa
         {cell + "/LightUp", {cell + "/Invent", cell + "/Accelerate"}},
     };
     std::vector<int> arrowsFollowed;
+    double invented = 0.0;
     std::vector<int> steps{0};
     for (int action = 0; action < 2000 && !QuorlinLogic::TutorialManager::IsFinished(); ++action) {
         const int shown = panel->ShownMarker();
@@ -392,12 +393,15 @@ TEST_F(TutorialOverlayTest, AFreshGameFollowsTheArrowsByUiPathsToTheEndLikeTheSa
                     if (press == "Canvas/TapArea" && Driver->IsActive(button) && Driver->IsInteractable(button))
                         press = button;
         ASSERT_TRUE(Driver->Click(press)) << press;
+        if (press == cell + "/Invent")
+            invented = Clock->Now();
         Run(0.05);
         if (!QuorlinLogic::TutorialManager::IsFinished()
             && QuorlinLogic::TutorialManager::CurrentStep() != steps.back())
             steps.push_back(QuorlinLogic::TutorialManager::CurrentStep());
     }
     ASSERT_TRUE(QuorlinLogic::TutorialManager::IsFinished());
+    EXPECT_LT(Clock->Now() - invented, 5.0) << "the research was finished by its button, not by its 30 s";
     EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(arrowsFollowed,
         (std::vector<int>{

@@ -56,6 +56,19 @@ struct Line {
     Item EllipsisItem;
 };
 
+// The working lists of a layout, kept between layouts so that laying out a text again (a purse
+// whose amount changed) reuses their storage instead of allocating it anew.
+struct Scratch {
+    std::vector<Item> Items;
+    std::vector<Line> Lines;
+    std::vector<Group> Groups;
+    std::vector<BidiClass> Classes;
+    std::u32string Codepoints;
+    std::vector<std::uint8_t> Levels;
+    std::vector<std::size_t> Order;
+    std::u32string ShapeText;
+};
+
 class Builder {
 public:
     Builder(const TextLayoutSettings& settings, ITextMetrics& metrics)
@@ -63,6 +76,31 @@ public:
         , _m(metrics)
         , _ppu(settings.PixelsPerUnit > 0.0f ? settings.PixelsPerUnit : 1.0f)
     { }
+
+    // Takes the kept lists (emptied, their storage kept), and gives them back after the layout.
+    void Borrow(Scratch& scratch)
+    {
+        Swap(scratch);
+        _items.clear();
+        _lines.clear();
+        _groups.clear();
+        _classes.clear();
+        _codepoints.clear();
+        _levels.clear();
+        _order.clear();
+        _shapeText.clear();
+    }
+    void Swap(Scratch& scratch)
+    {
+        _items.swap(scratch.Items);
+        _lines.swap(scratch.Lines);
+        _groups.swap(scratch.Groups);
+        _classes.swap(scratch.Classes);
+        _codepoints.swap(scratch.Codepoints);
+        _levels.swap(scratch.Levels);
+        _order.swap(scratch.Order);
+        _shapeText.swap(scratch.ShapeText);
+    }
 
     void Run(const RichTextDocument& document, TextLayoutResult& out)
     {
@@ -657,8 +695,13 @@ private:
 void LayoutText(
     const RichTextDocument& document, const TextLayoutSettings& settings, ITextMetrics& metrics, TextLayoutResult& out)
 {
+    // One set of lists per thread; a layout started inside another (none today) would find it
+    // lent out and use lists of its own.
+    static thread_local Scratch scratch;
     Builder builder(settings, metrics);
+    builder.Borrow(scratch);
     builder.Run(document, out);
+    builder.Swap(scratch);
 }
 
 } // namespace Platform

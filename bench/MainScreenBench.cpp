@@ -4,6 +4,8 @@
 // frame or per tap, which stay 0 in steady state.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "AllocationCounter.hpp"
@@ -94,7 +96,7 @@ void BM_MainScreenTap(benchmark::State& state)
 BENCHMARK(BM_MainScreenTap)->Unit(benchmark::kMicrosecond);
 
 #ifdef VELMORA_HAVE_SDL
-void BM_ThirtyFlightsSoftware(benchmark::State& state)
+void ThirtyFlights(benchmark::State& state, bool partial)
 {
     MainScreenScene scene;
     if (!scene.Make(state, 720, 1280))
@@ -104,6 +106,8 @@ void BM_ThirtyFlightsSoftware(benchmark::State& state)
         state.SkipWithError("no offscreen window");
         return;
     }
+    Platform::SdlRenderer& renderer = window->Renderer();
+    renderer.SetPartialRedraw(partial);
     // Argument 1: over the world; 0: over the bars alone (what the flights themselves cost).
     scene.Build(state.range(0) != 0);
     Velmora::ClickableAreaBehaviour* area = Velmora::ClickableAreaBehaviour::Instance();
@@ -123,14 +127,35 @@ void BM_ThirtyFlightsSoftware(benchmark::State& state)
     // The first frames make the textures.
     for (int i = 0; i < 30; ++i)
         scene.Frame(1.0 / 60.0);
+    const std::uint64_t drawn = renderer.FramesDrawn();
+    const std::uint64_t partialBefore = renderer.PartialFrames();
+    double pixels = 0.0;
     AllocationCounter::Start();
-    for (auto _ : state)
-        scene.Frame(1.0 / 60.0); // every icon moves: the frame is drawn anew
+    for (auto _ : state) {
+        scene.Frame(1.0 / 60.0); // every icon moves: the frame changes
+        pixels += static_cast<double>(renderer.PixelsRedrawn());
+    }
     AllocationCounter::Report(state, "allocs", state.iterations());
-    state.counters["drawn"] = static_cast<double>(window->Renderer().FramesDrawn());
+    const double frames = static_cast<double>(std::max<std::uint64_t>(1, renderer.FramesDrawn() - drawn));
+    state.counters["drawn"] = static_cast<double>(renderer.FramesDrawn() - drawn);
+    state.counters["partial"] = static_cast<double>(renderer.PartialFrames() - partialBefore) / frames;
+    // The share of the picture's pixels drawn again in a frame, on average.
+    state.counters["redrawn"] = pixels / (static_cast<double>(state.iterations()) * 720.0 * 1280.0);
     window.reset();
 }
+
+void BM_ThirtyFlightsSoftware(benchmark::State& state)
+{
+    ThirtyFlights(state, true);
+}
 BENCHMARK(BM_ThirtyFlightsSoftware)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The same with every changed frame drawn whole, as before the partial redraw.
+void BM_ThirtyFlightsSoftwareWholeFrames(benchmark::State& state)
+{
+    ThirtyFlights(state, false);
+}
+BENCHMARK(BM_ThirtyFlightsSoftwareWholeFrames)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

@@ -86,6 +86,9 @@ constexpr Target TARGETS[] = {
         "a frame with 30 icons in flight over the main screen and its world, drawn by the software renderer at "
         "720x1280"},
     {"BM_ThirtyFlightsSoftware/0", NoGoal(), "the same over the bars alone, without the world"},
+    {"BM_ThirtyFlightsSoftwareWholeFrames/1", NoGoal(),
+        "the 30 flights over the world with every changed frame drawn whole (no partial redraw), to compare"},
+    {"BM_ThirtyFlightsSoftwareWholeFrames/0", NoGoal(), "the same over the bars alone"},
 };
 
 } // namespace

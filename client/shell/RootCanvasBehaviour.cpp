@@ -73,12 +73,19 @@ void RootCanvasBehaviour::ApplySafeArea(Platform::Rect area)
     if (width <= 0 || height <= 0 || height - _yRectHeight <= 0)
         return;
     if (Platform::RectTransform* rect = _rect.Get())
-        rect->SetAnchors({area.X / width, area.Y / height},
-            {(area.X + area.Width) / width, (area.Y + area.Height) / (height - _yRectHeight)});
+        rect->SetAnchors(
+            {area.X / width, area.Y / height}, {(area.X + area.Width) / width, TopEdge(area, height, _yRectHeight)});
     Platform::LogSink::Write(Platform::LogLevel::Debug,
         "New safe area applied to " + GetSceneObject()->Name() + ": x=" + Number(area.X) + ", y=" + Number(area.Y)
             + ", w=" + Number(area.Width) + ", h=" + Number(area.Height) + " on full extents w=" + Number(width)
             + ", h=" + Number(height));
+}
+
+float RootCanvasBehaviour::TopEdge(Platform::Rect area, float screenHeight, float adjustment)
+{
+    if (screenHeight <= 0 || screenHeight - adjustment <= 0)
+        return 1.0f;
+    return (area.Y + area.Height) / (screenHeight - adjustment);
 }
 
 void RootCanvasBehaviour::ApplyTopRectAdjustment(float value)

@@ -26,6 +26,10 @@ public:
     static Platform::Rect GetSafeArea();
     void ApplySafeArea(Platform::Rect area);
     void ApplyTopRectAdjustment(float value);
+    // The top edge of a root laid out so, as a fraction of the screen's height: the safe area's
+    // top over the height less the adjustment (1 with nothing to fit). The main screen's top bar
+    // keeps to the same edge.
+    static float TopEdge(Platform::Rect area, float screenHeight, float adjustment);
 
 protected:
     void Awake() override;

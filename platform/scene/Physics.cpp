@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/frame/FrameHost.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 
@@ -25,6 +26,15 @@ void BoxCollider::OnEnable()
 void BoxCollider::OnDisable()
 {
     std::erase(Registry(), this);
+}
+
+void Rigidbody::FixedUpdate()
+{
+    const FrameHost* host = FrameHost::Current();
+    if (!host)
+        return;
+    Transform& transform = *GetTransform();
+    transform.SetPosition(transform.Position() + Velocity * static_cast<float>(host->FixedDeltaTime()));
 }
 
 float Physics::Intersect(const BoxCollider& box, const Ray& ray)

@@ -22,6 +22,16 @@ protected:
     void OnDisable() override;
 };
 
+// A body moved by the physics step: each fixed step moves its object by its velocity times the
+// step (no gravity, no collisions: the world's free cameras fly).
+class Rigidbody : public Component {
+public:
+    Vector3 Velocity;
+
+protected:
+    void FixedUpdate() override;
+};
+
 struct RaycastInfo {
     BoxCollider* Collider = nullptr;
     Vector3 Point;

@@ -209,17 +209,41 @@ void SdlRenderer::Render(const DrawList& list)
         return;
     if (!_invalid && _drawnOnce && list == _last)
         return;
-    _last = list;
+    _bounds.clear();
+    for (const DrawCommand& command : list.Commands)
+        _bounds.push_back(Bounds(command));
+    const bool partial = _partialRedraw && !_invalid && _drawnOnce && FindDirtyRegions(list);
     _invalid = false;
     _drawnOnce = true;
     ++_framesDrawn;
     SDL_SetRenderTarget(_renderer, _target);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Channel(_clear.R), Channel(_clear.G), Channel(_clear.B), 255);
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_RenderClear(_renderer);
-    for (const DrawCommand& command : list.Commands)
-        Draw(command);
+    if (!partial) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderClear(_renderer);
+        for (const DrawCommand& command : list.Commands)
+            Draw(command);
+        _pixelsRedrawn = static_cast<std::uint64_t>(_width) * static_cast<std::uint64_t>(_height);
+    } else {
+        ++_partialFrames;
+        _pixelsRedrawn = 0;
+        for (const SDL_Rect& region : _dirty) {
+            _region = &region;
+            _pixelsRedrawn += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
+            // The clear ignores the clip rectangle: the region is filled instead.
+            SDL_RenderSetClipRect(_renderer, &region);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, Channel(_clear.R), Channel(_clear.G), Channel(_clear.B), 255);
+            SDL_RenderFillRect(_renderer, &region);
+            for (std::size_t i = 0; i < list.Commands.size(); ++i)
+                if (SDL_HasIntersection(&_bounds[i], &region))
+                    Draw(list.Commands[i]);
+        }
+        _region = nullptr;
+    }
+    _last = list;
+    std::swap(_lastBounds, _bounds);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
@@ -227,6 +251,131 @@ void SdlRenderer::Render(const DrawList& list)
     SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
     SDL_RenderPresent(_renderer);
     Evict();
+}
+
+void SdlRenderer::AddDirty(const SDL_Rect& rect)
+{
+    if (rect.w <= 0 || rect.h <= 0)
+        return;
+    // Joined with a region it touches (or nearly: two regions a few pixels apart cost less as
+    // one), so the regions never overlap and no pixel is drawn twice.
+    constexpr int NEAR = 8;
+    SDL_Rect grown = rect;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < _dirty.size(); ++i) {
+            const SDL_Rect wide{_dirty[i].x - NEAR, _dirty[i].y - NEAR, _dirty[i].w + NEAR * 2, _dirty[i].h + NEAR * 2};
+            if (SDL_HasIntersection(&wide, &grown)) {
+                SDL_Rect joined;
+                SDL_UnionRect(&_dirty[i], &grown, &joined);
+                grown = joined;
+                _dirty[i] = _dirty.back();
+                _dirty.pop_back();
+                merged = true;
+                break;
+            }
+        }
+    }
+    _dirty.push_back(grown);
+}
+
+bool SdlRenderer::FindDirtyRegions(const DrawList& list)
+{
+    _dirty.clear();
+    const std::vector<DrawCommand>& before = _last.Commands;
+    const std::vector<DrawCommand>& now = list.Commands;
+    if (list.ScreenSize.X != _last.ScreenSize.X || list.ScreenSize.Y != _last.ScreenSize.Y)
+        return false;
+    // Walks both lists together; a command found a little further on in the other list means
+    // the ones skipped over were added or removed. What matches keeps its order, so a pixel that
+    // no unmatched command covers is drawn exactly as before.
+    constexpr std::size_t LOOK_AHEAD = 16;
+    auto same = [&](std::size_t i, std::size_t j) {
+        const SDL_Rect& a = _lastBounds[i];
+        const SDL_Rect& b = _bounds[j];
+        return before[i] == now[j] && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < before.size() && j < now.size()) {
+        if (same(i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        std::size_t ahead = 1;
+        while (ahead <= LOOK_AHEAD && j + ahead < now.size() && !same(i, j + ahead))
+            ++ahead;
+        if (ahead <= LOOK_AHEAD && j + ahead < now.size()) {
+            for (; ahead > 0; --ahead)
+                AddDirty(_bounds[j++]);
+            continue;
+        }
+        ahead = 1;
+        while (ahead <= LOOK_AHEAD && i + ahead < before.size() && !same(i + ahead, j))
+            ++ahead;
+        if (ahead <= LOOK_AHEAD && i + ahead < before.size()) {
+            for (; ahead > 0; --ahead)
+                AddDirty(_lastBounds[i++]);
+            continue;
+        }
+        AddDirty(_lastBounds[i++]);
+        AddDirty(_bounds[j++]);
+        if (_dirty.size() > 64)
+            return false;
+    }
+    for (; i < before.size(); ++i)
+        AddDirty(_lastBounds[i]);
+    for (; j < now.size(); ++j)
+        AddDirty(_bounds[j]);
+    std::uint64_t area = 0;
+    for (const SDL_Rect& region : _dirty)
+        area += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
+    return area * 2 <= static_cast<std::uint64_t>(_width) * static_cast<std::uint64_t>(_height);
+}
+
+SDL_Rect SdlRenderer::Bounds(const DrawCommand& command)
+{
+    Vector2 quad[4] = {command.Corners[0], command.Corners[1], command.Corners[2], command.Corners[3]};
+    float xMin = quad[0].X, xMax = xMin, yMin = quad[0].Y, yMax = yMin;
+    for (const Vector2& corner : quad) {
+        xMin = std::min(xMin, corner.X);
+        xMax = std::max(xMax, corner.X);
+        yMin = std::min(yMin, corner.Y);
+        yMax = std::max(yMax, corner.Y);
+    }
+    // Wholly outside its clip rectangle: Draw leaves it out before making its texture.
+    if (command.Clipped
+        && (xMax < command.Clip.X || xMin > command.Clip.XMax() || yMax < command.Clip.Y || yMin > command.Clip.YMax()))
+        return {0, 0, 0, 0};
+    if (command.Kind == DrawKind::Text && !TextQuad(command, quad))
+        return {0, 0, 0, 0};
+    xMin = quad[0].X, xMax = xMin, yMin = quad[0].Y, yMax = yMin;
+    for (const Vector2& corner : quad) {
+        xMin = std::min(xMin, corner.X);
+        xMax = std::max(xMax, corner.X);
+        yMin = std::min(yMin, corner.Y);
+        yMax = std::max(yMax, corner.Y);
+    }
+    // Two pixels more on each side: whole-pixel rounding and the smooth edges of scaled pictures.
+    constexpr float PAD = 2.0f;
+    const float height = static_cast<float>(_height);
+    const float left = std::clamp(std::floor(xMin - PAD), 0.0f, static_cast<float>(_width));
+    const float right = std::clamp(std::ceil(xMax + PAD), 0.0f, static_cast<float>(_width));
+    const float top = std::clamp(std::floor(height - yMax - PAD), 0.0f, height);
+    const float bottom = std::clamp(std::ceil(height - yMin + PAD), 0.0f, height);
+    SDL_Rect box{
+        static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
+    if (command.Clipped) {
+        const SDL_Point low = ToSdl({command.Clip.X, command.Clip.YMax()});
+        const SDL_Rect clip{low.x, low.y, static_cast<int>(std::ceil(command.Clip.Width)) + 1,
+            static_cast<int>(std::ceil(command.Clip.Height)) + 1};
+        SDL_Rect inside{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&box, &clip, &inside))
+            return {0, 0, 0, 0};
+        box = inside;
+    }
+    return box;
 }
 
 void SdlRenderer::Evict()
@@ -425,9 +574,15 @@ void SdlRenderer::Draw(const DrawCommand& command)
         const SDL_Point low = ToSdl({command.Clip.X, command.Clip.YMax()});
         SDL_Rect clip{low.x, low.y, static_cast<int>(std::ceil(command.Clip.Width)) + 1,
             static_cast<int>(std::ceil(command.Clip.Height)) + 1};
+        if (_region) {
+            SDL_Rect inside;
+            if (!SDL_IntersectRect(&clip, _region, &inside))
+                return;
+            clip = inside;
+        }
         SDL_RenderSetClipRect(_renderer, &clip);
     } else {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderSetClipRect(_renderer, _region);
     }
     Vector2 quad[4] = {command.Corners[0], command.Corners[1], command.Corners[2], command.Corners[3]};
     if (command.Kind == DrawKind::Solid) {
@@ -441,15 +596,8 @@ void SdlRenderer::Draw(const DrawCommand& command)
     if (command.Kind == DrawKind::Text) {
         if (!command.Run)
             return;
-        const Cached* texture = TextTexture(command);
-        if (!texture || texture->Height <= 0)
-            return;
-        // The run's box is as high as the text; its width follows the rendered text.
-        const Vector2 along = (quad[3] - quad[0]) * (1.0f / width);
-        const float drawn = static_cast<float>(texture->Width) * height / static_cast<float>(texture->Height);
-        quad[2] = quad[1] + along * drawn;
-        quad[3] = quad[0] + along * drawn;
-        DrawTextured(command, *texture, quad);
+        if (const Cached* texture = TextQuad(command, quad))
+            DrawTextured(command, *texture, quad);
         return;
     }
     const SpriteSource* source = command.Sprite ? SpriteCatalog::Find(*command.Sprite) : nullptr;
@@ -474,6 +622,23 @@ void SdlRenderer::Draw(const DrawCommand& command)
         static_cast<int>(std::lround(Length(quad[1] - quad[0]))), command.Grey, tint);
     if (texture)
         DrawTextured(command, *texture, quad);
+}
+
+const SdlRenderer::Cached* SdlRenderer::TextQuad(const DrawCommand& command, Vector2 quad[4])
+{
+    const float width = Length(quad[3] - quad[0]);
+    const float height = Length(quad[1] - quad[0]);
+    if (width < 0.5f || height < 0.5f || !command.Run)
+        return nullptr;
+    const Cached* texture = TextTexture(command);
+    if (!texture || texture->Height <= 0)
+        return nullptr;
+    // The run's box is as high as the text; its width follows the rendered text.
+    const Vector2 along = (quad[3] - quad[0]) * (1.0f / width);
+    const float drawn = static_cast<float>(texture->Width) * height / static_cast<float>(texture->Height);
+    quad[2] = quad[1] + along * drawn;
+    quad[3] = quad[0] + along * drawn;
+    return texture;
 }
 
 void SdlRenderer::DrawSolid(const DrawCommand& command)
@@ -566,10 +731,11 @@ void SdlRenderer::DrawQuad(
         }
     }
     const SDL_Color color{Channel(tint.R), Channel(tint.G), Channel(tint.B), Channel(tint.A)};
-    // Aligned within a hundredth of a pixel: quads projected from the world (sprites turned as the
-    // camera is) carry rounding errors, and the software renderer's triangles are slower and smear
-    // large textures.
-    auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+    // Aligned within a tenth of a pixel: quads projected from the world (sprites turned as the
+    // camera is) carry rounding errors, the copy below rounds to whole pixels anyway, and the
+    // software renderer's triangles are slower and sample differently (a sprite would change its
+    // look from frame to frame as its error crossed a finer bound).
+    auto same = [](float a, float b) { return std::abs(a - b) < 0.1f; };
     // All four edges are checked: a quad with three straight edges can still be a trapezoid.
     const bool aligned = same(quad[0].X, quad[1].X) && same(quad[0].Y, quad[3].Y) && same(quad[2].X, quad[3].X)
         && same(quad[1].Y, quad[2].Y);
@@ -617,13 +783,54 @@ void SdlRenderer::DrawQuad(
         return;
     }
     _opaque = false;
+    int tw = 256, th = 256;
+    if (texture)
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float xMin = quad[0].X, xMax = xMin, yMin = quad[0].Y, yMax = yMin;
+    for (const Vector2& corner : quad) {
+        xMin = std::min(xMin, corner.X);
+        xMax = std::max(xMax, corner.X);
+        yMin = std::min(yMin, corner.Y);
+        yMax = std::max(yMax, corner.Y);
+    }
+    const int cells = GeometryCells(xMax - xMin, yMax - yMin, std::max(tw, th));
+    // A grid of cells x cells quads, corners and texture coordinates interpolated across the quad.
     _vertices.clear();
-    const float us[4] = {u0, u0, u1, u1};
-    const float vs[4] = {v1, v0, v0, v1};
-    for (int i = 0; i < 4; ++i)
-        _vertices.push_back({{quad[i].X, static_cast<float>(_height) - quad[i].Y}, color, {us[i], vs[i]}});
-    static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(_renderer, texture, _vertices.data(), 4, INDICES, 6);
+    _indices.clear();
+    for (int j = 0; j <= cells; ++j) {
+        const float b = static_cast<float>(j) / static_cast<float>(cells);
+        for (int i = 0; i <= cells; ++i) {
+            const float a = static_cast<float>(i) / static_cast<float>(cells);
+            const Vector2 low = quad[0] + (quad[3] - quad[0]) * a;
+            const Vector2 high = quad[1] + (quad[2] - quad[1]) * a;
+            const Vector2 p = low + (high - low) * b;
+            _vertices.push_back(
+                {{p.X, static_cast<float>(_height) - p.Y}, color, {u0 + (u1 - u0) * a, v1 + (v0 - v1) * b}});
+        }
+    }
+    for (int j = 0; j < cells; ++j) {
+        for (int i = 0; i < cells; ++i) {
+            const int k = j * (cells + 1) + i;
+            for (const int index : {k, k + cells + 1, k + cells + 2, k, k + cells + 2, k + 1})
+                _indices.push_back(index);
+        }
+    }
+    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+        static_cast<int>(_indices.size()));
+}
+
+int SdlRenderer::GeometryCells(float width, float height, int textureSide)
+{
+    // The software renderer's triangle filler works in 32-bit integers: twice a triangle's area
+    // (in half pixels, so four times the pixels) times a texture coordinate overflows past 2^31,
+    // and the triangle then samples from wrong places, past its texture's end too (hard-edged
+    // patches that differ from run to run). A large quad is cut into a grid of quads, each well
+    // under the limit (2^30).
+    const double product = 4.0 * std::max(0.0f, width) * std::max(0.0f, height) * std::max(1, textureSide);
+    constexpr double LIMIT = 1073741824.0;
+    if (product <= LIMIT)
+        return 1;
+    return std::clamp(static_cast<int>(std::ceil(std::sqrt(product / LIMIT))), 1, 64);
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* texture, const Vector2 quad[4], Color tint, const DrawCommand& command)

@@ -4,8 +4,11 @@
 // SDL2_ttf in white and tinted, solid quads, rotated quads, partial fills and clip rectangles.
 // Every frame is drawn into a target texture of the render size, which is then copied to the
 // window; a draw list equal to the last one is not drawn again (nothing changed), and the target
-// is what Screenshot writes. Textures are cached by what they show and dropped when unused for a
-// while; none is wider or higher than 4096 pixels (a longer text is cut into pieces).
+// is what Screenshot writes. A list that differs from the last in a few commands redraws only the
+// regions those commands cover, before and after (each region cleared and every command over it
+// drawn again in order, clipped to it); changes over half the picture redraw it all. Textures are cached by what they
+// show and dropped when unused for a while; none is wider or higher than 4096 pixels (a longer text is cut into
+// pieces).
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -46,6 +49,9 @@ public:
     // The next Render draws even an unchanged list (the window was uncovered).
     void Invalidate() { _invalid = true; }
     bool Screenshot(const std::string& path) override;
+    // How many cells a side a turned quad of that bounding size is cut into before the software
+    // renderer fills its triangles (1: drawn whole), so no triangle overflows its arithmetic.
+    static int GeometryCells(float width, float height, int textureSide);
     // Keeps rasterised drawings in that folder between runs (see SdlRasterCache); empty keeps
     // none (the default).
     void SetRasterCache(std::string directory) { _rasterCache = SdlRasterCache(std::move(directory)); }
@@ -54,6 +60,11 @@ public:
     std::uint64_t DrawingsFromCache() const { return _drawingsFromCache; }
 
     std::uint64_t FramesDrawn() const { return _framesDrawn; }
+    // Frames drawn by regions only, and the pixels the last frame drew.
+    std::uint64_t PartialFrames() const { return _partialFrames; }
+    std::uint64_t PixelsRedrawn() const { return _pixelsRedrawn; }
+    // Off: every changed frame is drawn whole (on by default).
+    void SetPartialRedraw(bool on) { _partialRedraw = on; }
     std::size_t TextureCount() const { return _textures.size(); }
     // Textures made so far (a steady screen makes none).
     std::uint64_t TexturesMade() const { return _texturesMade; }
@@ -74,6 +85,14 @@ private:
     };
 
     void Draw(const DrawCommand& command);
+    // The pixels a command may touch (top-left origin, within the picture; empty for none).
+    SDL_Rect Bounds(const DrawCommand& command);
+    // The text's quad as drawn: as high as the run's box, as wide as its rendered text.
+    const Cached* TextQuad(const DrawCommand& command, Vector2 quad[4]);
+    // The regions of the picture that differ between the last list and this one (false: redraw
+    // all of it).
+    bool FindDirtyRegions(const DrawList& list);
+    void AddDirty(const SDL_Rect& rect);
     void DrawSolid(const DrawCommand& command);
     void DrawTextured(const DrawCommand& command, const Cached& texture, Vector2 quad[4]);
     void DrawQuad(
@@ -107,6 +126,15 @@ private:
     bool _opaque = false; // the texture DrawQuad draws next may be copied without blending
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    bool _partialRedraw = true;
+    std::uint64_t _partialFrames = 0;
+    std::uint64_t _pixelsRedrawn = 0;
+    // Each command's bounds in the last list drawn and in this one; the regions to redraw, and
+    // the one being drawn now (null: the whole picture).
+    std::vector<SDL_Rect> _lastBounds;
+    std::vector<SDL_Rect> _bounds;
+    std::vector<SDL_Rect> _dirty;
+    const SDL_Rect* _region = nullptr;
 };
 
 } // namespace Platform

@@ -97,4 +97,19 @@ void Input::Apply(const InputEvent& event)
     }
 }
 
+float Input::GetAxisRaw(std::string_view name) const
+{
+    auto held = [this](Key a, Key b) { return GetKey(a) || GetKey(b) ? 1.0f : 0.0f; };
+    const auto letter = [](char c) { return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A')); };
+    if (name == "Horizontal")
+        return held(Key::Right, letter('D')) - held(Key::Left, letter('A'));
+    if (name == "Vertical")
+        return held(Key::Up, letter('W')) - held(Key::Down, letter('S'));
+    if (name == "Fire1")
+        return _pressed ? 1.0f : 0.0f;
+    if (name == "Fire2")
+        return GetKey(Key::Space) ? 1.0f : 0.0f;
+    return 0.0f;
+}
+
 } // namespace Platform

@@ -78,6 +78,10 @@ public:
     bool PointerWentDown() const { return _wentDown; }
     bool PointerWentUp() const { return _wentUp; }
     Vector2 WheelDelta() const { return _wheel; }
+    // A named axis, -1, 0 or 1 from the keys held: "Horizontal" (Right or D minus Left or A),
+    // "Vertical" (Up or W minus Down or S), "Fire1" (the pointer pressed), "Fire2" (Space: the
+    // pointer has one button); any other name is 0.
+    float GetAxisRaw(std::string_view name) const;
     // The text typed this frame.
     const std::string& TypedText() const { return _typed; }
 

@@ -1,10 +1,13 @@
 #include "client/ui/main/MainScreen.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/shell/RootCanvasBehaviour.hpp"
 #include "client/shell/SceneManager.hpp"
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/Theme.hpp"
@@ -32,6 +35,7 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Screen.hpp"
 #include "platform/ui/Sprite.hpp"
 
 namespace Velmora {
@@ -99,6 +103,7 @@ void BuildTopBar(SceneObject& canvas)
     // The bars take their touches: a press on them is no tap on the world.
     Kit::Panel(*bar, panel, true);
 
+    bar->AddComponent<TopBarPositionBehaviour>();
     auto* topBar = bar->AddComponent<TopBarBehaviour>();
     topBar->_canvasGroup = group;
     topBar->_playerStatsCanvas = bar->GetComponent<Platform::Canvas>();
@@ -246,6 +251,51 @@ bool BarFade::Fade(Platform::Component& owner, Platform::CanvasGroup* group, boo
 }
 
 // --- Top bar ----------------------------------------------------------------------------------
+
+// --- Top bar position -------------------------------------------------------------------------
+
+void TopBarPositionBehaviour::Awake()
+{
+    _rect = GetSceneObject()->GetComponent<RectTransform>();
+    if (const Velmora::Settings* settings = GameMaster::Settings())
+        _adjustment = static_cast<float>(settings->TopBarPosition());
+    GameManager::EventManager().OnNotchAdjusted.Add(this, [this](float value) { ApplyTopRectAdjustment(value); });
+    Apply();
+}
+
+void TopBarPositionBehaviour::OnDestroy()
+{
+    GameManager::EventManager().OnNotchAdjusted.Remove(this);
+}
+
+void TopBarPositionBehaviour::Update()
+{
+    const Platform::Rect area = Platform::Screen::SafeArea();
+    if (area.X != _lastArea.X || area.Y != _lastArea.Y || area.Width != _lastArea.Width
+        || area.Height != _lastArea.Height || Platform::Screen::Height() != _lastHeight)
+        Apply();
+}
+
+void TopBarPositionBehaviour::ApplyTopRectAdjustment(float value)
+{
+    _adjustment = value;
+    Apply();
+}
+
+void TopBarPositionBehaviour::Apply()
+{
+    _lastArea = Platform::Screen::SafeArea();
+    _lastHeight = Platform::Screen::Height();
+    RectTransform* rect = _rect.Get();
+    if (!rect)
+        return;
+    // A safe area not known yet is the whole screen.
+    const float height = static_cast<float>(_lastHeight);
+    const Platform::Rect area = _lastArea.Height > 0 ? _lastArea : Platform::Rect{0, 0, 0, height};
+    const float top = std::clamp(RootCanvasBehaviour::TopEdge(area, height, _adjustment), 0.0f, 1.0f);
+    rect->SetAnchorMin({rect->AnchorMin().X, top});
+    rect->SetAnchorMax({rect->AnchorMax().X, top});
+}
 
 TopBarBehaviour* TopBarBehaviour::Instance()
 {

@@ -8,7 +8,8 @@
 //                               locks for 0.5 s (every bar and button)
 //     TapArea                   the invisible tap surface (ClickableAreaBehaviour)
 //       Labels                  the floating tap labels (Slot[n])
-//     Bar                       the top bar (TopBarBehaviour), a canvas of its own
+//     Bar                       the top bar (TopBarBehaviour, TopBarPositionBehaviour), a canvas
+//                               of its own
 //       Jules, Watts, Gems      a purse each: Icon and Label
 //       Income                  the income per second
 //       BigBang, Shop, Settings, Chat
@@ -31,6 +32,8 @@
 #include "platform/scene/Ref.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Controls.hpp"
+#include "platform/ui/Geometry.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace Platform {
@@ -124,6 +127,29 @@ private:
     double _last[3] = {0.0, 0.0, 0.0};
     int _baseCanvasDepth = 0;
     BarFade _fade;
+};
+
+// Keeps the top bar's top edge where the popups' root has its top: under the device's safe area
+// and lowered by the player's top-bar adjustment (`OnNotchAdjusted`, 0 to -100; the stored setting
+// at wake), so the bar and the popups placed under it move together. Only the bar's anchors change;
+// the popups' root keeps the one RootCanvasBehaviour (the Instance the taps lock).
+class TopBarPositionBehaviour : public Platform::Component {
+public:
+    float Adjustment() const { return _adjustment; }
+    void ApplyTopRectAdjustment(float value);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Apply();
+
+    Platform::Ref<Platform::RectTransform> _rect;
+    Platform::Rect _lastArea{0, 0, 0, 0};
+    int _lastHeight = 0;
+    float _adjustment = 0.0f;
 };
 
 class MainScreen {

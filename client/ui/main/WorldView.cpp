@@ -1,6 +1,7 @@
 #include "client/ui/main/WorldView.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "client/shell/ClientSettings.hpp"
@@ -357,6 +358,74 @@ void Rotate::Update()
     Vector3 euler = transform.LocalRotation().ToEuler();
     euler.Y += FrameDelta() * rotationSpeed;
     transform.SetLocalRotation(Platform::Quaternion::FromEuler(euler));
+}
+
+void CameraController::Start()
+{
+    rb = GetSceneObject()->GetComponent<Platform::Rigidbody>();
+}
+
+void CameraController::FixedUpdate()
+{
+    Move();
+    Zoom();
+}
+
+void CameraController::Move()
+{
+    Platform::Rigidbody* body = rb.Get();
+    const Platform::Input* input = CurrentInput();
+    if (!body || !input)
+        return;
+    body->Velocity = Vector3{input->GetAxisRaw("Horizontal"), 0.0f, input->GetAxisRaw("Vertical")} * moveSpeed;
+}
+
+void CameraController::Zoom()
+{
+    Platform::Rigidbody* body = rb.Get();
+    const Platform::Input* input = CurrentInput();
+    if (!body || !input)
+        return;
+    const Vector3 forward = GetTransform()->Forward();
+    if (input->GetAxisRaw("Fire1") != 0.0f)
+        body->Velocity = forward * zoomSpeed;
+    else if (input->GetAxisRaw("Fire2") != 0.0f)
+        body->Velocity = forward * -zoomSpeed;
+}
+
+Vector3 LookAtMouse::TargetFor(const Platform::Camera& camera, Vector3 position, Platform::Vector2 pointer)
+{
+    const Vector3 toCamera = camera.GetTransform()->Position() - position;
+    const float distance = std::sqrt(toCamera.X * toCamera.X + toCamera.Y * toCamera.Y + toCamera.Z * toCamera.Z);
+    return camera.ScreenPointToRay(pointer).GetPoint(0.5f * distance);
+}
+
+void LookAtMouse::Update()
+{
+    const Platform::Camera* camera = WorldView::MainCamera();
+    const Platform::Input* input = CurrentInput();
+    if (!camera || !input || !input->PointerPosition())
+        return;
+    Platform::Transform& transform = *GetTransform();
+    transform.LookAt(TargetFor(*camera, transform.Position(), *input->PointerPosition()), {0.0f, 1.0f, 0.0f});
+}
+
+Vector3 RotateToMouse::AnglesFor(Vector3 screenPoint, Platform::Vector2 pointer)
+{
+    constexpr float DEGREES = 57.29578f;
+    // The pointer's z is 0: the second term is the object's depth.
+    const float angle = std::atan2(screenPoint.X - pointer.X, screenPoint.Z);
+    return {90.0f, 90.0f, angle * DEGREES};
+}
+
+void RotateToMouse::Update()
+{
+    const Platform::Camera* camera = WorldView::MainCamera();
+    const Platform::Input* input = CurrentInput();
+    if (!camera || !input || !input->PointerPosition())
+        return;
+    Platform::Transform& transform = *GetTransform();
+    transform.SetEulerAngles(AnglesFor(camera->WorldToScreenPoint(transform.Position()), *input->PointerPosition()));
 }
 
 void OnOffObject::OnOffObjectMethod()

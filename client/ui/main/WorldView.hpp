@@ -24,6 +24,7 @@
 #include "platform/core/Subscriptions.hpp"
 #include "platform/scene/Camera.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/Physics.hpp"
 #include "platform/scene/Ref.hpp"
 #include "platform/scene/Vector.hpp"
 
@@ -154,6 +155,52 @@ protected:
 class Rotate : public Platform::Component {
 public:
     float rotationSpeed = 1.0f;
+
+protected:
+    void Update() override;
+};
+
+// A free camera flown by the physics step: in each fixed step the body's velocity becomes the
+// "Horizontal" and "Vertical" axes (x and z) times moveSpeed, then, while "Fire1" is held, the
+// camera's forward direction times zoomSpeed (backwards while only "Fire2" is held).
+class CameraController : public Platform::Component {
+public:
+    float moveSpeed = 1.0f;
+    float zoomSpeed = 1.0f;
+    Platform::Ref<Platform::Rigidbody> rb;
+
+    void Move();
+    void Zoom();
+
+protected:
+    void Start() override;
+    void FixedUpdate() override;
+};
+
+// Holds the object the world's look-at helpers need; it does nothing itself.
+class CameraSetupHelper : public Platform::Component {
+public:
+    Platform::Ref<Platform::Transform> _transformToLookAt;
+};
+
+// Turns to look, every frame, at the point on the main camera's ray through the pointer at half
+// the distance between the object and the camera.
+class LookAtMouse : public Platform::Component {
+public:
+    // The point looked at for a pointer position.
+    static Platform::Vector3 TargetFor(
+        const Platform::Camera& camera, Platform::Vector3 position, Platform::Vector2 pointer);
+
+protected:
+    void Update() override;
+};
+
+// Lies flat and turns about the view towards the pointer, every frame: with s the object's screen
+// point (z its depth) and m the pointer (z 0), its angles become (90, 90, atan2(s.x - m.x, s.z -
+// m.z) in degrees).
+class RotateToMouse : public Platform::Component {
+public:
+    static Platform::Vector3 AnglesFor(Platform::Vector3 screenPoint, Platform::Vector2 pointer);
 
 protected:
     void Update() override;

@@ -69,7 +69,8 @@ TEST_F(FirstScreenPictureTest, TheFirstScreenLooksAsItsGoldenPicture)
         Driver->Click("Canvas/TapArea");
         RunFrames(1, 1.0 / 60.0);
     }
-    RunFrames(2, 1.0 / 60.0);
+    // The flights start at random offsets: they land, and the tap labels fade, before the picture.
+    RunFrames(150, 1.0 / 60.0);
     EXPECT_EQ(GameManager::Pocket().Jules().Amount(), 3.0) << "a scripted tap adds Jules";
     const std::string shot = Testing::ArtifactPath("first_screen.png");
     ASSERT_TRUE(Window->Renderer().Screenshot(shot));
@@ -78,17 +79,12 @@ TEST_F(FirstScreenPictureTest, TheFirstScreenLooksAsItsGoldenPicture)
         fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
         GTEST_SKIP() << "wrote the golden picture " << golden;
     }
-    // The bars are compared: the top bar's rows and the bottom menu's. The world between them is
-    // left out: its picture differs from run to run in its first frames (the taps' flights start
-    // at random offsets, and the ground's layers can show their edges for a frame).
-    for (const auto& [from, to] : {std::pair{0, 340}, std::pair{1680, 1920}}) {
-        const Testing::PictureDifference difference = Testing::ComparePictures(shot, golden, 8, from, to);
-        ASSERT_TRUE(difference.Loaded) << "the golden picture " << golden << " is missing or of another size";
-        EXPECT_EQ(difference.Width, 1080);
-        EXPECT_EQ(difference.Height, 1920);
-        EXPECT_GE(difference.Matching, 0.995)
-            << "rows " << from << " to " << to << ": see " << shot << " (VELMORA_UPDATE_GOLDEN=1 writes a new golden)";
-    }
+    // The whole picture: the bars and the world between them.
+    const Testing::PictureDifference difference = Testing::ComparePictures(shot, golden, 8);
+    ASSERT_TRUE(difference.Loaded) << "the golden picture " << golden << " is missing or of another size";
+    EXPECT_EQ(difference.Width, 1080);
+    EXPECT_EQ(difference.Height, 1920);
+    EXPECT_GE(difference.Matching, 0.995) << "see " << shot << " (VELMORA_UPDATE_GOLDEN=1 writes a new golden)";
 }
 
 TEST_F(FirstScreenPictureTest, AnUnchangedScreenIsNotDrawnAgain)

@@ -96,5 +96,52 @@ TEST_F(SettingsWindowTest, TheTopBarPositionDraggedInTheSettingsIsKeptForTheNext
     EXPECT_NEAR(std::stof(a[1]), std::stof(b[1]), 1.0f);
 }
 
+// Whether the first object of that name in a "ui" dump is active.
+bool ActiveIn(const std::string& dump, const std::string& name)
+{
+    const std::regex active("\"name\":\"" + name + "\",\"active\":(true|false)");
+    std::smatch found;
+    return std::regex_search(dump, found, active) && found[1] == "true";
+}
+
+// The top edge of the first rectangle in a "ui" dump (y of its lower left plus its height).
+float TopOf(const std::string& dump)
+{
+    const std::regex rect("\"rect\":\\[([-0-9.]+),([-0-9.]+),([-0-9.]+),([-0-9.]+)\\]");
+    std::smatch found;
+    if (!std::regex_search(dump, found, rect))
+        return -1.0f;
+    return std::stof(found[2]) + std::stof(found[4]);
+}
+
+TEST_F(SettingsWindowTest, TheCloudsGoAndComeBackAndTheTopBarMovesWithItsSlider)
+{
+    // Through the top bar's settings button and the panel's controls only, once the start-up's
+    // loading panel is gone.
+    const std::string slider = std::string(PANEL) + "Content/TopBar/Slider";
+    const std::string clouds = std::string(PANEL) + "Content/Clouds";
+    const std::string script = std::string("frames 240\nui WorldArchean/Clouds\nui Canvas/Bar\n")
+        + "click Canvas/Bar/Settings\nframes 30\nclick " + clouds + "\nframes 10\nui WorldArchean/Clouds\n" + "click "
+        + clouds + "\nframes 10\nui WorldArchean/Clouds\n" + "drag " + slider + " 900,100 5\nframes 10\nclick " + PANEL
+        + "Close\nframes 30\nui Canvas/Bar\nquit\n";
+    Testing::RunResult run
+        = Run({"--offscreen", "--data-dir", DataDir(), "--clock", "1800000000", "--script", "-"}, script);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::vector<std::string> dumps;
+    for (std::size_t at = run.Out.find('{'); at != std::string::npos;) {
+        const std::size_t next = run.Out.find("\n{", at);
+        dumps.push_back(run.Out.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next == std::string::npos ? next : next + 1;
+    }
+    ASSERT_EQ(dumps.size(), 5u) << run.Out;
+    EXPECT_TRUE(ActiveIn(dumps[0], "Particles")) << dumps[0];
+    EXPECT_FALSE(ActiveIn(dumps[2], "Particles")) << "the clouds went: " << dumps[2];
+    EXPECT_TRUE(ActiveIn(dumps[3], "Particles")) << "and came back: " << dumps[3];
+    const float before = TopOf(dumps[1]);
+    const float after = TopOf(dumps[4]);
+    EXPECT_GT(before, 0.0f) << dumps[1];
+    EXPECT_LT(after, before - 20.0f) << "the bar moved down with the slider at its far end";
+}
+
 } // namespace
 } // namespace Velmora

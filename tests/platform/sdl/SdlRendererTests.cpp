@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -181,6 +182,104 @@ TEST_F(SdlRendererTest, DrawingsTakeTheirTintAndEmojiKeepTheirColours)
     EXPECT_LT(yellow.b, 120);
     Resources::SetRoot("");
     std::filesystem::remove_all(root);
+}
+
+TEST(SdlRendererGeometry, LargeTurnedQuadsAreCutIntoCellsTheTriangleFillerCanCount)
+{
+    struct Case {
+        float Width, Height;
+        int TextureSide;
+        int Cells;
+    };
+    // 4 x width x height x side stays under 2^30 per cell.
+    for (const Case& c : {Case{100, 100, 256, 1}, Case{0, 0, 4096, 1}, Case{-5, 10, 10, 1}, Case{512, 512, 1024, 1},
+             Case{513, 512, 1024, 2}, Case{2000, 1000, 2000, 4}, Case{1e6f, 1e6f, 4096, 64}}) {
+        EXPECT_EQ(SdlRenderer::GeometryCells(c.Width, c.Height, c.TextureSide), c.Cells)
+            << c.Width << "x" << c.Height << " of " << c.TextureSide;
+    }
+}
+
+TEST_F(SdlRendererTest, ALargeTurnedDrawingShowsItsOwnPixels)
+{
+    // A drawing of 1200 by 1200, red on the left and blue on the right, turned by two degrees: one
+    // quad of it overflowed the software renderer's triangle arithmetic (it sampled wrong places,
+    // also past the texture's end).
+    const std::filesystem::path root
+        = std::filesystem::path(::testing::TempDir()) / ("sdl_turned_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "sprites");
+    std::ofstream(root / "sprites" / "halves.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1200" height="1200" viewBox="0 0 1200 1200">)"
+        << R"(<rect width="600" height="1200" fill="#ff0000"/><rect x="600" width="600" height="1200" fill="#0000ff"/>)"
+        << "</svg>";
+    Resources::SetRoot(root.string());
+    SpriteCatalog::Register("halves", {SpriteSource::Kind::Svg, "sprites/halves.svg", {1200, 1200}});
+    SceneObject* object = Element({0, 0, 1200, 1200});
+    object->AddComponent<Image>()->SetSprite("halves");
+    object->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
+    object->GetComponent<RectTransform>()->SetAnchoredPosition({200, 150});
+    object->GetTransform().SetLocalEulerAngles({0, 0, 2});
+    Host.RunFrame(1.0 / 60.0);
+    for (const auto& [x, y] : {std::pair{20, 20}, std::pair{150, 150}, std::pair{180, 280}}) {
+        const SDL_Color left = Pixel(x, y);
+        EXPECT_EQ(left.r, 255) << x << "," << y;
+        EXPECT_EQ(left.b, 0) << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{380, 20}, std::pair{250, 150}, std::pair{230, 280}}) {
+        const SDL_Color right = Pixel(x, y);
+        EXPECT_EQ(right.r, 0) << x << "," << y;
+        EXPECT_EQ(right.b, 255) << x << "," << y;
+    }
+    Resources::SetRoot("");
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(SdlRendererTest, AFrameRedrawnInItsChangedRegionsEqualsTheWholeFrameDrawnAgain)
+{
+    // A backdrop, a see-through card over it, a label and a turned square; then the square moves,
+    // the label changes and a dot appears: only those regions are drawn again, and the picture is
+    // the one a whole redraw gives, pixel for pixel.
+    Element({0, 0, 400, 300})->AddComponent<Image>()->SetColor({0.2f, 0.3f, 0.5f, 1.0f});
+    Element({40, 40, 200, 150})->AddComponent<Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+    auto* label = Element({60, 200, 300, 60})->AddComponent<Text>();
+    label->SetFontSize(40);
+    label->SetText("Jules 1.00");
+    SceneObject* square = Element({100, 60, 60, 60});
+    square->AddComponent<Image>()->SetColor({0.9f, 0.6f, 0.1f, 0.8f});
+    square->GetTransform().SetLocalEulerAngles({0, 0, 30});
+    Host.RunFrame(1.0 / 60.0);
+    SdlRenderer& renderer = Window->Renderer();
+    const std::uint64_t partial = renderer.PartialFrames();
+
+    square->GetComponent<RectTransform>()->SetAnchoredPosition({130, 80});
+    label->SetText("Jules 1.01");
+    Element({300, 40, 20, 20})->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+    Host.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(renderer.PartialFrames(), partial + 1);
+    EXPECT_LT(renderer.PixelsRedrawn(), 400u * 300u / 2u);
+    const std::string regions = ::testing::TempDir() + "/sdl_regions_" + std::to_string(::getpid()) + ".png";
+    ASSERT_TRUE(renderer.Screenshot(regions));
+    renderer.Invalidate();
+    Host.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(renderer.PartialFrames(), partial + 1) << "an invalidated frame is drawn whole";
+    const std::string whole = ::testing::TempDir() + "/sdl_whole_" + std::to_string(::getpid()) + ".png";
+    ASSERT_TRUE(renderer.Screenshot(whole));
+
+    SDL_Surface* a = IMG_LoadWrapper(regions);
+    SDL_Surface* b = IMG_LoadWrapper(whole);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y)
+        differing += std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                         static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                         static_cast<std::size_t>(a->w) * a->format->BytesPerPixel)
+            != 0;
+    EXPECT_EQ(differing, 0) << "rows that differ";
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    std::filesystem::remove(regions);
+    std::filesystem::remove(whole);
 }
 
 TEST_F(SdlRendererTest, AScreenshotNeedsAFrame)

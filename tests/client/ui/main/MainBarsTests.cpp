@@ -354,6 +354,43 @@ TEST_F(MainBarsTest, APopupThatKeepsTheBarVisibleLiftsThePursesAboveIt)
     }
 }
 
+TEST_F(MainBarsTest, TheTopBarKeepsToThePopupsTopEdgeAsTheAdjustmentAndTheSafeAreaMove)
+{
+    auto* bar = Driver->Find("Canvas/Bar")->GetComponent<Platform::RectTransform>();
+    auto* popups = Driver->Find("Shell/Popups")->GetComponent<Platform::RectTransform>();
+    auto* position = Driver->Find("Canvas/Bar")->GetComponent<TopBarPositionBehaviour>();
+    ASSERT_NE(position, nullptr);
+    EXPECT_FLOAT_EQ(bar->AnchorMax().Y, 1.0f) << "a fresh game's bar is at the top";
+    struct Case {
+        Platform::Rect Area;
+        float Adjustment;
+        float Top;
+    };
+    const Case cases[] = {
+        {{0, 0, 1080, 1920}, -100.0f, 1920.0f / 2020.0f},
+        {{0, 0, 1080, 1920}, -37.5f, 1920.0f / 1957.5f},
+        {{0, 0, 1080, 1800}, 0.0f, 1800.0f / 1920.0f},
+        {{0, 100, 1080, 1700}, -50.0f, 1800.0f / 1970.0f},
+        {{0, 0, 1080, 1920}, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Adjustment);
+        Platform::Screen::SetSafeArea(c.Area);
+        GameManager::EventManager().OnNotchAdjusted.Invoke(c.Adjustment);
+        Frames(2);
+        EXPECT_NEAR(bar->AnchorMin().Y, c.Top, 1e-5f);
+        EXPECT_NEAR(bar->AnchorMax().Y, c.Top, 1e-5f);
+        EXPECT_NEAR(bar->AnchorMax().Y, popups->AnchorMax().Y, 1e-5f) << "the bar and the popups' top move together";
+        EXPECT_FLOAT_EQ(position->Adjustment(), c.Adjustment);
+    }
+    // The stored position is the one a newly woken bar takes.
+    GameMaster::Settings()->SetTopBarPosition(-100.0);
+    Platform::SceneObject* other = Kit::TopBand("OtherBar", *Driver->Find("Canvas"), 100.0f, 0.0f, 0.0f);
+    other->AddComponent<TopBarPositionBehaviour>();
+    EXPECT_NEAR(other->GetComponent<Platform::RectTransform>()->AnchorMax().Y, 1920.0f / 2020.0f, 1e-5f);
+    GameMaster::Settings()->SetTopBarPosition(0.0);
+}
+
 TEST_F(MainBarsTest, AButtonPinnedToAWorldObjectStandsOverIt)
 {
     Platform::SceneObject* world = WorldView::Build(*Host, "WorldPinned", QuorlinLogic::AgeType::Kambr, false);

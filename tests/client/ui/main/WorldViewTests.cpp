@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -247,6 +248,101 @@ TEST_F(WorldViewTest, EveryAgeAndHeavenLookDifferentFromTheirNeighbours)
     for (const Look& look : looks)
         for (const std::string& sprite : look.Figures)
             EXPECT_NE(Platform::SpriteCatalog::Find(Platform::SpriteRef(sprite)), nullptr) << sprite;
+}
+
+} // namespace
+} // namespace Velmora
+
+namespace Velmora {
+namespace {
+
+TEST_F(WorldViewTest, TheFreeCameraFliesByItsAxesAndTheMouseHelpersTurnTowardsThePointer)
+{
+    // The free camera: the keys held give the velocity of each fixed step.
+    Platform::SceneObject* flyer = Host->CreateObject("Flyer");
+    auto* body = flyer->AddComponent<Platform::Rigidbody>();
+    auto* controller = flyer->AddComponent<CameraController>();
+    controller->moveSpeed = 10.0f;
+    controller->zoomSpeed = 4.0f;
+    flyer->GetTransform().LookAt({0.0f, 0.0f, 5.0f});
+    const Vector3 forward = flyer->GetTransform().Forward();
+    struct Case {
+        std::vector<Platform::Key> Held;
+        bool Pointer;
+        Vector3 Velocity;
+    };
+    using Platform::Key;
+    const Key d = static_cast<Key>(static_cast<int>(Key::A) + 3);
+    const Key w = static_cast<Key>(static_cast<int>(Key::A) + 22);
+    const Case cases[] = {
+        {{}, false, {0, 0, 0}},
+        {{Key::Right}, false, {10, 0, 0}},
+        {{Key::Left, Key::Up}, false, {-10, 0, 10}},
+        {{d, w}, false, {10, 0, 10}},
+        {{Key::Left, Key::Right}, false, {0, 0, 0}},
+        {{Key::Right}, true, forward * 4.0f},
+        {{Key::Space}, false, forward * -4.0f},
+        {{Key::Space}, true, forward * 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Held.size());
+        for (Key key : c.Held)
+            Driver->KeyEvent(key, true);
+        if (c.Pointer)
+            Driver->PointerDown({10.0f, 10.0f});
+        // The fixed steps run before the frame's input is read: they see it from the next frame.
+        RunFrames(2, 0.05);
+        EXPECT_NEAR(body->Velocity.X, c.Velocity.X, 1e-4f);
+        EXPECT_NEAR(body->Velocity.Y, c.Velocity.Y, 1e-4f);
+        EXPECT_NEAR(body->Velocity.Z, c.Velocity.Z, 1e-4f);
+        for (Key key : c.Held)
+            Driver->KeyEvent(key, false);
+        if (c.Pointer)
+            Driver->PointerUp({10.0f, 10.0f});
+        RunFrames(2, 0.05);
+    }
+    // The body moves by its velocity in each fixed step.
+    const Vector3 before = flyer->GetTransform().Position();
+    Driver->KeyEvent(Key::Right, true);
+    RunFrames(1, 0.02);
+    RunFrames(5, 0.02);
+    EXPECT_GT(flyer->GetTransform().Position().X, before.X + 0.5f);
+    Driver->KeyEvent(Key::Right, false);
+    flyer->Destroy();
+
+    // The pointer helpers: the angles for a screen point and a pointer, and the point looked at.
+    struct Angle {
+        Vector3 Screen;
+        Vector2 Pointer;
+        float Z;
+    };
+    for (const Angle& c : {Angle{{500, 900, 100}, {500, 10}, 0.0f}, Angle{{600, 900, 100}, {500, 900}, 45.0f},
+             Angle{{400, 900, 100}, {500, 900}, -45.0f}, Angle{{500, 900, -100}, {600, 0}, -135.0f}}) {
+        const Vector3 angles = RotateToMouse::AnglesFor(c.Screen, c.Pointer);
+        EXPECT_FLOAT_EQ(angles.X, 90.0f);
+        EXPECT_FLOAT_EQ(angles.Y, 90.0f);
+        EXPECT_NEAR(angles.Z, c.Z, 1e-3f);
+    }
+    Platform::Camera* camera = WorldView::MainCamera();
+    ASSERT_NE(camera, nullptr);
+    const Vector3 object{0.0f, 0.0f, 0.0f};
+    const Vector3 target = LookAtMouse::TargetFor(*camera, object, {540.0f, 960.0f});
+    const Platform::Ray ray = camera->ScreenPointToRay({540.0f, 960.0f});
+    const Vector3 along = target - ray.Origin;
+    const Vector3 toCamera = camera->GetTransform()->Position() - object;
+    const auto length = [](Vector3 v) { return std::sqrt(v.X * v.X + v.Y * v.Y + v.Z * v.Z); };
+    EXPECT_NEAR(length(along), length(toCamera) * 0.5f, 0.01f) << "half the object's distance along the ray";
+    EXPECT_GT(along.X * ray.Direction.X + along.Y * ray.Direction.Y + along.Z * ray.Direction.Z, 0.0f);
+
+    Platform::SceneObject* looker = Host->CreateObject("Looker");
+    looker->AddComponent<LookAtMouse>();
+    Driver->PointerMove({540.0f, 960.0f});
+    Frames(1);
+    const Vector3 looking = looker->GetTransform().Forward();
+    const Vector3 wanted = target - looker->GetTransform().Position();
+    const float cosine = (looking.X * wanted.X + looking.Y * wanted.Y + looking.Z * wanted.Z) / length(wanted);
+    EXPECT_NEAR(cosine, 1.0f, 1e-3f) << "it turned to the point on the pointer's ray";
+    looker->Destroy();
 }
 
 } // namespace

@@ -227,6 +227,25 @@ printf 'frames 60\nadvance 2\nframes 30\npopup Inventory\nframes 40\nscreenshot 
     printf 'screenshot %s/reward.one-item.png\nframes 40\nclick Shell/Reward/Dim\nframes 40\n' "$out"
     printf 'item-use 53 all\nitem-use 52 all\nframes 40\nscreenshot %s/reward.many-items.png\nquit\n' "$out"
 } | run items --save "$full_save" --seed 5
+# The crafts screen from the late-game save with thirty star crystals more: each tab (Trophies has
+# no recipes), and Exchange with recipe 3 just crafted and cooling down.
+crafts_save=$work/crafts.json
+python3 - "$full_save" "$crafts_save" <<'PYTHON'
+import json, sys
+save = json.load(open(sys.argv[1]))
+save["Player"]["SaveAbleInventory"]["ItemIdToAmount"]["331"] = 33.0
+json.dump(save, open(sys.argv[2], "w"))
+PYTHON
+tabs=Shell/Popups/Crafts/Window/Content/Tabs
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'popup Crafts\nframes 40\nscreenshot %s/crafts.materials.png\n' "$out"
+    for tab in Trophies Exchange Specials; do
+        printf 'click %s/%s\nframes 20\nscreenshot %s/crafts.%s.png\n' "$tabs" "$tab" "$out" "${tab,,}"
+    done
+    printf 'craft 3\nframes 5\nclick %s/Exchange\nframes 30\nscreenshot %s/crafts.exchange-cooldown.png\nquit\n' \
+        "$tabs" "$out"
+} | run crafts --save "$crafts_save"
 # The daily loop's screens over the age-3 save (its tutorial is done): the login calendar on its
 # first day; the daily tasks fresh, then with two tasks claimed and the first chest ready.
 daily() {
@@ -256,7 +275,8 @@ goals() {
 goals | run goals
 
 # Logged in to the development backend.
-"$server" >"$work/server.out" 2>&1 &
+# Its enhance attempts succeed, then fail (the soul's pictures show one of each).
+"$server" --enhance-outcomes 1,2 >"$work/server.out" 2>&1 &
 server_pid=$!
 url=
 for _ in $(seq 1 100); do
@@ -283,6 +303,28 @@ printf 'frames 60\nadvance 2\nlogin\nawait 30\npopup Settings\nframes 30\nscreen
     printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
     printf 'login\nawait 30\nframes 30\npopup BigBang\nframes 30\nscreenshot %s/big-bang.logged-in-event.png\nquit\n' "$out"
 } | run online-bigbang --backend "$url" --save "$root/tests/data/saves/mid_game.json"
+
+# The soul of the god from the late-game save logged in (the backend's users start with enhance
+# stones): Heaven's buttons, the enhance screen empty, with a stone and a booster dragged into
+# their slots, after a success and after a failure (the answers' banners), and the statistics.
+enhance=Shell/Popups/SoulOfTheGodEnhancePanel/Window
+slot_stone() {
+    printf 'drag %s/Content/Items/Icon[0] %s/Content/Slots/Stone 20\nframes 5\n' "$enhance" "$enhance"
+}
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'login\nawait 30\nframes 30\nscene heaven\nframes 90\nscreenshot %s/heaven.feature-buttons.png\n' "$out"
+    printf 'click HeavenButtons/SoulOfTheGod\nframes 40\nscreenshot %s/soul-enhance.empty.png\n' "$out"
+    slot_stone
+    printf 'drag %s/Content/Items/Icon[2] %s/Content/Slots/Booster 20\nframes 10\n' "$enhance" "$enhance"
+    printf 'screenshot %s/soul-enhance.stones-slotted.png\n' "$out"
+    printf 'click %s/Enhance\nframes 2\nawait 10\nframes 30\nscreenshot %s/soul-enhance.success.png\nframes 180\n' \
+        "$enhance" "$out"
+    slot_stone
+    printf 'click %s/Enhance\nframes 2\nawait 10\nframes 30\nscreenshot %s/soul-enhance.failure.png\nframes 180\n' \
+        "$enhance" "$out"
+    printf 'popup SoulOfTheGodStatistics\nframes 40\nscreenshot %s/soul-statistics.logged-in.png\nquit\n' "$out"
+} | run soul --backend "$url" --save "$full_save"
 
 # The index: every picture with its name, in order of screen then state.
 {

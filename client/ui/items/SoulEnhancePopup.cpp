@@ -265,11 +265,11 @@ void SoulOfTheGodEnhancePopupBehaviour::Refresh()
 void SoulOfTheGodEnhancePopupBehaviour::Setup(const Harrowby::PopupParameter&)
 {
     const auto& user = GameManager::Backend().LoggedInUser();
-    if (!user) {
-        Platform::LogSink::Write(Platform::LogLevel::Warning, "user on Enhance panel is null, closeing popup");
-        OnClickExitButton();
-        return;
-    }
+    // Logged out (the world button logs in first, so only a script or the gallery gets here) the
+    // screen stays open with an empty soul instead of closing at once: every popup of the table
+    // opens from its example, and its enhance button answers that a log-in is needed.
+    if (!user)
+        Platform::LogSink::Write(Platform::LogLevel::Warning, "user on Enhance panel is null");
     _isEnhancing = false;
     if (SoulOfThegodResetBehaviour* reset = _reset.Get()) {
         reset->ClearRequestFlag();
@@ -279,7 +279,7 @@ void SoulOfTheGodEnhancePopupBehaviour::Setup(const Harrowby::PopupParameter&)
         booster->ClearSlot();
     if (SoulCraftDropZoneBehaviour* stone = _enhantStoneDropzone.Get())
         stone->ClearSlot();
-    const std::shared_ptr<QuorlinLogic::SafeUser> safe = user->GetAsSafeUser();
+    const std::shared_ptr<QuorlinLogic::SafeUser> safe = user ? user->GetAsSafeUser() : nullptr;
     if (SoulOfTheGodBehaviour* soul = _soulOfTheGod.Get())
         soul->Setup(safe);
     if (SoulEnhanceStatisticTable* table = _soulEnhanceStatisticTable.Get())
@@ -393,6 +393,10 @@ void SoulOfTheGodEnhancePopupBehaviour::OnClickAttemptEnhanceAction()
 {
     if (_isEnhancing)
         return;
+    if (!GameManager::Backend().IsLoggedIn()) {
+        QuorlinLogic::Refusal::NotLoggedIn().Show();
+        return;
+    }
     const SoulCraftDropZoneBehaviour* stoneSlot = _enhantStoneDropzone.Get();
     const SoulCraftDropZoneBehaviour* boosterSlot = _boosterDropzone.Get();
     const auto stone = stoneSlot ? stoneSlot->InsertedIngredient : nullptr;
@@ -577,8 +581,8 @@ void BuildEnhanceAnimation(SoulOfTheGodEnhancePopupBehaviour& popup, Platform::S
         if (SoulOfTheGodEnhancePopupBehaviour* p = self.Get())
             p->Refresh();
     };
-    animator->AddClip({"Success", 2.0f, false, result(successRef, 0.2f), {{2.0f, refresh}}, "Idle"});
-    animator->AddClip({"Fail", 2.0f, false, result(failRef, -0.1f), {{2.0f, refresh}}, "Idle"});
+    animator->AddClip({"Success", 2.0f, false, result(successRef, 0.2f), {{1.8f, refresh}}, "Idle"});
+    animator->AddClip({"Fail", 2.0f, false, result(failRef, -0.1f), {{1.8f, refresh}}, "Idle"});
     animator->AddTransition({"", "Animating", SoulOfTheGodEnhancePopupBehaviour::TRIGGER_ANIMATE, {}, false});
     animator->AddTransition({"", "Success", SoulOfTheGodEnhancePopupBehaviour::TRIGGER_SUCCESS, {}, false});
     animator->AddTransition({"", "Fail", SoulOfTheGodEnhancePopupBehaviour::TRIGGER_FAIL, {}, false});
@@ -632,18 +636,18 @@ PopableObject* MakeSoulOfTheGodEnhancePanel(Platform::RectTransform& parent)
     Platform::SceneObject* content = Kit::ContentArea("Content", frame);
 
     // The stone in its holder at the top, the two slots under it.
-    SoulOfTheGodStoneHolderBehaviour* holder = BuildSoulHolder(*content, {0.0f, 0.0f}, 360.0f);
+    SoulOfTheGodStoneHolderBehaviour* holder = BuildSoulHolder(*content, {0.0f, 0.0f}, 320.0f);
     PlaceAt(*holder->GetSceneObject(), {0.5f, 1.0f}, {0.0f, 0.0f});
     popup->_soulOfTheGodStoneHolder = holder;
     popup->_soulOfTheGod = holder->_soulOfTheGod;
-    Platform::SceneObject* slots = Kit::TopBand("Slots", *content, 200.0f, 0.0f, 392.0f);
+    Platform::SceneObject* slots = Kit::TopBand("Slots", *content, 200.0f, 0.0f, 344.0f);
     popup->_enhantStoneDropzone = BuildSlot(
         "Stone", *slots, -160.0f, SoulCraftDropZoneBehaviour::EnhanceSlotDroppableType::Stones, "ENHANCE_STONE_SLOT");
     popup->_boosterDropzone = BuildSlot("Booster", *slots, 160.0f,
         SoulCraftDropZoneBehaviour::EnhanceSlotDroppableType::Boosters, "ENHANCE_BOOSTER_SLOT");
 
     // The next attempt: its effect, value and chance, or the hint while no stone is slotted.
-    Platform::SceneObject* next = Kit::TopBand("Next", *content, 176.0f, 0.0f, 656.0f);
+    Platform::SceneObject* next = Kit::TopBand("Next", *content, 160.0f, 0.0f, 600.0f);
     Kit::Card(*next);
     Platform::SceneObject* hint = Kit::Stretched("Hint", *next, Theme::Step * 2.0f);
     Kit::KeyLabel(*hint, "ENHANCE_PUT_STONE_HINT", Kit::Small);
@@ -651,14 +655,14 @@ PopableObject* MakeSoulOfTheGodEnhancePanel(Platform::RectTransform& parent)
     Kit::LabelStyle line = Kit::Small;
     line.Color = Theme::Text;
     popup->_newEffectTypeText = Kit::Label(*Kit::TopBand("Type", *next, 48.0f, 24.0f, 8.0f), line);
-    popup->_newEffectValueText = Kit::Label(*Kit::TopBand("Value", *next, 48.0f, 24.0f, 64.0f), line);
+    popup->_newEffectValueText = Kit::Label(*Kit::TopBand("Value", *next, 48.0f, 24.0f, 56.0f), line);
     Kit::LabelStyle chance = line;
     chance.Bold = true;
     chance.Color = Theme::Positive;
-    popup->_newEffectChanceText = Kit::Label(*Kit::TopBand("Chance", *next, 48.0f, 24.0f, 120.0f), chance);
+    popup->_newEffectChanceText = Kit::Label(*Kit::TopBand("Chance", *next, 48.0f, 24.0f, 104.0f), chance);
 
     // The owned stones and boosters, dragged onto the slots.
-    Platform::SceneObject* items = Kit::TopBand("Items", *content, 152.0f, 0.0f, 848.0f);
+    Platform::SceneObject* items = Kit::TopBand("Items", *content, 136.0f, 0.0f, 776.0f);
     auto* layout = items->AddComponent<Platform::HorizontalLayoutGroup>();
     layout->Spacing = Theme::RowGap;
     layout->ChildAlignment = Platform::TextAnchor::MiddleCenter;
@@ -666,7 +670,7 @@ PopableObject* MakeSoulOfTheGodEnhancePanel(Platform::RectTransform& parent)
     list->_iconsParent = items->GetComponent<Platform::RectTransform>();
     popup->_itemListBehaviour = list;
 
-    Platform::SceneObject* stats = Kit::TopBand("Stats", *content, 392.0f, 0.0f, 1016.0f);
+    Platform::SceneObject* stats = Kit::TopBand("Stats", *content, 400.0f, 0.0f, 928.0f);
     popup->_soulEnhanceStatisticTable = BuildSoulStats(*stats, 4, 72.0f);
 
     Platform::SceneObject* result = Kit::Stretched("Result", *content);

@@ -17,6 +17,7 @@
 #include "logic/items/Item.hpp"
 #include "logic/items/SoulOfTheGod.hpp"
 #include "logic/social/SafeUser.hpp"
+#include "logic/social/SafeUserModel.hpp"
 #include "platform/log/LogSink.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -367,7 +368,9 @@ void SoulOfTheGodStatisticsPopupBehaviour::Setup(const Harrowby::PopupParameter&
     if (!_safeUser)
         Platform::LogSink::Write(Platform::LogLevel::Warning, "Safe user is null");
     QuorlinLogic::Backend& backend = GameManager::Backend();
-    if (backend.IsLoggedIn()) {
+    // A given public record is all the popup shows: it needs no session of our own. Without one
+    // the popup logs in to show the player's own soul.
+    if (backend.IsLoggedIn() || _safeUser) {
         SetupIfLoggedIn();
         return;
     }
@@ -491,7 +494,7 @@ PopableObject* MakeSoulOfTheGodStatisticsPopup(Platform::RectTransform& parent)
     BindClose(frame, popup);
     Platform::SceneObject* content = Kit::ContentArea("Content", frame);
     popup->_soulOfTheGodBehaviour = BuildSoulHolder(*content, {0.0f, 420.0f}, 440.0f);
-    Platform::SceneObject* stats = Kit::Anchored("Stats", *content, {0.5f, 0.0f}, {0.0f, 0.0f}, {904.0f, 760.0f});
+    Platform::SceneObject* stats = Kit::Anchored("Stats", *content, {0.5f, 0.0f}, {0.0f, 0.0f}, {904.0f, 800.0f});
     popup->_soulEnhanceStatisticTable = BuildSoulStats(*stats, 9, 72.0f);
     return popup;
 }
@@ -502,8 +505,14 @@ namespace Velmora {
 
 Harrowby::PopupParameter SoulOfTheGodStatisticsExample()
 {
-    const auto& user = GameManager::Backend().LoggedInUser();
-    return user ? Harrowby::PopupParameter(user->GetAsSafeUser()) : Harrowby::PopupParameter();
+    if (const auto& user = GameManager::Backend().LoggedInUser())
+        return Harrowby::PopupParameter(user->GetAsSafeUser());
+    // Logged out: a sample player of level 5.
+    auto sample = std::make_shared<QuorlinLogic::SafeUserModel>();
+    sample->UserId = "sample";
+    sample->NickName = "Sample";
+    sample->Enhances = std::vector<int>{2, 2, 5, 6, 9};
+    return Harrowby::PopupParameter(std::make_shared<QuorlinLogic::SafeUser>(sample));
 }
 
 } // namespace Velmora

@@ -227,14 +227,16 @@ printf 'frames 60\nadvance 2\nframes 30\npopup Inventory\nframes 40\nscreenshot 
     printf 'screenshot %s/reward.one-item.png\nframes 40\nclick Shell/Reward/Dim\nframes 40\n' "$out"
     printf 'item-use 53 all\nitem-use 52 all\nframes 40\nscreenshot %s/reward.many-items.png\nquit\n' "$out"
 } | run items --save "$full_save" --seed 5
-# The crafts screen from the late-game save with thirty star crystals more: each tab (Trophies has
-# no recipes), and Exchange with recipe 3 just crafted and cooling down.
+# The crafts screen: the full late-game player, with thirty star crystals more, on the packaged
+# game data (the stored saves predate the crafts): each tab (Trophies has no recipes), and
+# Exchange with recipe 3 just crafted and cooling down.
 crafts_save=$work/crafts.json
-python3 - "$full_save" "$crafts_save" <<'PYTHON'
+python3 - "$full_save" "$build/resources/player/default_game_data.json" "$crafts_save" <<'PYTHON'
 import json, sys
-save = json.load(open(sys.argv[1]))
+save = json.load(open(sys.argv[2]))
+save["Player"] = json.load(open(sys.argv[1]))["Player"]
 save["Player"]["SaveAbleInventory"]["ItemIdToAmount"]["331"] = 33.0
-json.dump(save, open(sys.argv[2], "w"))
+json.dump(save, open(sys.argv[3], "w"))
 PYTHON
 tabs=Shell/Popups/Crafts/Window/Content/Tabs
 {
@@ -313,7 +315,9 @@ slot_stone() {
 }
 {
     printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
-    printf 'login\nawait 30\nframes 30\nscene heaven\nframes 90\nscreenshot %s/heaven.feature-buttons.png\n' "$out"
+    # The login calendar that opened at the start is closed first.
+    printf 'back\nframes 30\nlogin\nawait 30\nframes 30\nscene heaven\nframes 90\n'
+    printf 'screenshot %s/heaven.feature-buttons.png\n' "$out"
     printf 'click HeavenButtons/SoulOfTheGod\nframes 40\nscreenshot %s/soul-enhance.empty.png\n' "$out"
     slot_stone
     printf 'drag %s/Content/Items/Icon[2] %s/Content/Slots/Booster 20\nframes 10\n' "$enhance" "$enhance"
@@ -324,7 +328,7 @@ slot_stone() {
     printf 'click %s/Enhance\nframes 2\nawait 10\nframes 30\nscreenshot %s/soul-enhance.failure.png\nframes 180\n' \
         "$enhance" "$out"
     printf 'popup SoulOfTheGodStatistics\nframes 40\nscreenshot %s/soul-statistics.logged-in.png\nquit\n' "$out"
-} | run soul --backend "$url" --save "$full_save"
+} | run soul --backend "$url" --save "$crafts_save"
 
 # The index: every picture with its name, in order of screen then state.
 {

@@ -202,7 +202,8 @@ void SoulOfThegodResetBehaviour::SetupButton()
 void SoulOfThegodResetBehaviour::OnClickOnOff()
 {
     Setup();
-    SetValue(!Value(), true);
+    // At once: a fading switch shows a hidden panel only when its fade has ended.
+    SetValue(!Value(), false);
 }
 
 void SoulOfThegodResetBehaviour::ResetEnhance()
@@ -238,9 +239,8 @@ void SoulOfThegodResetBehaviour::ResetEnhance()
 void SoulOfTheGodEnhancePopupBehaviour::OnEnable()
 {
     PopableObject::OnEnable();
+    // The answer of an attempt sent before the popup was closed went by unheard.
     _isEnhancing = false;
-    if (SoulOfThegodResetBehaviour* reset = _reset.Get())
-        reset->ClearRequestFlag();
     QuorlinLogic::EventManager& events = GameManager::EventManager();
     _subscriptions.Reset();
     _subscriptions.Add(
@@ -271,10 +271,11 @@ void SoulOfTheGodEnhancePopupBehaviour::Setup(const Harrowby::PopupParameter&)
     if (!user)
         Platform::LogSink::Write(Platform::LogLevel::Warning, "user on Enhance panel is null");
     _isEnhancing = false;
-    if (SoulOfThegodResetBehaviour* reset = _reset.Get()) {
-        reset->ClearRequestFlag();
+    // The reset's flag is not cleared here: its answer reaches the reset panel itself, closed or
+    // not, and clears it; the yes/no question hides and shows this popup again (its enable and
+    // set-up run) while the reset it confirmed is under way.
+    if (SoulOfThegodResetBehaviour* reset = _reset.Get())
         reset->Setup();
-    }
     if (SoulCraftDropZoneBehaviour* booster = _boosterDropzone.Get())
         booster->ClearSlot();
     if (SoulCraftDropZoneBehaviour* stone = _enhantStoneDropzone.Get())
@@ -333,7 +334,7 @@ void SoulOfTheGodEnhancePopupBehaviour::SetupInventory()
     std::vector<std::shared_ptr<QuorlinLogic::Item>> copies;
     for (const auto& owned : Soul().GetAllEnhanceItems())
         if (owned)
-            copies.push_back(CopyOf(*owned, owned->Amount()));
+            copies.push_back(CopyOf(*owned, owned->GetOwnedAmount()));
     const SoulCraftDropZoneBehaviour* stoneSlot = _enhantStoneDropzone.Get();
     const SoulCraftDropZoneBehaviour* boosterSlot = _boosterDropzone.Get();
     const auto stone = stoneSlot ? stoneSlot->InsertedIngredient : nullptr;
@@ -618,7 +619,6 @@ void BuildResetPanel(SoulOfTheGodEnhancePopupBehaviour& popup, const Kit::PopupF
     PlaceAt(*back->GetSceneObject(), {0.5f, 0.0f}, {200.0f, Theme::PanelPadding});
     Bind(back, reset, &SoulOfThegodResetBehaviour::OnClickOnOff);
     reset->TrueObject = panel;
-    reset->TrueObjectCanvasGroup = panel->AddComponent<Platform::CanvasGroup>();
     reset->_popup = &popup;
     reset->SetValue(false, false);
     popup._reset = reset;
@@ -663,8 +663,11 @@ PopableObject* MakeSoulOfTheGodEnhancePanel(Platform::RectTransform& parent)
 
     // The owned stones and boosters, dragged onto the slots.
     Platform::SceneObject* items = Kit::TopBand("Items", *content, 136.0f, 0.0f, 776.0f);
-    auto* layout = items->AddComponent<Platform::HorizontalLayoutGroup>();
-    layout->Spacing = Theme::RowGap;
+    auto* layout = items->AddComponent<Platform::GridLayoutGroup>();
+    layout->CellSize = {120.0f, 120.0f};
+    layout->Spacing = {Theme::RowGap, Theme::RowGap};
+    layout->GridConstraint = Platform::GridLayoutGroup::Constraint::FixedRowCount;
+    layout->ConstraintCount = 1;
     layout->ChildAlignment = Platform::TextAnchor::MiddleCenter;
     auto* list = items->AddComponent<ItemListBehaviour>();
     list->_iconsParent = items->GetComponent<Platform::RectTransform>();

@@ -11,9 +11,10 @@
 //     Fail), Enhance, ResetToggle, Offer, Reset (Dim, Panel: Text, Reward, NoEnhance, Confirm, Back)
 //
 // Both slots hand a dropped item to the same logic event, so an item lands in the slot of its
-// kind whatever slot it was dropped on. The enhancing flag (an attempt waits for its answer) and
-// the reset's request flag are cleared whenever the popup is enabled or set up: an answer that an
-// alert took away, or a popup closed before its answer, never leaves the buttons dead.
+// kind whatever slot it was dropped on. The enhancing flag (an attempt waits for its answer) is
+// cleared whenever the popup is enabled or set up: an answer heard while the popup was closed, or
+// taken away by an alert, never leaves the button dead. The reset's request flag is cleared by its
+// answer, which always comes (an alert's too) and reaches the reset panel even while closed.
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,7 +100,6 @@ public:
     void OnClickOnOff();
     void ResetEnhance();
     bool IsRequestSent() const { return _isRequestSent; }
-    void ClearRequestFlag() { _isRequestSent = false; }
     int EnhanceLevel() const { return _enhanceLevel; }
 
 private:

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "client/shell/HeadlessProcessFixture.hpp"
+#include "engine/core/JsonSerializer.hpp"
+#include "logic/core/GameSave.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/StatefulBackend.hpp"
 
@@ -18,6 +20,7 @@ namespace Velmora {
 namespace {
 
 using CraftsAndSoulWindowTest = Testing::HeadlessProcessTest;
+namespace fs = std::filesystem;
 
 constexpr const char* CRAFTS = "Shell/Popups/Crafts/Window/Content/";
 constexpr const char* SOUL = "Shell/Popups/SoulOfTheGodEnhancePanel/Window/";
@@ -56,13 +59,28 @@ TEST_F(CraftsAndSoulWindowTest, CraftingAndEnhancingFromHeavenAgreeWithTheHeadle
     ::Testing::LoopbackServer server;
     ::Testing::StatefulBackend backend(server);
     backend.SetStartingServerItems({{302, 3}, {305, 2}});
-    const std::string save = std::string(VELMORA_TEST_DATA_DIR) + "/saves/late_game.json";
+    // The late-game player (level 17, 780 stardust, 1532 gems) on the packaged game data: the
+    // stored saves predate the crafts.
+    Harrowby::JsonSerializer json;
+    QuorlinLogic::GameSave data;
+    QuorlinLogic::GameSave late;
+    const fs::path packaged = fs::path(VELMORA_HEADLESS_GAME_PATH).parent_path().parent_path() / "resources" / "player"
+        / "default_game_data.json";
+    ASSERT_TRUE(json.TryDeserialize(Read(packaged), data)) << packaged;
+    ASSERT_TRUE(json.TryDeserialize(Read(fs::path(VELMORA_TEST_DATA_DIR) / "saves" / "late_game.json"), late));
+    data.Player = late.Player;
+    const std::string save = Write("late_current.json", json.Serialize(data));
     const std::string cell = std::string(CRAFTS) + "Area/List/Content/Cell[";
-    std::string script = "frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\n"
-                         "frames 30\nlogin\nawait 10\nframes 10\nstate\nitems\nscene heaven\nframes 90\n";
-    // The crafts: recipe 1 (ten stardust to a crystal), then recipe 3 on the Exchange tab, whose
-    // half-hour cooldown is skipped at once for ten gems.
-    script += "click HeavenButtons/Crafts\nframes 40\nclick " + cell + "0]/Craft\nframes 10\n";
+    // The login calendar that opens at the start is closed first.
+    std::string script
+        = "frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\n"
+          "frames 30\nback\nframes 30\nlogin\nawait 10\nframes 10\nstate\nitems\nscene heaven\nframes 90\n";
+    // The crafts: recipe 1 (ten stardust to a crystal) three times, then recipe 3 on the Exchange
+    // tab (three crystals and twenty stardust to five gems), whose half-hour cooldown is skipped at
+    // once for ten gems.
+    script += "click HeavenButtons/Crafts\nframes 40\n";
+    for (int i = 0; i < 3; ++i)
+        script += "click " + cell + "0]/Craft\nframes 10\n";
     script += "click " + std::string(CRAFTS) + "Tabs/Exchange\nframes 20\nclick " + cell + "1]/Craft\nframes 10\n";
     script += "ui " + cell + "1]/Craft/Label\nclick " + cell + "1]/Craft\nframes 10\nui " + cell + "1]/Craft/Label\n";
     script += "click Shell/Popups/Crafts/Window/Close\nframes 30\nstate\nitems\n";
@@ -84,7 +102,7 @@ TEST_F(CraftsAndSoulWindowTest, CraftingAndEnhancingFromHeavenAgreeWithTheHeadle
     EXPECT_TRUE(states[0].Online.LoggedIn);
     // Recipe 3 made five gems, its skip cost ten; both recipes counted today, none cools down.
     EXPECT_EQ(states[1].Gems, states[0].Gems + 5 - 10) << window.Out;
-    EXPECT_EQ(states[1].Crafts.Today, (std::map<int, int>{{1, 1}, {3, 1}}));
+    EXPECT_EQ(states[1].Crafts.Today, (std::map<int, int>{{1, 3}, {3, 1}}));
     EXPECT_TRUE(states[1].Crafts.Cooldowns.empty());
     EXPECT_NE(window.Out.find(R"("text":"Chance: 100%")"), std::string::npos) << window.Out;
     EXPECT_NE(window.Out.find(R"({"name":"Success","active":true)"), std::string::npos) << "the success's banner";
@@ -94,7 +112,8 @@ TEST_F(CraftsAndSoulWindowTest, CraftingAndEnhancingFromHeavenAgreeWithTheHeadle
 
     // The headless game: the same save, the same backend (a new user), the same operations.
     const std::string headlessIn = Write("headless_in",
-        "advance 3\nlogin\nawait 10\ncraft 1\ncraft 3\ncraft-reset 3\nstate\nitems\nsoul-enhance 302\nawait 10\n"
+        "advance 3\nlogin\nawait 10\ncraft 1\ncraft 1\ncraft 1\ncraft 3\ncraft-reset 3\nstate\nitems\n"
+        "soul-enhance 302\nawait 10\n"
         "state\nsoul-reset\nawait 10\nstate\nquit\n");
     const std::string headlessOut = (Dir / "headless_out").string();
     const std::string command = Quote(VELMORA_HEADLESS_GAME_PATH) + " --data-dir " + Quote((Dir / "headless").string())

@@ -49,6 +49,9 @@ protected:
         GameManager::Player()->IsTutorialFinished = true;
         ShellScreen::Build();
         QuorlinLogic::AlertManager::Register(Alerts);
+        // The catalogue outlives a test: its amount and flag start as a new game's.
+        GameManager::Crafts().SetAmountToCraft(1);
+        GameManager::Crafts().IsCraftAttemptInProgress = false;
         Frames(2);
     }
 
@@ -89,12 +92,15 @@ protected:
         ASSERT_TRUE(Driver->Click(std::string(WINDOW) + "Content/Tabs/" + name));
         Frames(2);
     }
-    // Recipe 2 cooling down for `left` more seconds.
+    // A recipe cooling down for `left` more seconds.
     static void CoolDown(int craftId, double cooldown, double left)
     {
         auto& cooldowns = GameManager::Player()->CraftsCooldowns;
         if (!cooldowns)
             cooldowns.emplace();
+        // A recipe cools down after a craft, which starts the day's counts too.
+        if (!GameManager::Player()->CraftsToday)
+            GameManager::Player()->CraftsToday.emplace();
         (*cooldowns)[craftId] = QuorlinLogic::Timer::Timestamp() - cooldown + left;
     }
     static void AddTrophyCraft()

@@ -247,6 +247,7 @@ TEST_F(SoulScreensTest, ADraggedIconLandsInItsSlotAndACappedEffectIsRefused)
 
 TEST_F(SoulScreensTest, OneRequestForADoublePressAndTheTriggersFollowTheAnswers)
 {
+    GameManager::Player()->GetInventory().AddItem(CHARM, 10); // each answer with a result spends one
     Open();
     Alerts->Shown.clear();
     Press("Enhance");
@@ -316,11 +317,16 @@ TEST_F(SoulScreensTest, ThePopupClosedBeforeTheAnswersLeavesNoButtonDead)
     ASSERT_TRUE(Driver->Click("Shell/Popups/ConfirmPopup/Window/Yes"));
     Run(0.5);
     ASSERT_EQ(Network->Sent.size(), 2u);
-    EXPECT_TRUE(Popup()._reset->IsRequestSent());
+    EXPECT_TRUE(Popup()._reset->IsRequestSent()) << "the question's round trip keeps it";
+    Press("Reset/Panel/Back");
+    Run(0.5);
     Close();
+    // Both answers arrive while the popup is closed: the attempt's is not heard, the reset's is.
+    Answer(*Network->Sent[0], R"({"status":200,"data":{"Result":1}})");
+    Answer(*Network->Sent[1], R"({"status":200,"data":"true"})");
+    EXPECT_FALSE(Popup()._reset->IsRequestSent());
     Open();
     EXPECT_FALSE(Popup().IsEnhancing());
-    EXPECT_FALSE(Popup()._reset->IsRequestSent());
     Slot("Stone").OnGameItemDropped(Stone(EXPERIENCE_STONE));
     Press("Enhance");
     EXPECT_EQ(Network->Sent.size(), 3u) << "the enhance button sends again";
@@ -405,15 +411,24 @@ TEST_F(SoulScreensTest, EachViewHoldsOneCountAndTheDrawingStopsWithTheLastView)
     Popup().Refresh();
     Popup().Refresh();
     EXPECT_EQ(renderer->Holders(), 1);
+    // The statistics over it hide the enhance screen: its view gives its count back.
     Popups().Show(PopAbleType::SoulOfTheGodStatistics, SoulOfTheGodStatisticsExample());
     Run(0.5);
-    EXPECT_EQ(renderer->Holders(), 2);
-    Popups().Hide();
-    Run(0.5);
     EXPECT_EQ(renderer->Holders(), 1);
-    EXPECT_TRUE(renderer->IsRendering());
+    Popups().Hide();
+    Run(1.0);
+    EXPECT_EQ(renderer->Holders(), 1);
     Close();
     EXPECT_EQ(renderer->Holders(), 0);
+    EXPECT_FALSE(renderer->IsRendering());
+    // Two views at once: the drawing goes on until the second one goes.
+    auto* first = MakeElement("First", Canvas, {0, 0, 100, 100})->AddComponent<SoulOfTheGodBehaviour>();
+    auto* second = MakeElement("Second", Canvas, {0, 0, 100, 100})->AddComponent<SoulOfTheGodBehaviour>();
+    first->Setup(nullptr);
+    EXPECT_EQ(renderer->Holders(), 2);
+    first->GetSceneObject()->SetActive(false);
+    EXPECT_TRUE(renderer->IsRendering());
+    second->GetSceneObject()->SetActive(false);
     EXPECT_FALSE(renderer->IsRendering());
 }
 

@@ -245,8 +245,9 @@ tabs=Shell/Popups/Crafts/Window/Content/Tabs
     for tab in Trophies Exchange Specials; do
         printf 'click %s/%s\nframes 20\nscreenshot %s/crafts.%s.png\n' "$tabs" "$tab" "$out" "${tab,,}"
     done
-    printf 'craft 3\nframes 5\nclick %s/Exchange\nframes 30\nscreenshot %s/crafts.exchange-cooldown.png\nquit\n' \
-        "$tabs" "$out"
+    # The five gems of the craft are presented first and tapped away.
+    printf 'craft 3\nframes 40\nclick Shell/Reward/Dim\nframes 30\nclick %s/Exchange\nframes 30\n' "$tabs"
+    printf 'screenshot %s/crafts.exchange-cooldown.png\nquit\n' "$out"
 } | run crafts --save "$crafts_save"
 # The daily loop's screens over the age-3 save (its tutorial is done): the login calendar on its
 # first day; the daily tasks fresh, then with two tasks claimed and the first chest ready.
@@ -315,8 +316,7 @@ slot_stone() {
 }
 {
     printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
-    # The login calendar that opened at the start is closed first.
-    printf 'back\nframes 30\nlogin\nawait 30\nframes 30\nscene heaven\nframes 90\n'
+    printf 'login\nawait 30\nframes 30\nscene heaven\nframes 90\n'
     printf 'screenshot %s/heaven.feature-buttons.png\n' "$out"
     printf 'click HeavenButtons/SoulOfTheGod\nframes 40\nscreenshot %s/soul-enhance.empty.png\n' "$out"
     slot_stone

@@ -472,7 +472,7 @@ void BuildCraftCell(Platform::SceneObject& cell)
     owned.Alignment = Platform::TextAnchor::MiddleCenter;
     slot->_ownedText = Kit::Label(*Kit::Anchored("Owned", cell, {0.0f, 0.0f}, {8.0f, 16.0f}, {192.0f, 40.0f}), owned);
     Platform::SceneObject* required = Kit::Anchored("Required", cell, {0.0f, 1.0f}, {216.0f, -24.0f}, {248.0f, 160.0f});
-    slot->_requiredItems = BuildRewardRow(*required, 104.0f, 2);
+    slot->_requiredItems = BuildRewardRow(*required, 120.0f, 2);
     slot->_craftButton = ScreenButton::Make("Craft", cell, {0.0f, 0.0f}, {296.0f, Theme::ButtonHeight});
     PlaceAt(*slot->_craftButton.Button->GetSceneObject(), {1.0f, 1.0f}, {-24.0f, -24.0f});
     Bind(slot->_craftButton.Button.Get(), slot, &CraftSlotBehaviour::OnClick);

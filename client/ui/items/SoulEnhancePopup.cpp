@@ -722,7 +722,7 @@ Behaviour* BuildWorldButton(const char* name, Platform::SceneObject& layer, Plat
     behaviour->_myRectTransform = object->GetComponent<Platform::RectTransform>();
     behaviour->_transformToFollow = follow;
     behaviour->_camera = camera;
-    Platform::SceneObject* badge = Kit::Anchored("Lock", *object, {0.5f, 0.0f}, {0.0f, -64.0f}, {440.0f, 64.0f});
+    Platform::SceneObject* badge = Kit::Anchored("Lock", *object, {0.5f, 0.0f}, {0.0f, -64.0f}, {560.0f, 64.0f});
     Kit::Panel(*badge, Theme::Panel);
     Kit::LabelStyle style = Kit::Caption;
     style.Color = Theme::Text;

@@ -71,17 +71,17 @@ TEST_F(CraftsAndSoulWindowTest, CraftingAndEnhancingFromHeavenAgreeWithTheHeadle
     data.Player = late.Player;
     const std::string save = Write("late_current.json", json.Serialize(data));
     const std::string cell = std::string(CRAFTS) + "Area/List/Content/Cell[";
-    // The login calendar that opens at the start is closed first.
-    std::string script
-        = "frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\n"
-          "frames 30\nback\nframes 30\nlogin\nawait 10\nframes 10\nstate\nitems\nscene heaven\nframes 90\n";
+    std::string script = "frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\n"
+                         "frames 30\nlogin\nawait 10\nframes 10\nstate\nitems\nscene heaven\nframes 90\n";
     // The crafts: recipe 1 (ten stardust to a crystal) three times, then recipe 3 on the Exchange
     // tab (three crystals and twenty stardust to five gems), whose half-hour cooldown is skipped at
     // once for ten gems.
     script += "click HeavenButtons/Crafts\nframes 40\n";
+    // Each craft's reward is presented over the screen and tapped away.
+    const std::string tapReward = "frames 40\nclick Shell/Reward/Dim\nframes 30\n";
     for (int i = 0; i < 3; ++i)
-        script += "click " + cell + "0]/Craft\nframes 10\n";
-    script += "click " + std::string(CRAFTS) + "Tabs/Exchange\nframes 20\nclick " + cell + "1]/Craft\nframes 10\n";
+        script += "click " + cell + "0]/Craft\n" + tapReward;
+    script += "click " + std::string(CRAFTS) + "Tabs/Exchange\nframes 20\nclick " + cell + "1]/Craft\n" + tapReward;
     script += "ui " + cell + "1]/Craft/Label\nclick " + cell + "1]/Craft\nframes 10\nui " + cell + "1]/Craft/Label\n";
     script += "click Shell/Popups/Crafts/Window/Close\nframes 30\nstate\nitems\n";
     // The soul: a stone of wisdom dragged into its slot and enhanced; the success's banner is up

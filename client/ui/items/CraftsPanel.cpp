@@ -469,8 +469,8 @@ void BuildCraftCell(Platform::SceneObject& cell)
     Platform::SceneObject* reward = Kit::Anchored("Reward", cell, {0.0f, 1.0f}, {24.0f, -24.0f}, {160.0f, 160.0f});
     slot->_reward = BuildRewardRow(*reward, 160.0f, 1);
     Kit::LabelStyle owned = Kit::Caption;
-    owned.Alignment = Platform::TextAnchor::MiddleCenter;
-    slot->_ownedText = Kit::Label(*Kit::Anchored("Owned", cell, {0.0f, 0.0f}, {8.0f, 16.0f}, {192.0f, 40.0f}), owned);
+    owned.Alignment = Platform::TextAnchor::MiddleLeft;
+    slot->_ownedText = Kit::Label(*Kit::Anchored("Owned", cell, {0.0f, 0.0f}, {24.0f, 16.0f}, {288.0f, 40.0f}), owned);
     Platform::SceneObject* required = Kit::Anchored("Required", cell, {0.0f, 1.0f}, {216.0f, -24.0f}, {248.0f, 160.0f});
     slot->_requiredItems = BuildRewardRow(*required, 120.0f, 2);
     slot->_craftButton = ScreenButton::Make("Craft", cell, {0.0f, 0.0f}, {296.0f, Theme::ButtonHeight});

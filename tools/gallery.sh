@@ -241,6 +241,28 @@ printf 'frames 60\nadvance 2\nframes 30\npopup Inventory\nframes 40\nscreenshot 
     printf 'back\nframes 30\nitem-use 80 2\nframes 10\npopup IncomeObjects\nframes 30\nadvance 1.5\n'
     printf 'screenshot %s/income-objects.late-game-modifier-running.png\nquit\n' "$out"
 } | run income-modifiers --save "$full_save"
+# The crafts screen: the full late-game player, with thirty star crystals more, on the packaged
+# game data (the stored saves predate the crafts): each tab (Trophies has no recipes), and
+# Exchange with recipe 3 just crafted and cooling down.
+crafts_save=$work/crafts.json
+python3 - "$full_save" "$build/resources/player/default_game_data.json" "$crafts_save" <<'PYTHON'
+import json, sys
+save = json.load(open(sys.argv[2]))
+save["Player"] = json.load(open(sys.argv[1]))["Player"]
+save["Player"]["SaveAbleInventory"]["ItemIdToAmount"]["331"] = 33.0
+json.dump(save, open(sys.argv[3], "w"))
+PYTHON
+tabs=Shell/Popups/Crafts/Window/Content/Tabs
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'popup Crafts\nframes 40\nscreenshot %s/crafts.materials.png\n' "$out"
+    for tab in Trophies Exchange Specials; do
+        printf 'click %s/%s\nframes 20\nscreenshot %s/crafts.%s.png\n' "$tabs" "$tab" "$out" "${tab,,}"
+    done
+    # The five gems of the craft are presented first and tapped away.
+    printf 'craft 3\nframes 40\nclick Shell/Reward/Dim\nframes 30\nclick %s/Exchange\nframes 30\n' "$tabs"
+    printf 'screenshot %s/crafts.exchange-cooldown.png\nquit\n' "$out"
+} | run crafts --save "$crafts_save"
 # The daily loop's screens over the age-3 save (its tutorial is done): the login calendar on its
 # first day; the daily tasks fresh, then with two tasks claimed and the first chest ready.
 daily() {
@@ -270,7 +292,8 @@ goals() {
 goals | run goals
 
 # Logged in to the development backend.
-"$server" >"$work/server.out" 2>&1 &
+# Its enhance attempts succeed, then fail (the soul's pictures show one of each).
+"$server" --enhance-outcomes 1,2 >"$work/server.out" 2>&1 &
 server_pid=$!
 url=
 for _ in $(seq 1 100); do
@@ -306,6 +329,28 @@ printf 'frames 60\nadvance 2\nlogin\nawait 30\npopup Settings\nframes 30\nscreen
     printf 'click Shell/Popups/Quests/Window/Content/Tabs/Events\nawait 30\nframes 40\n'
     printf 'screenshot %s/quests.events-tab.png\nquit\n' "$out"
 } | run online-quests --backend "$url" --save "$root/tests/data/saves/mid_game.json"
+# The soul of the god from the late-game save logged in (the backend's users start with enhance
+# stones): Heaven's buttons, the enhance screen empty, with a stone and a booster dragged into
+# their slots, after a success and after a failure (the answers' banners), and the statistics.
+enhance=Shell/Popups/SoulOfTheGodEnhancePanel/Window
+slot_stone() {
+    printf 'drag %s/Content/Items/Icon[0] %s/Content/Slots/Stone 20\nframes 5\n' "$enhance" "$enhance"
+}
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'login\nawait 30\nframes 30\nscene heaven\nframes 90\n'
+    printf 'screenshot %s/heaven.feature-buttons.png\n' "$out"
+    printf 'click HeavenButtons/SoulOfTheGod\nframes 40\nscreenshot %s/soul-enhance.empty.png\n' "$out"
+    slot_stone
+    printf 'drag %s/Content/Items/Icon[2] %s/Content/Slots/Booster 20\nframes 10\n' "$enhance" "$enhance"
+    printf 'screenshot %s/soul-enhance.stones-slotted.png\n' "$out"
+    printf 'click %s/Enhance\nframes 2\nawait 10\nframes 30\nscreenshot %s/soul-enhance.success.png\nframes 180\n' \
+        "$enhance" "$out"
+    slot_stone
+    printf 'click %s/Enhance\nframes 2\nawait 10\nframes 30\nscreenshot %s/soul-enhance.failure.png\nframes 180\n' \
+        "$enhance" "$out"
+    printf 'popup SoulOfTheGodStatistics\nframes 40\nscreenshot %s/soul-statistics.logged-in.png\nquit\n' "$out"
+} | run soul --backend "$url" --save "$crafts_save"
 
 # The index: every picture with its name, in order of screen then state.
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/shell/SoulOfTheGodLocalConfig.hpp"
 #include "logic/events/HellMineModel.hpp"
 #include "platform/json/JsonMapping.hpp"
 #include "platform/scene/Component.hpp"
@@ -63,6 +64,9 @@ public:
     std::shared_ptr<const QuorlinLogic::ItemTemplates> Items;
     std::shared_ptr<const QuorlinLogic::VIPConfig> VipConfig;
     std::shared_ptr<const QuorlinLogic::GameShopConfigurations> InGameShopConfig;
+    // The effects' names and the soul stone's looks (the built-in configuration).
+    std::shared_ptr<const Velmora::SoulOfTheGodLocalConfig> SoulOfTheGodLocalConfig
+        = Velmora::SoulOfTheGodLocalConfig::BuiltIn();
 
     // The look of a mine kind: 0 green, 1 ice, 3 yellow, every other number (2, fire, included)
     // fire. None when that look is not packaged.

@@ -39,7 +39,7 @@ namespace Velmora {
     KIND(ItemPopup, 20, MakeItemPopup, ItemPopupExample)                                                               \
     KIND(Inventory, 21, MakeInventoryPanel, nullptr)                                                                   \
     KIND(Trophies, 22, MakeTrophiesPanel, nullptr)                                                                     \
-    KIND(Crafts, 23, nullptr, nullptr)                                                                                 \
+    KIND(Crafts, 23, MakeCraftsPanel, nullptr)                                                                         \
     KIND(DailyTasks, 24, MakeDailyTasksPanel, nullptr)                                                                 \
     KIND(Statistics, 25, nullptr, nullptr)                                                                             \
     KIND(Leaderboard, 26, nullptr, nullptr)                                                                            \
@@ -70,8 +70,8 @@ namespace Velmora {
     KIND(GuildPromotionPanel, 54, nullptr, nullptr)                                                                    \
     KIND(HellMinePopup, 55, nullptr, nullptr)                                                                          \
     KIND(MineCrafts, 56, nullptr, nullptr)                                                                             \
-    KIND(SoulOfTheGodStatistics, 57, nullptr, nullptr)                                                                 \
-    KIND(SoulOfTheGodEnhancePanel, 58, nullptr, nullptr)                                                               \
+    KIND(SoulOfTheGodStatistics, 57, MakeSoulOfTheGodStatisticsPopup, SoulOfTheGodStatisticsExample)                   \
+    KIND(SoulOfTheGodEnhancePanel, 58, MakeSoulOfTheGodEnhancePanel, nullptr)                                          \
     KIND(GuildLeaderAutoInvitePopup, 59, nullptr, nullptr)                                                             \
     KIND(NotificationSettings, 60, MakeNotificationSettingsPopup, nullptr)                                             \
     KIND(CloudChat, 61, nullptr, nullptr)                                                                              \

@@ -37,7 +37,8 @@
 //                               more, from now or from its end; the user record rides in "user"
 //   POST users/enhance/enhance  spends the user's server item "stoneId" and adds the enhance of
 //                               effect stoneId - 300 (the packaged data's stones); the data is
-//                               {"Result":1}, or {"Result":0,...} without the stone
+//                               {"Result":1}, or {"Result":0,...} without the stone; an outcome
+//                               other than 1 (SetEnhanceOutcomes) spends the stone and adds none
 //   POST users/enhance/craft    adds "amount" of the server item "stoneId"; data {"Result":true}
 //   GET  users/enhance/reset/   clears the user's enhances
 //   GET  users/newEvents/buyShopOffer/
@@ -181,6 +182,10 @@ public:
     void SetEventGame(int eventId, EventGame game);
     // The server items every new user starts with.
     void SetStartingServerItems(std::map<int, double> items);
+    // The results of the enhance attempts in turn (1 a success, another number a failed roll that
+    // spends the stone and adds nothing), repeated from the first when used up; empty (the
+    // default) makes every attempt a success.
+    void SetEnhanceOutcomes(std::vector<int> outcomes);
     // A hell mine of that kind finishing at that time, for every user.
     void SetHellMine(int mineType, double finishTs);
     // Changes the stored record of a user (false when there is no such user).
@@ -238,6 +243,8 @@ private:
     std::optional<std::pair<int, double>> _hellMine; // mine kind and finish time
     std::map<int, EventGame> _eventGames;
     std::map<int, double> _startingServerItems;
+    std::vector<int> _enhanceOutcomes;
+    std::size_t _enhanceAttempts = 0;
     std::map<std::string, UserRecord> _users; // by user id
     std::map<std::string, std::string> _devices; // device id to user id
     struct Route {

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "support/StatefulBackend.hpp"
 
@@ -28,6 +29,13 @@ void StatefulBackend::SetStartingServerItems(std::map<int, double> items)
     _startingServerItems = std::move(items);
 }
 
+void StatefulBackend::SetEnhanceOutcomes(std::vector<int> outcomes)
+{
+    std::lock_guard lock(_mutex);
+    _enhanceOutcomes = std::move(outcomes);
+    _enhanceAttempts = 0;
+}
+
 void StatefulBackend::AddSoulAndCraftRoutes()
 {
     AddRoute("users/enhance/enhance", [](Call& call, StatefulBackend& backend) {
@@ -38,8 +46,12 @@ void StatefulBackend::AddSoulAndCraftRoutes()
             data = R"({"Result":0,"AlertMessage":"no such stone"})";
         } else {
             owned -= 1;
-            call.User->Enhances.push_back(stone - FIRST_STONE);
-            data = R"({"Result":1,"AlertMessage":""})";
+            int outcome = 1;
+            if (!backend._enhanceOutcomes.empty())
+                outcome = backend._enhanceOutcomes[backend._enhanceAttempts++ % backend._enhanceOutcomes.size()];
+            if (outcome == 1)
+                call.User->Enhances.push_back(stone - FIRST_STONE);
+            data = R"({"Result":)" + std::to_string(outcome) + R"(,"AlertMessage":""})";
         }
         if (owned <= 0)
             call.User->ServerItems.erase(stone);

@@ -7,12 +7,14 @@
 //
 //     velmora_dev_server --port 8765 &
 //     tools/play.sh --backend http://127.0.0.1:8765/api --script -
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/LoopbackServer.hpp"
 #include "support/StatefulBackend.hpp"
@@ -33,6 +35,7 @@ void OnSignal(int)
 int main(int argc, char** argv)
 {
     int port = 0;
+    std::vector<int> enhanceOutcomes;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -43,9 +46,26 @@ int main(int argc, char** argv)
                 return 2;
             }
             port = static_cast<int>(value);
+        } else if (arg == "--enhance-outcomes" && i + 1 < argc) {
+            // "1,2,1": the results of the enhance attempts in turn (1 succeeds, 2 fails).
+            std::string list = argv[++i];
+            for (std::size_t at = 0; at <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', at), list.size());
+                char* end = nullptr;
+                const std::string item = list.substr(at, comma - at);
+                const long value = std::strtol(item.c_str(), &end, 10);
+                if (item.empty() || *end != '\0' || value < 0 || value > 9) {
+                    std::fputs("--enhance-outcomes needs numbers from 0 to 9 separated by commas\n", stderr);
+                    return 2;
+                }
+                enhanceOutcomes.push_back(static_cast<int>(value));
+                at = comma + 1;
+            }
         } else if (arg == "--help" || arg == "-h") {
-            std::puts("usage: velmora_dev_server [--port N]\n"
-                      "  Serves the development backend on 127.0.0.1 (port N, default: any free port) until Ctrl-C.");
+            std::puts(
+                "usage: velmora_dev_server [--port N] [--enhance-outcomes 1,2,...]\n"
+                "  Serves the development backend on 127.0.0.1 (port N, default: any free port) until Ctrl-C.\n"
+                "  The soul's enhance attempts succeed (1) or fail (2) in the order given; all succeed by default.");
             return 0;
         } else {
             std::fprintf(stderr, "unknown option: %s\n", arg.c_str());
@@ -64,6 +84,9 @@ int main(int argc, char** argv)
     // Something to fetch and redeem in manual play (GUILDGEMS pays for a guild of one's own).
     backend.SetConfig("NetworkConfig", R"({"MaxNumberOfFriends":25})");
     backend.SetCoupon("WELCOME01", R"({"3":50})");
+    // Enhance stones to slot into the soul of the god (big bang experience and Jules income).
+    backend.SetStartingServerItems({{302, 3}, {305, 2}});
+    backend.SetEnhanceOutcomes(enhanceOutcomes);
     backend.SetCoupon("GUILDGEMS", R"({"2":1000000,"3":600})");
     const long long now = static_cast<long long>(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());

@@ -1,5 +1,6 @@
 #include "client/ui/kit/Theme.hpp"
 
+#include <string>
 #include <vector>
 
 #include "platform/ui/Sprite.hpp"
@@ -20,6 +21,9 @@ void RegisterSprites()
     Platform::SpriteCatalog::Register("jules", {Kind::Svg, "sprites/jules.svg", {128, 128}});
     Platform::SpriteCatalog::Register("watts", {Kind::Svg, "sprites/watts.svg", {128, 128}});
     Platform::SpriteCatalog::Register("gems", {Kind::Svg, "sprites/gems.svg", {128, 128}});
+    // The soul of the god stone's layers and its holder's ring.
+    for (const char* soul : {"soul_stone", "soul_shine", "soul_glow", "soul_spark", "soul_lightning", "soul_ring"})
+        Platform::SpriteCatalog::Register(soul, {Kind::Svg, std::string("sprites/") + soul + ".svg", {256, 256}});
     // The text icons, in the order of their indexes: the three currencies are our drawings, the
     // others colour emoji.
     std::vector<SpriteSource> icons = {{Kind::Svg, "sprites/jules.svg", {128, 128}},

@@ -75,6 +75,13 @@ PopableObject* MakeItemsGridPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter ItemsGridPopupExample(); // a few items of the catalogue
 PopableObject* MakeInventoryPanel(Platform::RectTransform& parent);
 PopableObject* MakeTrophiesPanel(Platform::RectTransform& parent);
+// The crafts screen (client/ui/items/CraftsPanel.cpp), the soul of the god enhance screen
+// (client/ui/items/SoulEnhancePopup.cpp) and the soul statistics of a player
+// (client/ui/items/SoulOfTheGodViews.cpp).
+PopableObject* MakeCraftsPanel(Platform::RectTransform& parent);
+PopableObject* MakeSoulOfTheGodEnhancePanel(Platform::RectTransform& parent);
+PopableObject* MakeSoulOfTheGodStatisticsPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter SoulOfTheGodStatisticsExample(); // the logged-in user's soul, or none
 // The daily loop's screens (client/ui/progression/DailyScreens.cpp).
 PopableObject* MakeDailyCalendarPopup(Platform::RectTransform& parent);
 PopableObject* MakeDailyTasksPanel(Platform::RectTransform& parent);

@@ -8,6 +8,7 @@
 #include "client/shell/LoadingPanelBehaviour.hpp"
 #include "client/shell/RootCanvasBehaviour.hpp"
 #include "client/ui/items/RewardPopup.hpp"
+#include "client/ui/items/SoulOfTheGodViews.hpp"
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/PopupBases.hpp"
@@ -189,6 +190,8 @@ SceneObject* BuildLayer(std::shared_ptr<QuorlinLogic::IAlerts> echo, bool forSta
         for (const PopupKind& row : PopupKinds())
             SpawnPopup(row, *popups->GetComponent<RectTransform>());
     }
+    // The one soul stone every soul view draws.
+    SoulOfTheGodRendererBehaviour::Create(*shell);
     // The reward presentation over the popups, below the banner.
     RewardPopupBehaviour::Build(*shell);
     BuildBanner(*shell);

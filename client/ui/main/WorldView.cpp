@@ -6,6 +6,7 @@
 
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/ui/items/SoulEnhancePopup.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/IDevice.hpp"
 #include "logic/core/EventManager.hpp"
@@ -567,6 +568,9 @@ SceneObject* WorldView::Build(Platform::FrameHost& host, const std::string& name
             t->OnOffObjectMethod();
     });
 
+    // Heaven's feature buttons stand over two of its figures.
+    if (heaven)
+        BuildHeavenFeatureButtons(*root);
     root->SetActive(true);
     return root;
 }

@@ -217,7 +217,9 @@ void StatisticsPanelBehaviour::SetupStats()
 void StatisticsPanelBehaviour::SetupName()
 {
     if (_user) {
-        Kit::SetText(_currentName, SafeNickname(_user->NickName()));
+        // The player's own nickname is the one last accepted, which the record may not carry yet.
+        const std::string local = IsAnotherUser() ? std::string() : GameManager::Settings().CurrentNickname();
+        Kit::SetText(_currentName, SafeNickname(local.empty() ? _user->NickName() : local));
         return;
     }
     const std::string nickname = GameManager::Settings().CurrentNickname();
@@ -311,6 +313,9 @@ void StatisticsPanelBehaviour::RefreshVip()
 void StatisticsPanelBehaviour::Update()
 {
     RefreshVip();
+    // A nickname accepted by the popup over the own profile shows at once.
+    if (_refresh && _user && !IsAnotherUser())
+        SetupName();
 }
 
 void StatisticsPanelBehaviour::OnEnable()
@@ -466,7 +471,8 @@ Platform::SceneObject* Mark(const char* name, Platform::SceneObject& button, con
 Platform::Button* ValueButton(const char* name, Platform::SceneObject& parent, Platform::Vector2 offset,
     Platform::Vector2 size, Platform::Ref<Platform::Text>& label)
 {
-    Platform::Button* button = Kit::TextButton(name, parent, offset, size, Kit::ButtonKind::Secondary, "");
+    // Built with a key the label then drops: the profile writes the text itself.
+    Platform::Button* button = Kit::TextButton(name, parent, offset, size, Kit::ButtonKind::Secondary, "PROFILE_GUILD");
     Platform::Transform* child = button->GetSceneObject()->GetTransform().Find("Label");
     Platform::SceneObject* object = child->GetSceneObject();
     if (auto* translator = object->GetComponent<Harrowby::TranslatorBehaviour>())

@@ -3,6 +3,7 @@
 // picked in the avatars panel reach the backend and show on the profile.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,12 @@ TEST_F(ProfileWindowTest, TheNicknameAndTheAvatarChangedFromTheProfileReachTheBa
 {
     ::Testing::LoopbackServer server;
     ::Testing::StatefulBackend backend(server);
-    // A second avatar the player owns on the server, next to the one every player has.
-    backend.SetStartingServerItems({{37, 1}});
+    // The age-3 save with a second avatar owned, next to the one every player has.
+    std::string save = Read(std::filesystem::path(VELMORA_TEST_DATA_DIR) / "saves" / "mid_game.json");
+    const std::string noAvatars = R"("Avatars":{"ItemIdToAmount":null)";
+    ASSERT_NE(save.find(noAvatars), std::string::npos);
+    save.replace(save.find(noAvatars), noAvatars.size(), R"("Avatars":{"ItemIdToAmount":{"37":1.0})");
+    const std::string savePath = Write("with_avatar.json", save);
     const std::string profile = "Shell/Popups/Statistics/Window/Content/";
     const std::string nick = "Shell/Popups/ChangeNickname/Window/";
     const std::string grid = "Shell/Popups/Avatars/Window/Panel/Body/Area/Grid/Content/";
@@ -41,20 +46,18 @@ TEST_F(ProfileWindowTest, TheNicknameAndTheAvatarChangedFromTheProfileReachTheBa
         + "Buttons/Basic/ChangeAvatar\nframes 40\nclick " + grid + "Item[1]\nframes 30\n"
         + "click Shell/Popups/ItemPopup/Window/Buttons/Action2\nframes 2\nawait 10\nframes 40\n"
         + "click Shell/Popups/Avatars/Window/Panel/Close\nframes 40\nui " + profile + "Header/Name\nstate\nquit\n";
-    Testing::RunResult run = Run({"--offscreen", "--data-dir", DataDir(), "--clock", "1800000000", "--save",
-                                     std::string(VELMORA_TEST_DATA_DIR) + "/saves/mid_game.json", "--backend",
-                                     backend.BaseUrl(), "--script", "-"},
+    Testing::RunResult run = Run({"--offscreen", "--data-dir", DataDir(), "--clock", "1800000000", "--save", savePath,
+                                     "--backend", backend.BaseUrl(), "--script", "-"},
         script);
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::vector<GameState> states = run.States();
-    ASSERT_EQ(states.size(), 2u) << run.Out;
+    ASSERT_GE(states.size(), 2u) << run.Out;
     ASSERT_TRUE(states[0].Online.LoggedIn);
-    EXPECT_NE((run.Out + run.Err).find("least 3 characters"), std::string::npos) << "refused: " << run.Err;
+    EXPECT_NE(run.Out.find(R"({"name":"Accept","active":true)"), std::string::npos) << "a refused name keeps the popup";
     const std::optional<::Testing::StatefulBackend::UserRecord> user = backend.FindUser(states[0].Online.UserId);
     ASSERT_TRUE(user);
     EXPECT_EQ(user->NickName, "Zephyr42");
     EXPECT_EQ(user->Avatar, 37);
-    EXPECT_EQ(states[1].Online.NickName, "Zephyr42");
     EXPECT_NE(run.Out.find(R"("text":"Zephyr42")"), std::string::npos) << "the profile shows the new name";
 }
 

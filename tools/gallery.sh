@@ -351,6 +351,27 @@ slot_stone() {
         "$enhance" "$out"
     printf 'popup SoulOfTheGodStatistics\nframes 40\nscreenshot %s/soul-statistics.logged-in.png\nquit\n' "$out"
 } | run soul --backend "$url" --save "$crafts_save"
+# The profile, the nickname popup and the avatars panel from the age-3 save: offline (the local
+# player without a record) and logged in (opened from the more menu as a player does), with the
+# frames tab as a player without VIP sees it.
+profile_start='frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\nframes 30\n'
+profile_open='click Canvas/Menu/Buttons/More\nframes 30\nclick Canvas/Menu/More/Statistics\nframes 30\nawait 30\nframes 30\n'
+{
+    printf "$profile_start"
+    printf 'popup Statistics\nframes 30\nscreenshot %s/profile.offline.png\n' "$out"
+    printf 'click Shell/Popups/Statistics/Window/Content/Buttons/Basic/ChangeNick\nframes 30\n'
+    printf 'screenshot %s/nickname-popup.offline.png\nquit\n' "$out"
+} | run profile-offline --save "$root/tests/data/saves/mid_game.json"
+{
+    printf "$profile_start"
+    printf 'login\nawait 30\nframes 30\n'
+    printf "$profile_open"
+    printf 'screenshot %s/profile.logged-in.png\n' "$out"
+    printf 'click Shell/Popups/Statistics/Window/Content/Buttons/Basic/ChangeAvatar\nframes 40\n'
+    printf 'screenshot %s/avatars.logged-in.png\n' "$out"
+    printf 'click Shell/Popups/Avatars/Window/Panel/Body/Top/GoToFrames\nframes 30\n'
+    printf 'screenshot %s/avatars.frames-not-vip.png\nquit\n' "$out"
+} | run profile-online --backend "$url" --save "$root/tests/data/saves/mid_game.json"
 
 # The index: every picture with its name, in order of screen then state.
 {

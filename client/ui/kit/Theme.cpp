@@ -24,6 +24,14 @@ void RegisterSprites()
     // The soul of the god stone's layers and its holder's ring.
     for (const char* soul : {"soul_stone", "soul_shine", "soul_glow", "soul_spark", "soul_lightning", "soul_ring"})
         Platform::SpriteCatalog::Register(soul, {Kind::Svg, std::string("sprites/") + soul + ".svg", {256, 256}});
+    // The avatar frames and their level badges (the frames catalogue names them).
+    for (int i = 0; i < AvatarFrameSprites; ++i) {
+        const std::string n = std::to_string(i);
+        Platform::SpriteCatalog::Register(
+            "avatar_frame_" + n, {Kind::Svg, "sprites/avatar_frame_" + n + ".svg", {240, 240}});
+        Platform::SpriteCatalog::Register(
+            "avatar_level_" + n, {Kind::Svg, "sprites/avatar_level_" + n + ".svg", {96, 96}});
+    }
     // The text icons, in the order of their indexes: the three currencies are our drawings, the
     // others colour emoji.
     std::vector<SpriteSource> icons = {{Kind::Svg, "sprites/jules.svg", {128, 128}},

@@ -181,6 +181,8 @@ public:
     void SetEventGame(int eventId, EventGame game);
     // The server items every new user starts with.
     void SetStartingServerItems(std::map<int, double> items);
+    // Runs for every user issued from now on, right after its record is made (the lock is held).
+    void SetNewUserHook(std::function<void(UserRecord&, StatefulBackend&)> hook);
     // A hell mine of that kind finishing at that time, for every user.
     void SetHellMine(int mineType, double finishTs);
     // Changes the stored record of a user (false when there is no such user).
@@ -238,6 +240,7 @@ private:
     std::optional<std::pair<int, double>> _hellMine; // mine kind and finish time
     std::map<int, EventGame> _eventGames;
     std::map<int, double> _startingServerItems;
+    std::function<void(UserRecord&, StatefulBackend&)> _newUserHook;
     std::map<std::string, UserRecord> _users; // by user id
     std::map<std::string, std::string> _devices; // device id to user id
     struct Route {

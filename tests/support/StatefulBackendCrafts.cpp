@@ -28,6 +28,12 @@ void StatefulBackend::SetStartingServerItems(std::map<int, double> items)
     _startingServerItems = std::move(items);
 }
 
+void StatefulBackend::SetNewUserHook(std::function<void(UserRecord&, StatefulBackend&)> hook)
+{
+    std::lock_guard lock(_mutex);
+    _newUserHook = std::move(hook);
+}
+
 void StatefulBackend::AddSoulAndCraftRoutes()
 {
     AddRoute("users/enhance/enhance", [](Call& call, StatefulBackend& backend) {

@@ -168,7 +168,8 @@ TEST_F(MainBarsTest, EveryButtonOfTheTableLeadsSomewhereLoggedOutAndLoggedIn)
     const std::vector<Case> cases = {{"BigBang", OPENS, OPENS}, {"Shop", OPENS, OPENS}, {"Settings", OPENS, OPENS},
         {"Chat", offline, OPENS}, {"World", OPENS, OPENS}, {"Research", OPENS, OPENS}, {"Quests", OPENS, OPENS},
         {"Ages", OPENS, OPENS}, {"Species", OPENS, OPENS}, {"DailyTasks", OPENS, OPENS}, {"Statistics", offline, OPENS},
-        {"Events", offline, OPENS}, {"Mailbox", offline, OPENS}, {"Leaderboard", "", OPENS}, {"Heaven", offline, ""}};
+        {"Events", offline, OPENS}, {"Mailbox", offline, OPENS}, {"Leaderboard", "", OPENS},
+        {"Friends", offline, OPENS}, {"Heaven", offline, ""}};
     ASSERT_EQ(cases.size() + 1, MainButtons().size()) << "every button but More has a case";
     auto* popups = GameMaster::PopupManager();
     for (bool loggedIn : {false, true}) {

@@ -9,6 +9,7 @@
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
+#include "client/ui/social/AvatarView.hpp"
 #include "client/ui/social/SocialParts.hpp"
 #include "logic/backend/Backend.hpp"
 #include "logic/core/ClientServices.hpp"
@@ -163,8 +164,8 @@ const std::shared_ptr<QuorlinLogic::SafeUser>& FriendsListSlotBehaviour::User() 
 
 void FriendsListSlotBehaviour::Setup()
 {
-    // The avatar view takes its slot's place once it is made; the slot stays for now.
-    SetActive(_avatarBehaviouir, static_cast<bool>(User()));
+    if (AvatarBehaviour* avatar = _avatarBehaviouir.Get())
+        avatar->Setup(User());
     SetText(_userName, User() ? Social::Plain(User()->NickName()) : std::string());
     SetupLastActiveValues();
     SetupButtons();

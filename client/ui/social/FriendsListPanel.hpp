@@ -7,7 +7,7 @@
 // every friend off cooldown. The panel reads the backend's Friends and Mailbox and never talks
 // to the server itself.
 //
-//   FriendsListPanel   Window (Dim, Panel: Title, Close, Body: List/Content/Cell[n] (Avatar,
+//   FriendsListPanel   Window (Dim, Panel: Title, Close, Body: List/Content/Cell[n] (Avatar/View,
 //                      Name, LastActive, Lights/Green, Lights/Yellow, BlessIcon, Remove,
 //                      Gift (Cover/Timer), Bless (Cover/Timer)), Loading, NoFriends, BlessAll)
 #include <memory>
@@ -29,6 +29,8 @@ class SafeUser;
 } // namespace QuorlinLogic
 
 namespace Velmora {
+
+class AvatarBehaviour;
 
 class FriendsListPanelBehaviour : public SlideAbleObject {
 public:
@@ -67,7 +69,7 @@ public:
     };
 
     // Template settings.
-    Platform::Ref<Platform::SceneObject> _avatarBehaviouir; // the avatar's slot
+    Platform::Ref<AvatarBehaviour> _avatarBehaviouir;
     Platform::Ref<Platform::Text> _userName;
     Platform::Ref<Platform::Button> _delateFriendButton;
     Platform::Ref<Platform::Button> _sendGiftButton;

@@ -9,6 +9,7 @@
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
+#include "client/ui/social/AvatarView.hpp"
 #include "client/ui/social/SocialParts.hpp"
 #include "logic/backend/Backend.hpp"
 #include "logic/core/GameManager.hpp"
@@ -358,7 +359,9 @@ void LeaderboardSlotBehaviour::Setup()
     }
     SetText(_scoreLabel, row ? FormatScore(row->Score(), SCORE_FORMAT) : std::string("0"));
     SetText(_rankLabel, row ? std::to_string(row->Rank()) + "." : std::string());
-    SetActive(_avatarBehaviour, static_cast<bool>(_config));
+    // Tapping the avatar opens that player's profile (the view's own tap).
+    if (AvatarBehaviour* avatar = _avatarBehaviour.Get(); avatar && _config)
+        avatar->Setup(row.get());
 }
 
 // ---- GuildPartyLeaderboardPopup
@@ -384,8 +387,8 @@ void BuildScoreCell(Platform::SceneObject& cell)
     Kit::LabelStyle rank = Kit::Amount;
     rank.Alignment = Platform::TextAnchor::MiddleCenter;
     row->_rankLabel = Kit::Label(*Kit::Anchored("Rank", cell, {0.0f, 0.5f}, {8.0f, 0.0f}, {112.0f, 72.0f}), rank);
-    Platform::SceneObject* avatar = Kit::Anchored("Avatar", cell, {0.0f, 0.5f}, {128.0f, 0.0f}, {AVATAR, AVATAR});
-    row->_avatarBehaviour = avatar;
+    row->_avatarBehaviour
+        = Social::AvatarIn(*Kit::Anchored("Avatar", cell, {0.0f, 0.5f}, {128.0f, 0.0f}, {AVATAR, AVATAR}), AVATAR);
     const float left = 128.0f + AVATAR + Theme::RowGap;
     Kit::LabelStyle name = Kit::Amount;
     name.Size = Theme::BodySize;

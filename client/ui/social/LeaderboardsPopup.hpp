@@ -10,7 +10,7 @@
 //
 //   Leaderboard   Dim, Window: Title, Close, Content/Tabs (Weekly, HallOfFame),
 //                 Content/MineTabs (FriendsAndGuild, Global), Content/Refresh,
-//                 Content/List/Content/Cell[n] (Avatar, Rank, Name, Level, Score, ScoreType)
+//                 Content/List/Content/Cell[n] (Avatar/View, Rank, Name, Level, Score, ScoreType)
 //   UserScores    Dim, Window: Title, Close, Content/List/Content/Cell[n] (as above)
 #include <memory>
 #include <optional>
@@ -33,6 +33,8 @@ class UserScore;
 }
 
 namespace Velmora {
+
+class AvatarBehaviour;
 
 // The whole number of a score rounded half to even, written into a pattern of "#" digit places
 // filled from the right; places without a digit stay empty, every other character of the pattern
@@ -115,7 +117,7 @@ public:
     Platform::Ref<Platform::Text> _scoreLabel;
     Platform::Ref<Platform::Text> _scoreTypeLabel;
     Platform::Ref<Platform::Text> _rankLabel;
-    Platform::Ref<Platform::SceneObject> _avatarBehaviour; // the avatar's slot
+    Platform::Ref<AvatarBehaviour> _avatarBehaviour;
 
     void ScrollCellIndex(const Platform::RecyclingCellData& data) override;
     void Setup();

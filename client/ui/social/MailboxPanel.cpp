@@ -13,6 +13,7 @@
 #include "client/ui/main/MainRoutes.hpp"
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
+#include "client/ui/social/AvatarView.hpp"
 #include "client/ui/social/SocialParts.hpp"
 #include "logic/backend/Backend.hpp"
 #include "logic/core/Config.hpp"
@@ -245,8 +246,22 @@ void MailboxMessageSlotBehaviour::SetupSenderAvatar()
 {
     const bool developers = _message && _message->IsDevMessage();
     SetActive(_devAvatar, developers);
-    // The avatar view takes its slot's place once it is made; the slot stays for now.
-    SetActive(_avatarBehaviour, !developers && _message);
+    AvatarBehaviour* avatar = _avatarBehaviour.Get();
+    if (!avatar)
+        return;
+    avatar->GetSceneObject()->SetActive(!developers && _message);
+    if (developers)
+        return;
+    const QuorlinLogic::Config* config = GameManager::Config();
+    if (_message)
+        avatar->Setup(_message->SenderAvatar, _message->Frame);
+    else
+        avatar->Setup(config ? config->DefaultAvatarId : 0, 0);
+    Platform::Ref<MailboxMessageSlotBehaviour> self(this);
+    avatar->SetOnClick([self] {
+        if (MailboxMessageSlotBehaviour* row = self.Get())
+            row->ShowPlayer();
+    });
 }
 
 void MailboxMessageSlotBehaviour::SetupAcceptAndClaimButton()
@@ -353,13 +368,8 @@ void BuildMessageCell(Platform::SceneObject& cell)
     Kit::Card(cell);
     auto* row = cell.AddComponent<MailboxMessageSlotBehaviour>();
     const float left = Theme::RowGap * 2.0f + AVATAR;
-    Platform::SceneObject* avatar
-        = Kit::Anchored("Avatar", cell, {0.0f, 1.0f}, {Theme::RowGap, -Theme::RowGap}, {AVATAR, AVATAR});
-    Platform::Image* touch = Kit::Fill(*avatar, Theme::Invisible, true);
-    auto* avatarButton = avatar->AddComponent<Platform::Button>();
-    avatarButton->TargetGraphic = touch;
-    Bind(avatarButton, row, &MailboxMessageSlotBehaviour::ShowPlayer);
-    row->_avatarBehaviour = avatar;
+    row->_avatarBehaviour = Social::AvatarIn(
+        *Kit::Anchored("Avatar", cell, {0.0f, 1.0f}, {Theme::RowGap, -Theme::RowGap}, {AVATAR, AVATAR}), AVATAR);
     Platform::SceneObject* dev
         = Kit::Anchored("DevAvatar", cell, {0.0f, 1.0f}, {Theme::RowGap, -Theme::RowGap}, {AVATAR, AVATAR});
     Kit::Picture(*dev, Theme::FrameSprite, Theme::Gems);

@@ -10,7 +10,7 @@
 // later relist (after a claim or an answer) shows the list reversed, scrolled to its end, so the
 // newest message is the one in view. Senders and messages are shown as plain text.
 //
-//   Mailbox   Dim, Window: Title, Close, Content/List/Content/Cell[n] (Avatar, DevAvatar, Name,
+//   Mailbox   Dim, Window: Title, Close, Content/List/Content/Cell[n] (Avatar/View, DevAvatar, Name,
 //             Date, Message, Reward, Claim, GuildInvitation (Accept, Decline, Invalid, InGuild),
 //             FriendInvitation (Accept, Decline, Invalid)), Content/Downloading, Content/Empty,
 //             ClaimAll (Cover)
@@ -33,6 +33,7 @@ struct MailboxMessage;
 
 namespace Velmora {
 
+class AvatarBehaviour;
 class RewardBehaviour;
 
 class MailboxPanelBehaviour : public PopableObject {
@@ -101,7 +102,7 @@ public:
     Platform::Ref<Platform::Text> _txtDate;
     Platform::Ref<Platform::Text> _txtMessage;
     Platform::Ref<RewardBehaviour> _rewardBehaviour;
-    Platform::Ref<Platform::SceneObject> _avatarBehaviour; // the avatar's slot
+    Platform::Ref<AvatarBehaviour> _avatarBehaviour;
     Platform::Ref<GuildInvitationBehaviour> _guildInvitationSubPanelBehaviour;
     Platform::Ref<FriendInvitationBehaviour> _friendInvitationSubPanelBehaviour;
     Platform::Ref<Platform::SceneObject> _devAvatar;

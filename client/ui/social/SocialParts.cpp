@@ -1,5 +1,6 @@
 #include "client/ui/social/SocialParts.hpp"
 
+#include "client/ui/social/AvatarView.hpp"
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -7,10 +8,21 @@
 
 namespace Velmora::Social {
 
-Platform::SceneObject* AvatarSlot(Platform::SceneObject& row, float size)
+AvatarBehaviour* AvatarIn(Platform::SceneObject& slot, float size)
+{
+    AvatarViewOptions options;
+    options.Size = size;
+    options.ExperienceBar = false;
+    options.ExtraLevelBar = false;
+    options.OtherPlayer = true;
+    options.RequireSetup = true;
+    return MakeAvatarView("View", slot, {0.0f, 0.0f}, options);
+}
+
+AvatarBehaviour* AvatarSlot(Platform::SceneObject& row, float size)
 {
     const float margin = Theme::RowGap;
-    return Kit::Anchored("Avatar", row, {0.0f, 0.5f}, {margin, 0.0f}, {size, size});
+    return AvatarIn(*Kit::Anchored("Avatar", row, {0.0f, 0.5f}, {margin, 0.0f}, {size, size}), size);
 }
 
 Lights MakeLights(Platform::SceneObject& row, Platform::Vector2 offset)

@@ -15,6 +15,10 @@ class Button;
 class Text;
 } // namespace Platform
 
+namespace Velmora {
+class AvatarBehaviour;
+}
+
 namespace Velmora::Social {
 
 // Seconds of activity within which a listed player shows the green and the yellow light.
@@ -40,9 +44,11 @@ inline std::string Plain(std::string_view outside)
     return Platform::EscapeRichText(outside);
 }
 
-// The avatar's place in a row: an empty square "Avatar" at the row's left, kept for the avatar
-// view.
-Platform::SceneObject* AvatarSlot(Platform::SceneObject& row, float size);
+// The avatar of a row: a square "Avatar" at the row's left holding the avatar view ("Avatar/View",
+// another player's, without its bars).
+AvatarBehaviour* AvatarSlot(Platform::SceneObject& row, float size);
+// The same view in a slot placed by the caller.
+AvatarBehaviour* AvatarIn(Platform::SceneObject& slot, float size);
 
 // The two lights ("Lights/Green", "Lights/Yellow") at that offset from the row's upper-left
 // corner; the yellow one sits under the green one, so the layout shows the better light.

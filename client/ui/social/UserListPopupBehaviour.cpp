@@ -8,6 +8,7 @@
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
+#include "client/ui/social/AvatarView.hpp"
 #include "client/ui/social/SocialParts.hpp"
 #include "engine/core/IConfigManager.hpp"
 #include "logic/backend/Backend.hpp"
@@ -227,7 +228,8 @@ void UserListSlotBehaviour::ScrollCellIndex(const Platform::RecyclingCellData& d
 void UserListSlotBehaviour::Setup()
 {
     const auto user = _config ? _config->User : nullptr;
-    SetActive(_avatarBehaviour, static_cast<bool>(user));
+    if (AvatarBehaviour* avatar = _avatarBehaviour.Get())
+        avatar->Setup(user);
     SetText(_name, user ? Social::Plain(user->NickName()) : std::string(), true);
     SetText(_level, user ? "Level " + std::to_string(user->GetCurrentLevel()) : std::string(), true);
     SetText(_lastActive,

@@ -8,7 +8,7 @@
 // and nothing is spent.
 //
 //   UserListPopup   Dim, Window: Title, Close, Content/Tabs (Guild, Friends),
-//                   Content/List/Content/Cell[n] (Avatar, Name, Level, LastActive, Lights/Green,
+//                   Content/List/Content/Cell[n] (Avatar/View, Name, Level, LastActive, Lights/Green,
 //                   Lights/Yellow, Choose, Cooldown/Timer), Content/Empty, Content/Loading,
 //                   SelectAll (Icon, Amount, Caption)
 #include <functional>
@@ -31,6 +31,8 @@ class SafeUser;
 } // namespace QuorlinLogic
 
 namespace Velmora {
+
+class AvatarBehaviour;
 
 class UserListPopupBehaviour : public PopableObject {
 public:
@@ -101,7 +103,7 @@ public:
     };
 
     // Template settings.
-    Platform::Ref<Platform::SceneObject> _avatarBehaviour; // the avatar's slot
+    Platform::Ref<AvatarBehaviour> _avatarBehaviour;
     Platform::Ref<Platform::Text> _name;
     Platform::Ref<Platform::Text> _level;
     Platform::Ref<Platform::Text> _lastActive;

@@ -233,7 +233,7 @@ TEST_F(SocialScreensTest, MailboxRowsFollowTheirKindClaimAllIsGatedAndInvitation
         EXPECT_EQ(Driver->IsActive(Cell(MAIL_ROWS, cell, "GuildInvitation")), row.Guild);
         EXPECT_EQ(Driver->IsActive(Cell(MAIL_ROWS, cell, "FriendInvitation")), row.Friend);
         EXPECT_EQ(Driver->IsActive(Cell(MAIL_ROWS, cell, "DevAvatar")), row.Developers);
-        EXPECT_EQ(Driver->IsActive(Cell(MAIL_ROWS, cell, "Avatar")), !row.Developers);
+        EXPECT_EQ(Driver->IsActive(Cell(MAIL_ROWS, cell, "Avatar/View")), !row.Developers);
         const char* cover = row.Guild ? "GuildInvitation/Accept/Invalid" : "FriendInvitation/Accept/Invalid";
         if (row.Guild || row.Friend) {
             EXPECT_EQ(Driver->IsActive(Cell(MAIL_ROWS, cell, cover)), row.Invalid);

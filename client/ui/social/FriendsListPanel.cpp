@@ -324,10 +324,10 @@ void BuildFriendCell(Platform::SceneObject& cell)
     Bind(blessButton, row, &FriendsListSlotBehaviour::OnClickSendBless);
     Bind(gift, row, &FriendsListSlotBehaviour::OnClickSendGift);
     Bind(remove, row, &FriendsListSlotBehaviour::OnClickDelateFriend);
-    const Social::Cover blessCover = Social::MakeCover("Cover", *blessButton);
+    const Social::Cover blessCover = Social::MakeCover("BlessCover", *blessButton);
     row->_timeToNextBlessOverlay = blessCover.Root;
     row->_timeToNextBlessOverlayTimer = blessCover.Timer;
-    const Social::Cover giftCover = Social::MakeCover("Cover", *gift);
+    const Social::Cover giftCover = Social::MakeCover("GiftCover", *gift);
     row->_timeToNextGiftOverlay = giftCover.Root;
     row->_timeToNextGiftOverlayTimer = giftCover.Timer;
 }

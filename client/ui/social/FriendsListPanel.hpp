@@ -9,7 +9,8 @@
 //
 //   FriendsListPanel   Window (Dim, Panel: Title, Close, Body: List/Content/Cell[n] (Avatar/View,
 //                      Name, LastActive, Lights/Green, Lights/Yellow, BlessIcon, Remove,
-//                      Gift (Cover/Timer), Bless (Cover/Timer)), Loading, NoFriends, BlessAll)
+//                      Gift, GiftCover/Timer, Bless, BlessCover/Timer), Loading, NoFriends,
+//                      BlessAll)
 #include <memory>
 #include <vector>
 

@@ -21,6 +21,7 @@
 #include "logic/core/GameManager.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "logic/items/Reward.hpp"
 #include "logic/social/Friends.hpp"
 #include "logic/social/Guilds.hpp"
 #include "logic/social/Mailbox.hpp"
@@ -277,6 +278,9 @@ void MailboxMessageSlotBehaviour::SetupRewardBehaviour()
     std::shared_ptr<QuorlinLogic::Reward> package;
     if (_message && !IsThisAGuildInvitation() && !IsThisAFriendInvitation())
         package = _message->GetPackage();
+    // A message whose item lists are empty brings nothing to show.
+    if (package && package->ItemIdsAmount.empty() && package->AddedItems.empty())
+        package = nullptr;
     reward->GetSceneObject()->SetActive(static_cast<bool>(package));
     if (package)
         reward->SetupReward(package, false, false);
@@ -338,8 +342,7 @@ template <class Panel> Panel* BuildInvitation(const char* name, Platform::SceneO
         = Kit::TextButton("Accept", *root, {132.0f, 0.0f}, {248.0f, 96.0f}, Kit::ButtonKind::Primary, "ACCEPT");
     Platform::Button* decline
         = Kit::TextButton("Decline", *root, {-132.0f, 0.0f}, {248.0f, 96.0f}, Kit::ButtonKind::Secondary, "DECLINE");
-    Platform::SceneObject* invalid = Kit::Stretched("Invalid", *accept->GetSceneObject());
-    Kit::Picture(*invalid, Theme::ButtonSprite, Theme::Disabled, true);
+    Platform::SceneObject* invalid = Social::CoverOver("Invalid", *accept);
     Kit::LabelStyle caption = Kit::Caption;
     caption.Color = Theme::DisabledText;
     Kit::KeyLabel(*Kit::Stretched("Label", *invalid, Theme::Step), "INVITATION_EXPIRED", caption);
@@ -348,8 +351,7 @@ template <class Panel> Panel* BuildInvitation(const char* name, Platform::SceneO
     if constexpr (std::is_same_v<Panel, GuildInvitationBehaviour>) {
         panel->_acceptButton = accept;
         panel->_declineButton = decline;
-        Platform::SceneObject* inGuild = Kit::Stretched("InGuild", *accept->GetSceneObject());
-        Kit::Picture(*inGuild, Theme::ButtonSprite, Theme::Disabled, true);
+        Platform::SceneObject* inGuild = Social::CoverOver("InGuild", *accept);
         Kit::KeyLabel(*Kit::Stretched("Label", *inGuild, Theme::Step), "ALREADY_IN_GUILD", caption);
         inGuild->SetActive(false);
         panel->_inGuildOverlay = inGuild;
@@ -422,8 +424,7 @@ PopableObject* MakeMailboxPanel(Platform::RectTransform& parent)
     Platform::Button* claimAll
         = Kit::FooterButton("ClaimAll", frame, 0, 1, Kit::ButtonKind::Primary, "MAILBOX_CLAIM_ALL");
     Bind(claimAll, panel, &MailboxPanelBehaviour::OnClickClaimAllGifts);
-    Platform::SceneObject* cover = Kit::Stretched("Cover", *claimAll->GetSceneObject());
-    Kit::Picture(*cover, Theme::ButtonSprite, Theme::Disabled, true);
+    Platform::SceneObject* cover = Social::CoverOver("ClaimAllCover", *claimAll);
     Kit::LabelStyle covered = Kit::Amount;
     covered.Size = Theme::BodySize;
     covered.Alignment = Platform::TextAnchor::MiddleCenter;

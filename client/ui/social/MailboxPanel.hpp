@@ -13,7 +13,7 @@
 //   Mailbox   Dim, Window: Title, Close, Content/List/Content/Cell[n] (Avatar/View, DevAvatar, Name,
 //             Date, Message, Reward, Claim, GuildInvitation (Accept, Decline, Invalid, InGuild),
 //             FriendInvitation (Accept, Decline, Invalid)), Content/Downloading, Content/Empty,
-//             ClaimAll (Cover)
+//             ClaimAll, ClaimAllCover
 #include <memory>
 
 #include "client/ui/kit/Badges.hpp"

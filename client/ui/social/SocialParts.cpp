@@ -39,11 +39,26 @@ Lights MakeLights(Platform::SceneObject& row, Platform::Vector2 offset)
     return lights;
 }
 
+Platform::SceneObject* CoverOver(const char* name, Platform::Button& button)
+{
+    auto* from = button.GetSceneObject()->GetComponent<Platform::RectTransform>();
+    Platform::SceneObject* cover
+        = Kit::Element(name, *button.GetSceneObject()->GetTransform().Parent()->GetSceneObject());
+    auto* rect = cover->GetComponent<Platform::RectTransform>();
+    rect->SetAnchors(from->AnchorMin(), from->AnchorMax());
+    rect->SetPivot(from->Pivot());
+    rect->SetSizeDelta(from->SizeDelta());
+    rect->SetAnchoredPosition(from->AnchoredPosition());
+    Kit::Picture(*cover, Theme::ButtonSprite, Theme::Disabled, true);
+    cover->SetActive(false);
+    return cover;
+}
+
 Cover MakeCover(const char* name, Platform::Button& over)
 {
     Cover cover;
-    cover.Root = Kit::Stretched(name, *over.GetSceneObject());
-    Kit::Picture(*cover.Root, Theme::ButtonSprite, Theme::Disabled, true);
+    cover.Root = CoverOver(name, over);
+    cover.Root->SetActive(true);
     Kit::LabelStyle style = Kit::Amount;
     style.Size = Theme::SmallSize;
     style.Alignment = Platform::TextAnchor::MiddleCenter;

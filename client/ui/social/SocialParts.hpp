@@ -58,7 +58,10 @@ struct Lights {
 };
 Lights MakeLights(Platform::SceneObject& row, Platform::Vector2 offset);
 
-// A cover over a button that takes its touches, with a countdown label ("Name/Timer").
+// A cover laid over a button that takes its touches: a sibling after it with the button's
+// rectangle (a child would hand its touches on to the button).
+Platform::SceneObject* CoverOver(const char* name, Platform::Button& button);
+// Such a cover with a countdown label ("Name/Timer").
 struct Cover {
     Platform::SceneObject* Root = nullptr;
     Platform::Text* Timer = nullptr;

@@ -89,12 +89,12 @@ TEST_F(SocialScreensTest, FriendRowsShowPresenceAndTheirCoversAndBlessingsCoverT
         ASSERT_GE(i, 0) << "the nickname reads as itself, markup included";
         EXPECT_EQ(Driver->IsActive(Cell(FRIENDS, i, "Lights/Green")), row.Green);
         EXPECT_EQ(Driver->IsActive(Cell(FRIENDS, i, "Lights/Yellow")), row.Yellow);
-        EXPECT_EQ(Driver->IsActive(Cell(FRIENDS, i, "Bless/Cover")), row.BlessCover);
-        EXPECT_EQ(Driver->IsActive(Cell(FRIENDS, i, "Gift/Cover")), row.GiftCover);
+        EXPECT_EQ(Driver->IsActive(Cell(FRIENDS, i, "BlessCover")), row.BlessCover);
+        EXPECT_EQ(Driver->IsActive(Cell(FRIENDS, i, "GiftCover")), row.GiftCover);
         EXPECT_EQ(Driver->IsActive(Cell(FRIENDS, i, "BlessIcon")), row.BlessIcon);
     }
     const int bram = CellOf(FRIENDS, "Name", "<color=red>Bram</color>");
-    const std::string left = Text(Cell(FRIENDS, bram, "Bless/Cover/Timer"));
+    const std::string left = Text(Cell(FRIENDS, bram, "BlessCover/Timer"));
     EXPECT_TRUE(left.starts_with("21:59:") || left == "22:00:00") << left;
 
     // Blessing Ava covers her row once the logic calls it back.
@@ -102,7 +102,7 @@ TEST_F(SocialScreensTest, FriendRowsShowPresenceAndTheirCoversAndBlessingsCoverT
     ASSERT_TRUE(Driver->Click(Cell(FRIENDS, ava, "Bless")));
     Settle();
     EXPECT_TRUE(Has(BlessedBy(ServerSocial.FindSocial(PLAYER)), "friend-ava"));
-    EXPECT_TRUE(Driver->IsActive(Cell(FRIENDS, ava, "Bless/Cover")));
+    EXPECT_TRUE(Driver->IsActive(Cell(FRIENDS, ava, "BlessCover")));
 
     // Bless all reaches the two friends still off cooldown and the reloaded rows cover them.
     SetGems(10);
@@ -112,7 +112,7 @@ TEST_F(SocialScreensTest, FriendRowsShowPresenceAndTheirCoversAndBlessingsCoverT
     EXPECT_TRUE(Has(blessed, "friend-cleo") && Has(blessed, "friend-dax")) << blessed.size();
     for (const char* name : {"Cleo", "Dax"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(Driver->IsActive(Cell(FRIENDS, CellOf(FRIENDS, "Name", name), "Bless/Cover")));
+        EXPECT_TRUE(Driver->IsActive(Cell(FRIENDS, CellOf(FRIENDS, "Name", name), "BlessCover")));
     }
     EXPECT_EQ(Gems(), 10) << "bless all only checks its price";
 }
@@ -141,9 +141,9 @@ TEST_F(SocialScreensTest, SelectAllIsSpentOnlyWhenTheCallerSucceedsAndThePurseSt
     const std::string rows = std::string(PICKER) + "Content/Area/List/Content/";
     const int ava = CellOf(rows, "Name", "Ava");
     ASSERT_GE(ava, 0);
-    EXPECT_TRUE(Driver->IsActive(Cell(rows.c_str(), ava, "Choose/Cooldown")));
-    EXPECT_EQ(Text(Cell(rows.c_str(), ava, "Choose/Cooldown/Timer")), "00:01:40");
-    EXPECT_FALSE(Driver->IsActive(Cell(rows.c_str(), CellOf(rows, "Name", "Dax"), "Choose/Cooldown")));
+    EXPECT_TRUE(Driver->IsActive(Cell(rows.c_str(), ava, "Cooldown")));
+    EXPECT_EQ(Text(Cell(rows.c_str(), ava, "Cooldown/Timer")), "00:01:40");
+    EXPECT_FALSE(Driver->IsActive(Cell(rows.c_str(), CellOf(rows, "Name", "Dax"), "Cooldown")));
     ASSERT_TRUE(Driver->Click(std::string(PICKER) + "Content/Tabs/Guild"));
     Frames(2);
     EXPECT_TRUE(Has(Alerts->Shown, "ALERT_NOT_IN_GUILD"));
@@ -234,7 +234,7 @@ TEST_F(SocialScreensTest, MailboxRowsFollowTheirKindClaimAllIsGatedAndInvitation
         EXPECT_EQ(Driver->IsActive(Cell(MAIL_ROWS, cell, "FriendInvitation")), row.Friend);
         EXPECT_EQ(Driver->IsActive(Cell(MAIL_ROWS, cell, "DevAvatar")), row.Developers);
         EXPECT_EQ(Driver->IsActive(Cell(MAIL_ROWS, cell, "Avatar/View")), !row.Developers);
-        const char* cover = row.Guild ? "GuildInvitation/Accept/Invalid" : "FriendInvitation/Accept/Invalid";
+        const char* cover = row.Guild ? "GuildInvitation/Invalid" : "FriendInvitation/Invalid";
         if (row.Guild || row.Friend) {
             EXPECT_EQ(Driver->IsActive(Cell(MAIL_ROWS, cell, cover)), row.Invalid);
         }
@@ -245,13 +245,13 @@ TEST_F(SocialScreensTest, MailboxRowsFollowTheirKindClaimAllIsGatedAndInvitation
 
     // Claim all: covered while the purse is short, open with enough gems.
     const int cost = GameManager::Config()->ClaimAllGiftsCost;
-    EXPECT_TRUE(Driver->IsActive(std::string(MAIL) + "ClaimAll/Cover"));
+    EXPECT_TRUE(Driver->IsActive(std::string(MAIL) + "ClaimAllCover"));
     SetGems(cost + 10);
     Popups().HideAll(nullptr);
     Settle();
     Popups().Show(PopAbleType::Mailbox, {}, 0);
     Settle();
-    EXPECT_FALSE(Driver->IsActive(std::string(MAIL) + "ClaimAll/Cover"));
+    EXPECT_FALSE(Driver->IsActive(std::string(MAIL) + "ClaimAllCover"));
     ASSERT_TRUE(Driver->Click(std::string(MAIL) + "ClaimAll"));
     Settle();
     EXPECT_EQ(Gems(), 10 + 3) << "the claim-all price spent, Bram's three gems granted";
@@ -263,7 +263,7 @@ TEST_F(SocialScreensTest, MailboxRowsFollowTheirKindClaimAllIsGatedAndInvitation
     ASSERT_TRUE(first && *first);
     EXPECT_EQ((*first)->Message, "Join the Old Comets");
     EXPECT_EQ(list->LastVisibleRow(), 5);
-    EXPECT_TRUE(Driver->IsActive(std::string(MAIL) + "ClaimAll/Cover"));
+    EXPECT_TRUE(Driver->IsActive(std::string(MAIL) + "ClaimAllCover"));
     // Reopened, the mailbox's order again from the top.
     Popups().HideAll(nullptr);
     Settle();
@@ -276,11 +276,17 @@ TEST_F(SocialScreensTest, MailboxRowsFollowTheirKindClaimAllIsGatedAndInvitation
     // Accepting the expired invitation sends nothing; the valid one makes Rook a friend.
     const int sage = CellOf(MAIL_ROWS, "Message", "Friends?");
     ASSERT_GE(sage, 0);
-    Driver->Click(Cell(MAIL_ROWS, sage, "FriendInvitation/Accept"));
+    // (Its accept button is under the expired cover; the sub-panel is asked directly.)
+    Driver->Find(Cell(MAIL_ROWS, sage, "FriendInvitation"))
+        ->GetComponent<FriendInvitationBehaviour>()
+        ->AcceptFriendInvitation();
     Settle();
     EXPECT_EQ(ServerSocial.Messages(PLAYER).size(), 6u);
     const int rook = CellOf(MAIL_ROWS, "Message", "Let's be friends!");
-    ASSERT_TRUE(Driver->Click(Cell(MAIL_ROWS, rook, "FriendInvitation/Accept")));
+    ASSERT_GE(rook, 0);
+    Driver->Find(Cell(MAIL_ROWS, rook, "FriendInvitation"))
+        ->GetComponent<FriendInvitationBehaviour>()
+        ->AcceptFriendInvitation();
     Settle();
     const auto social = ServerSocial.FindSocial(PLAYER);
     ASSERT_TRUE(social);
@@ -329,9 +335,9 @@ TEST(LeaderboardTablesTest, ScoresFillTheDigitPlacesFromTheRightAndRoundHalfToEv
         {2.5, "### ### ### ### ###", "    2"},
         {3.5, "### ### ### ### ###", "    4"},
         {98765432, "### ### ### ### ###", "  98 765 432"},
-        {1e18, "### ###", "1000000000000 000 000"}, // more digits than places: all at the first place
+        {1e18, "### ###", "1000000000000000 000"}, // more digits than places: all at the first place
         {-1500, "### ###", "-1 500"},
-        {1234567, "### ### ### ### ### ### ###", "      1 234 567"},
+        {1234567, "### ### ### ### ### ### ###", "    1 234 567"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Score);

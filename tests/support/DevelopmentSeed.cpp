@@ -100,7 +100,7 @@ void SeedDevelopmentSocial(StatefulBackend& backend, StatefulGuilds& guilds, Sta
     oldGuild.GuildInvitationTimestamp = 5 * 86400;
     welcome.Messages.push_back(oldGuild);
     social.WelcomeNewUsers(std::move(welcome));
-    backend.SetCoupon("GIFTS", R"({"70":3})");
+    backend.SetCoupon("GIFTSTARS", R"({"70":3})");
     const double refresh = now + 6 * 3600;
     social.SetRanking("experience", RankingRows(98765432, 3456789), refresh);
     social.SetRanking("experience_weekly", RankingRows(1234567, 54321), refresh);

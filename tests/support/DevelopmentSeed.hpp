@@ -7,7 +7,7 @@
 // too), two messages of the developers (one with a chest), a friend invitation from Rook and an
 // expired one from Sage, an invitation to the Star Weavers and an expired one to the Old Comets.
 // The experience, weekly, event and hell mine rankings hold twenty players each and refresh in six
-// hours; the friends stand on hell mine floors 7, 3 and 1. The coupon "GIFTS" brings three star
+// hours; the friends stand on hell mine floors 7, 3 and 1. The coupon "GIFTSTARS" brings three star
 // bouquets (item 70) to send.
 #include "support/StatefulBackend.hpp"
 #include "support/StatefulGuilds.hpp"

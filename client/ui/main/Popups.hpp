@@ -91,5 +91,11 @@ PopableObject* MakeLeaderboardPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter LeaderboardPopupExample(); // the hall of fame
 PopableObject* MakeUserScoresPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter UserScoresPopupExample(); // no scores
+// The profile with its statistics and tips (client/ui/progression/StatisticsPanel.cpp).
+PopableObject* MakeStatisticsPanel(Platform::RectTransform& parent);
+// The nickname popup (client/ui/social/ChooseNamePopup.cpp).
+PopableObject* MakeChooseNamePopup(Platform::RectTransform& parent);
+// The avatars panel with its frames tab (client/ui/social/AvatarsPanel.cpp).
+PopableObject* MakeAvatarsPanel(Platform::RectTransform& parent);
 
 } // namespace Velmora

@@ -288,7 +288,8 @@ void FriendsListSlotBehaviour::SendGift(
 
 namespace {
 
-constexpr float PANEL_HEIGHT = 1480.0f;
+// Below the top bar, which stays over the panel.
+constexpr float PANEL_HEIGHT = 1340.0f;
 constexpr float ROW_HEIGHT = 232.0f;
 constexpr float AVATAR = 168.0f;
 

@@ -351,6 +351,30 @@ slot_stone() {
         "$enhance" "$out"
     printf 'popup SoulOfTheGodStatistics\nframes 40\nscreenshot %s/soul-statistics.logged-in.png\nquit\n' "$out"
 } | run soul --backend "$url" --save "$crafts_save"
+# The social screens logged in to the development backend, which gives every new player four
+# friends, a mailbox with a message of each kind and full rankings: the friends panel from the
+# more menu, the user picker, the mailbox from its top and scrolled down, and each ranking tab.
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'back\nframes 30\nlogin\nawait 30\nframes 30\n'
+    printf 'click Canvas/Menu/Buttons/More\nframes 30\nclick Canvas/Menu/More/Friends\nawait 10\nframes 60\n'
+    printf 'screenshot %s/friends.dev-backend.png\n' "$out"
+    printf 'click Shell/Popups/FriendsListPanel/Window/Panel/Close\nframes 40\n'
+    printf 'popup UserListPopup\nawait 10\nframes 40\nscreenshot %s/user-picker.friends.png\nback\nframes 30\n' "$out"
+    printf 'popup Mailbox\nawait 10\nframes 40\nscreenshot %s/mailbox.dev-backend.png\n' "$out"
+    printf 'drag Shell/Popups/Mailbox/Window/Content/List 540,300 20\nframes 40\n'
+    printf 'screenshot %s/mailbox.invitations.png\nback\nframes 30\n' "$out"
+    printf 'popup Leaderboard\nawait 10\nframes 40\nscreenshot %s/leaderboard.hall-of-fame.png\n' "$out"
+    printf 'click Shell/Popups/Leaderboard/Window/Content/Tabs/Weekly\nawait 10\nframes 40\n'
+    printf 'screenshot %s/leaderboard.weekly.png\nquit\n' "$out"
+} | run social --backend "$url" --save "$root/tests/data/saves/mid_game.json"
+# Offline: the friends button's failed log-in, and the ranking without a ranking.
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'back\nframes 30\nclick Canvas/Menu/Buttons/More\nframes 30\nclick Canvas/Menu/More/Friends\n'
+    printf 'await 10\nframes 20\nscreenshot %s/friends.offline.png\nframes 200\n' "$out"
+    printf 'popup Leaderboard\nawait 10\nframes 40\nscreenshot %s/leaderboard.offline.png\nquit\n' "$out"
+} | run social-offline --save "$root/tests/data/saves/mid_game.json"
 # The profile, the nickname popup and the avatars panel from the age-3 save: offline (the local
 # player without a record) and logged in (opened from the more menu as a player does), with the
 # frames tab as a player without VIP sees it.

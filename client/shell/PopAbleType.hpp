@@ -42,7 +42,7 @@ namespace Velmora {
     KIND(Crafts, 23, MakeCraftsPanel, nullptr)                                                                         \
     KIND(DailyTasks, 24, MakeDailyTasksPanel, nullptr)                                                                 \
     KIND(Statistics, 25, MakeStatisticsPanel, nullptr)                                                                 \
-    KIND(Leaderboard, 26, nullptr, nullptr)                                                                            \
+    KIND(Leaderboard, 26, MakeLeaderboardPopup, LeaderboardPopupExample)                                               \
     KIND(ChangeNickname, 27, MakeChooseNamePopup, nullptr)                                                             \
     KIND(ConfirmWithCheckbox, 28, nullptr, nullptr)                                                                    \
     KIND(GuildsListPopup, 29, nullptr, nullptr)                                                                        \
@@ -53,7 +53,7 @@ namespace Velmora {
     KIND(AppReview, 35, nullptr, nullptr)                                                                              \
     KIND(GuildLeaderboard, 36, nullptr, nullptr)                                                                       \
     KIND(Avatars, 37, MakeAvatarsPanel, nullptr)                                                                       \
-    KIND(Mailbox, 38, nullptr, nullptr)                                                                                \
+    KIND(Mailbox, 38, MakeMailboxPanel, nullptr)                                                                       \
     KIND(FlashSalePopup, 39, nullptr, nullptr)                                                                         \
     KIND(DailyCalendar, 40, MakeDailyCalendarPopup, nullptr)                                                           \
     KIND(RankingRewards, 43, nullptr, nullptr)                                                                         \
@@ -63,10 +63,10 @@ namespace Velmora {
     KIND(GuildPartyPopup, 47, nullptr, nullptr)                                                                        \
     KIND(Milestones, 48, nullptr, nullptr)                                                                             \
     KIND(GuildLeaderboardParty, 49, nullptr, nullptr)                                                                  \
-    KIND(UserScores, 50, nullptr, nullptr)                                                                             \
-    KIND(UserListPopup, 51, nullptr, nullptr)                                                                          \
+    KIND(UserScores, 50, MakeUserScoresPopup, UserScoresPopupExample)                                                  \
+    KIND(UserListPopup, 51, MakeUserListPopup, UserListPopupExample)                                                   \
     KIND(ItemListPopup, 52, MakeItemListPopup, ItemListPopupExample)                                                   \
-    KIND(FriendsListPanel, 53, nullptr, nullptr)                                                                       \
+    KIND(FriendsListPanel, 53, MakeFriendsListPanel, nullptr)                                                          \
     KIND(GuildPromotionPanel, 54, nullptr, nullptr)                                                                    \
     KIND(HellMinePopup, 55, nullptr, nullptr)                                                                          \
     KIND(MineCrafts, 56, nullptr, nullptr)                                                                             \

@@ -457,6 +457,8 @@ StatefulBackend::UserRecord& StatefulBackend::UserForDevice(const std::string& d
     user.DeviceId = deviceId;
     user.NickName = "Player " + userId.substr(5);
     user.ServerItems = _startingServerItems;
+    if (_newUserHook)
+        _newUserHook(user, *this);
     return user;
 }
 

@@ -186,6 +186,8 @@ public:
     // spends the stone and adds nothing), repeated from the first when used up; empty (the
     // default) makes every attempt a success.
     void SetEnhanceOutcomes(std::vector<int> outcomes);
+    // Runs for every user issued from now on, right after its record is made (the lock is held).
+    void SetNewUserHook(std::function<void(UserRecord&, StatefulBackend&)> hook);
     // A hell mine of that kind finishing at that time, for every user.
     void SetHellMine(int mineType, double finishTs);
     // Changes the stored record of a user (false when there is no such user).
@@ -245,6 +247,7 @@ private:
     std::map<int, double> _startingServerItems;
     std::vector<int> _enhanceOutcomes;
     std::size_t _enhanceAttempts = 0;
+    std::function<void(UserRecord&, StatefulBackend&)> _newUserHook;
     std::map<std::string, UserRecord> _users; // by user id
     std::map<std::string, std::string> _devices; // device id to user id
     struct Route {

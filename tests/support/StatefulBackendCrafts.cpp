@@ -36,6 +36,12 @@ void StatefulBackend::SetEnhanceOutcomes(std::vector<int> outcomes)
     _enhanceAttempts = 0;
 }
 
+void StatefulBackend::SetNewUserHook(std::function<void(UserRecord&, StatefulBackend&)> hook)
+{
+    std::lock_guard lock(_mutex);
+    _newUserHook = std::move(hook);
+}
+
 void StatefulBackend::AddSoulAndCraftRoutes()
 {
     AddRoute("users/enhance/enhance", [](Call& call, StatefulBackend& backend) {

@@ -164,6 +164,42 @@ void StatefulSocial::SetRanking(const std::string& key, const std::string& rowsJ
     _rankings[key] = Ranking{rowsJson, nextRefreshTs};
 }
 
+void StatefulSocial::WelcomeNewUsers(WireWelcome welcome)
+{
+    _backend.SetNewUserHook([this, welcome](StatefulBackend::UserRecord& user, StatefulBackend& backend) {
+        std::lock_guard lock(_mutex);
+        const double now = backend.Now();
+        const std::string me = user.UserId;
+        for (const std::string& other : welcome.Friends) {
+            if (!Contains(SocialOf(me).FriendIds, other))
+                SocialOf(me).FriendIds.push_back(other);
+            if (!Contains(SocialOf(other).FriendIds, me))
+                SocialOf(other).FriendIds.push_back(me);
+        }
+        for (const WireWelcome::Ago& bless : welcome.BlessingsReceived) {
+            SocialOf(me).ReceivedBlessings.push_back(WireBless{now - bless.Seconds, bless.FriendId});
+            SocialOf(bless.FriendId).SentBlessings.push_back(WireBless{now - bless.Seconds, me});
+        }
+        for (const WireWelcome::Ago& bless : welcome.BlessingsSent) {
+            SocialOf(me).SentBlessings.push_back(WireBless{now - bless.Seconds, bless.FriendId});
+            SocialOf(bless.FriendId).ReceivedBlessings.push_back(WireBless{now - bless.Seconds, me});
+        }
+        for (const WireWelcome::Ago& gift : welcome.GiftsSent)
+            SocialOf(me).SentGifts.push_back(WireSentGift{gift.FriendId, now - gift.Seconds});
+        for (WireMessage message : welcome.Messages) {
+            message.Timestamp = now - message.Timestamp;
+            if (!message.GuildIdOfInvitation.empty())
+                message.GuildInvitationTimestamp = now - message.GuildInvitationTimestamp;
+            if (!message.FriendIdInvitiation.empty())
+                message.FriendInvitationTimestamp = now - message.FriendInvitationTimestamp;
+            message.Number = _nextMessage++;
+            _mail[me].push_back(std::move(message));
+            SocialOf(me).IsMailReceived = true;
+        }
+        user.SocialJson = Members(SocialOf(me));
+    });
+}
+
 std::optional<WireSocial> StatefulSocial::FindSocial(const std::string& userId) const
 {
     std::lock_guard lock(_mutex);

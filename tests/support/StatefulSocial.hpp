@@ -106,6 +106,22 @@ struct WireSocial {
     HARROWBY_JSON_FIELDS(FriendIds, FriendInvitations, SentGifts, ReceivedBlessings, SentBlessings, IsMailReceived);
 };
 
+// What every user issued later starts with (the development backend's seed): friends (their
+// public profiles are the backend's), blessings and gifts with their times, and messages. Every
+// time here is seconds before the user's arrival.
+struct WireWelcome {
+    struct Ago {
+        std::string FriendId;
+        double Seconds = 0;
+    };
+    std::vector<std::string> Friends;
+    std::vector<Ago> BlessingsReceived;
+    std::vector<Ago> BlessingsSent;
+    std::vector<Ago> GiftsSent;
+    // Timestamp, GuildInvitationTimestamp and FriendInvitationTimestamp as seconds before.
+    std::vector<WireMessage> Messages;
+};
+
 // The server's own figures (the client's defaults).
 struct StatefulSocialTunables {
     double PartyTime = 7200;
@@ -132,6 +148,8 @@ public:
     // A ranking answered for the key ("experience_weekly", "guild-party-3", ...): the rows' JSON
     // array and the refresh time; replaces a computed one of the same key.
     void SetRanking(const std::string& key, const std::string& rowsJson, double nextRefreshTs);
+    // The welcome of every user issued from now on.
+    void WelcomeNewUsers(WireWelcome welcome);
     std::optional<WireSocial> FindSocial(const std::string& userId) const;
     std::vector<WireMessage> Messages(const std::string& userId) const;
 

@@ -2,7 +2,8 @@
 // Ctrl-C, with the server configurations "NetworkConfig" and "HellMineConfig", a hell mine for a
 // week, the coupon "WELCOME01" (50 gems) and an events calendar: the packaged events 1 to 8
 // running for a week from the start, event 9 starting in two days, and the counters of the
-// Starlight trials (event 2) enough for its first quest.
+// Starlight trials (event 2) enough for its first quest; and for every new player four friends,
+// a mailbox with a message of each kind and full rankings.
 // Point the game at it with the address it prints:
 //
 //     velmora_dev_server --port 8765 &
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/DevelopmentSeed.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/StatefulBackend.hpp"
 #include "support/StatefulGuilds.hpp"
@@ -111,6 +113,7 @@ int main(int argc, char** argv)
     // A green hell mine for a week (fetch "config HellMine" for its stamina rules).
     backend.SetHellMine(0, static_cast<double>(now + 7 * 86400));
     backend.SetConfig("HellMineConfig", R"({"MaximumStamina":10,"SecondsForOneStamina":600})");
+    Testing::SeedDevelopmentSocial(backend, guilds, social, static_cast<double>(now));
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::printf("Serving the development backend at %s\n", backend.BaseUrl().c_str());

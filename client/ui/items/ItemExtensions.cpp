@@ -164,7 +164,7 @@ void ActByTarget(const QuorlinLogic::Item& item)
 void AfterGiftSent(const ItemExtensions::ItemPtr& item, bool success)
 {
     if (!ItemExtensions::IsEnough(item, 1, false)) {
-        UserListPopupBehaviour::Hide();
+        UserListPopupBehaviour::Close();
         return;
     }
     if (!success)

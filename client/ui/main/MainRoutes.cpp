@@ -5,6 +5,7 @@
 #include "client/shell/GameMaster.hpp"
 #include "client/ui/main/BottomMenu.hpp"
 #include "client/ui/main/MainScreen.hpp"
+#include "client/ui/social/FriendsListPanel.hpp"
 #include "logic/core/ClientServices.hpp"
 
 namespace Velmora {
@@ -42,6 +43,8 @@ constexpr MainButton BUTTONS[] = {
         &BottomMenuBehaviour::OnClickShowMailbox},
     {"Leaderboard", MenuBar::More, "menu_leaderboard", "MENU_LEADERBOARD", PopAbleType::Leaderboard,
         &BottomMenuBehaviour::OnClickedLeaderboard},
+    {"Friends", MenuBar::More, "menu_friends", "MENU_FRIENDS", PopAbleType::FriendsListPanel,
+        &FriendsListPanelBehaviour::Toggle},
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "client/ui/main/PopupBases.hpp"
 #include "client/ui/main/TapArea.hpp"
 #include "client/ui/main/WorldView.hpp"
+#include "client/ui/social/MailboxPanel.hpp"
 #include "engine/core/CanvasGroupExtensions.hpp"
 #include "engine/core/EventManager.hpp"
 #include "engine/core/GameMaster.hpp"
@@ -162,15 +163,25 @@ void BuildBottomMenu(SceneObject& canvas)
     behaviour->_buttonCanvasGroup = buttons->AddComponent<Platform::CanvasGroup>();
     int bottom = 0;
     int inMore = 0;
+    int moreCount = 0;
+    for (const MainButton& row : MainButtons())
+        moreCount += row.Bar == MenuBar::More ? 1 : 0;
+    // Six columns on each bar; a fuller more panel narrows its columns and buttons to fit.
     const float column = 1032.0f / 6.0f;
+    const float moreColumn = 1032.0f / static_cast<float>(std::max(6, moreCount));
+    const float moreWidth = std::min(MENU_BUTTON_WIDTH, moreColumn - Theme::Step);
     for (const MainButton& row : MainButtons()) {
         if (row.Bar == MenuBar::Top)
             continue;
         const bool isMore = row.Bar == MenuBar::More;
         const int index = isMore ? inMore++ : bottom++;
-        const float x = column * (static_cast<float>(index) + 0.5f) - MENU_BUTTON_WIDTH * 0.5f;
-        Platform::Button* button = MenuButton(
-            isMore ? *more : *buttons, row, {0.0f, 0.5f}, {x, 0.0f}, {MENU_BUTTON_WIDTH, MENU_BUTTON_HEIGHT});
+        const float width = isMore ? moreWidth : MENU_BUTTON_WIDTH;
+        const float x = (isMore ? moreColumn : column) * (static_cast<float>(index) + 0.5f) - width * 0.5f;
+        Platform::Button* button
+            = MenuButton(isMore ? *more : *buttons, row, {0.0f, 0.5f}, {x, 0.0f}, {width, MENU_BUTTON_HEIGHT});
+        // The mailbox's mark while the server has flagged new mail.
+        if (std::string_view(row.Name) == "Mailbox")
+            AttachMailboxBadge(*button->GetSceneObject());
         if (std::string_view(row.Name) == "More") {
             // The arrow of the more button: flipped while the panel is open.
             SceneObject* arrow = button->GetSceneObject()->GetTransform().Find("Icon")->GetSceneObject();
@@ -499,11 +510,11 @@ void MainScreen::RegisterSprites()
     using Platform::SpriteSource;
     using Kind = SpriteSource::Kind;
     // The symbols of the bars' buttons.
-    const std::pair<const char*, const char*> symbols[]
-        = {{"menu_big_bang", "💥"}, {"menu_shop", "🛒"}, {"menu_settings", "🔧"}, {"menu_chat", "💬"},
-            {"menu_world", "🌍"}, {"menu_research", "🔬"}, {"menu_quests", "📜"}, {"menu_ages", "⏳"},
-            {"menu_species", "🦋"}, {"menu_daily_tasks", "📅"}, {"menu_statistics", "📊"}, {"menu_heaven", "😇"},
-            {"menu_events", "🎉"}, {"menu_mailbox", "📬"}, {"menu_leaderboard", "🏆"}, {"menu_back", "🔙"}};
+    const std::pair<const char*, const char*> symbols[] = {{"menu_big_bang", "💥"}, {"menu_shop", "🛒"},
+        {"menu_settings", "🔧"}, {"menu_chat", "💬"}, {"menu_world", "🌍"}, {"menu_research", "🔬"}, {"menu_quests", "📜"},
+        {"menu_ages", "⏳"}, {"menu_species", "🦋"}, {"menu_daily_tasks", "📅"}, {"menu_statistics", "📊"},
+        {"menu_heaven", "😇"}, {"menu_events", "🎉"}, {"menu_mailbox", "📬"}, {"menu_leaderboard", "🏆"},
+        {"menu_friends", "👥"}, {"menu_back", "🔙"}};
     for (const auto& [name, emoji] : symbols)
         Platform::SpriteCatalog::Register(name, {Kind::Emoji, emoji, {136, 128}});
     Platform::SpriteCatalog::Register("menu_more", {Kind::Svg, "sprites/menu_arrow.svg", {128, 128}});

@@ -88,6 +88,16 @@ PopableObject* MakeDailyTasksPanel(Platform::RectTransform& parent);
 // The quests and achievements screens (client/ui/progression/GoalScreens.cpp).
 PopableObject* MakeQuestsPanel(Platform::RectTransform& parent);
 PopableObject* MakeAchievementsPanel(Platform::RectTransform& parent);
+// The social screens (client/ui/social): the friends panel, the user picker, the mailbox and the
+// player rankings.
+PopableObject* MakeFriendsListPanel(Platform::RectTransform& parent);
+PopableObject* MakeUserListPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter UserListPopupExample(); // a gift to one friend at a time, no select-all
+PopableObject* MakeMailboxPanel(Platform::RectTransform& parent);
+PopableObject* MakeLeaderboardPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter LeaderboardPopupExample(); // the hall of fame
+PopableObject* MakeUserScoresPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter UserScoresPopupExample(); // no scores
 // The profile with its statistics and tips (client/ui/progression/StatisticsPanel.cpp).
 PopableObject* MakeStatisticsPanel(Platform::RectTransform& parent);
 // The nickname popup (client/ui/social/ChooseNamePopup.cpp).

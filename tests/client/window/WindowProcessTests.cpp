@@ -65,14 +65,17 @@ TEST_F(WindowProcessTest, APlayerTapsOpensEveryButtonDragsTheWorldAndGoesBack)
             script += back;
     }
     // The more panel stays open after a button that only answers with an alert.
-    for (const char* button : {"+DailyTasks", "Statistics", "Leaderboard", "+Events", "+Mailbox", "+Heaven"}) {
+    for (const char* button :
+        {"+DailyTasks", "Statistics", "Leaderboard", "+Events", "+Mailbox", "+Friends", "+Heaven"}) {
         const bool more = button[0] == '+';
         const char* name = more ? button + 1 : button;
         if (more || opens(name))
             script += "click Canvas/Menu/Buttons/More\nframes 20\n";
         script += std::string("click Canvas/Menu/More/") + name + "\nframes 20\n";
-        // The profile logs in first: offline it only alerts, and nothing is open to go back from.
-        if (opens(name) && std::string(name) != "Statistics")
+        // The profile, the rankings, the mailbox and the friends log in first: offline they only
+        // alert (or stay silent), and nothing is open to go back from.
+        const std::string first = name;
+        if (opens(name) && first != "Statistics" && first != "Leaderboard" && first != "Mailbox" && first != "Friends")
             script += back;
     }
     script += "drag 540,900 800,1000 20\nframes 10\ndrag 600,700 300,700 20\nframes 40\n"

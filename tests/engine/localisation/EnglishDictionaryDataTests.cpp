@@ -128,5 +128,23 @@ TEST_F(EnglishDictionaryDataTest, EveryEnglishTextFormats)
     }
 }
 
+// Two entries of one key load without complaint, the later one silently hiding the other's text
+// (a merge of two screens' keys makes such pairs), so the shipped file names each key once.
+TEST_F(EnglishDictionaryDataTest, NoKeyIsWrittenTwice)
+{
+    std::ifstream file(SourceRoot() / "client/resources/translations/EN/language.json");
+    ASSERT_TRUE(file.is_open());
+    static const std::regex entry("^\\s*\"([^\"]+)\"\\s*:");
+    std::set<std::string> seen;
+    std::string line;
+    while (std::getline(file, line)) {
+        std::smatch match;
+        if (std::regex_search(line, match, entry)) {
+            EXPECT_TRUE(seen.insert(match[1]).second) << match[1] << " is written twice";
+        }
+    }
+    EXPECT_GT(seen.size(), 100u);
+}
+
 } // namespace
 } // namespace Harrowby

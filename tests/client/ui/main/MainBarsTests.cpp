@@ -159,6 +159,8 @@ TEST_F(MainBarsTest, EveryButtonOfTheTableLeadsSomewhereLoggedOutAndLoggedIn)
     // What each button does logged out (offline, so a log-in fails) and logged in: OPENS means its
     // popup opens where its screen is built and the "arrives later" alert shows where it is not.
     const std::string OPENS = "(opens)";
+    // Opens and closes itself again when what it shows cannot be fetched (no server here).
+    const std::string CLOSES = "(opens, closes)";
     const std::string offline = "WE_CANT_CONNECT_TO_SERVER_NOT_LOGGED_IN";
     struct Case {
         const char* Button;
@@ -168,7 +170,8 @@ TEST_F(MainBarsTest, EveryButtonOfTheTableLeadsSomewhereLoggedOutAndLoggedIn)
     const std::vector<Case> cases = {{"BigBang", OPENS, OPENS}, {"Shop", OPENS, OPENS}, {"Settings", OPENS, OPENS},
         {"Chat", offline, OPENS}, {"World", OPENS, OPENS}, {"Research", OPENS, OPENS}, {"Quests", OPENS, OPENS},
         {"Ages", OPENS, OPENS}, {"Species", OPENS, OPENS}, {"DailyTasks", OPENS, OPENS}, {"Statistics", offline, OPENS},
-        {"Events", offline, OPENS}, {"Mailbox", offline, OPENS}, {"Leaderboard", "", OPENS}, {"Heaven", offline, ""}};
+        {"Events", offline, OPENS}, {"Mailbox", offline, CLOSES}, {"Leaderboard", "", OPENS},
+        {"Friends", offline, OPENS}, {"Heaven", offline, ""}};
     ASSERT_EQ(cases.size() + 1, MainButtons().size()) << "every button but More has a case";
     auto* popups = GameMaster::PopupManager();
     for (bool loggedIn : {false, true}) {
@@ -188,6 +191,9 @@ TEST_F(MainBarsTest, EveryButtonOfTheTableLeadsSomewhereLoggedOutAndLoggedIn)
             const std::string& expected = loggedIn ? c.LoggedIn : c.LoggedOut;
             if (expected == OPENS && IsBuilt(button->Opens)) {
                 EXPECT_TRUE(popups->IsOpened(button->Opens));
+                EXPECT_EQ(shown.find(ARRIVES_LATER_KEY), std::string::npos) << shown;
+            } else if (expected == CLOSES) {
+                EXPECT_FALSE(popups->IsOpened(button->Opens));
                 EXPECT_EQ(shown.find(ARRIVES_LATER_KEY), std::string::npos) << shown;
             } else if (expected == OPENS) {
                 EXPECT_NE(shown.find(ARRIVES_LATER_KEY), std::string::npos) << shown;

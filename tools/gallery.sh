@@ -284,6 +284,31 @@ printf 'frames 60\nadvance 2\nlogin\nawait 30\npopup Settings\nframes 30\nscreen
     printf 'login\nawait 30\nframes 30\npopup BigBang\nframes 30\nscreenshot %s/big-bang.logged-in-event.png\nquit\n' "$out"
 } | run online-bigbang --backend "$url" --save "$root/tests/data/saves/mid_game.json"
 
+# The chat panel logged in to the development backend, whose chats hold other players' messages
+# (several lengths, emoji, typed markup, a long nickname); the games share them through it.
+printf '{"DatabaseServer":"backend"}\n' >"$work/chat-services.json"
+chat_start() {
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\n'
+    printf 'frames 30\nlogin\nawait 30\n'
+}
+{
+    chat_start
+    printf 'chat open global\nchat await global gg --within 10\n'
+    printf 'chat send global Hello from the gallery :smile: <b>typed, not bold</b>\nframes 30\n'
+    printf 'chat await global Hello from the gallery :smile: <b>typed, not bold</b> --within 10\n'
+    printf 'popup CloudChat\nframes 60\nscreenshot %s/chat.global.png\n' "$out"
+    printf 'click Shell/Popups/CloudChat/Window/Content/Input/Emojis\nframes 20\n'
+    printf 'click Shell/Popups/CloudChat/Window/Content/Picker/Grid/Emoji[11]\nframes 10\n'
+    printf 'screenshot %s/chat.emoji-picker.png\nquit\n' "$out"
+} | run chat-global --backend "$url" --save "$root/tests/data/saves/mid_game.json" --services "$work/chat-services.json"
+{
+    chat_start
+    printf 'guild join guild-dev\nawait 30\nchat open guild\n'
+    printf 'chat await guild Party opens tonight, bring stardust :party: --within 10\n'
+    printf 'popup CloudChat\nframes 30\nclick Shell/Popups/CloudChat/Window/Content/Tabs/Tab[1]\nframes 60\n'
+    printf 'screenshot %s/chat.guild.png\nquit\n' "$out"
+} | run chat-guild --backend "$url" --save "$root/tests/data/saves/mid_game.json" --services "$work/chat-services.json"
+
 # The index: every picture with its name, in order of screen then state.
 {
     printf '<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>Velmora gallery</title>\n'

@@ -75,6 +75,8 @@ PopableObject* MakeItemsGridPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter ItemsGridPopupExample(); // a few items of the catalogue
 PopableObject* MakeInventoryPanel(Platform::RectTransform& parent);
 PopableObject* MakeTrophiesPanel(Platform::RectTransform& parent);
+// The chat panel (client/ui/social/ChatPanel.cpp).
+PopableObject* MakeCloudChatPanel(Platform::RectTransform& parent);
 // The daily loop's screens (client/ui/progression/DailyScreens.cpp).
 PopableObject* MakeDailyCalendarPopup(Platform::RectTransform& parent);
 PopableObject* MakeDailyTasksPanel(Platform::RectTransform& parent);

@@ -38,6 +38,7 @@
 #include "client/shell/SaveLoader.hpp"
 #include "client/shell/ScriptRunner.hpp"
 #include "client/ui/main/ShellScreen.hpp"
+#include "client/ui/social/FramesManager.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/Log.hpp"
 #include "logic/core/ClientServices.hpp"
@@ -249,6 +250,7 @@ int main(int argc, char** argv)
         host.MakeCurrent();
 
         Platform::SceneObject* root = host.CreateObject("GameMaster");
+        root->AddComponent<Velmora::FramesManager>();
         auto* game = root->AddComponent<Velmora::GameMaster>();
         Platform::HeadlessRunner runner(host, step);
         runner.SetPaced(options.Paced);

@@ -31,6 +31,7 @@
 #include "client/shell/SceneManager.hpp"
 #include "client/shell/StoreFront.hpp"
 #include "client/ui/main/PopupBases.hpp"
+#include "client/ui/social/FramesManager.hpp"
 #include "engine/core/CoroutineInvoker.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/HarrowbyApplication.hpp"
@@ -195,6 +196,7 @@ VELMORA_SERVICE(Velmora::AdsManager, AdsManager, g_instance->_adsManager.Get())
 VELMORA_SERVICE(FakeRewardedAdProvider, AdsProvider, g_instance->_adsProvider.get())
 VELMORA_SERVICE(Velmora::SceneManager, SceneManager, g_instance->_sceneManager.Get())
 VELMORA_SERVICE(Velmora::ConfigAssetsManager, ConfigAssetsManager, g_instance->_configAssetsManager.Get())
+VELMORA_SERVICE(Velmora::FramesManager, FrameManager, g_instance->_frameManager.Get())
 
 #undef VELMORA_SERVICE
 
@@ -234,6 +236,7 @@ void GameMaster::Awake()
     InitializeStore();
     services.Notifications.Initialize();
     CreateAdsManager();
+    SetupFrameManager();
     if (Platform::FrameHost* host = Platform::FrameHost::Current()) {
         Platform::SceneObject* audio = host->CreateObject("Audio");
         audio->SetSurvivesSceneChange(true);
@@ -259,6 +262,14 @@ void GameMaster::Awake()
     QuorlinLogic::CloudDatabase::Register(services.Database);
     QuorlinLogic::AutoTranslation::RegisterService(services.Translation);
     GameManager::InitializeAutoTranslation();
+}
+
+void GameMaster::SetupFrameManager()
+{
+    _frameManager = GetSceneObject()->GetComponent<Velmora::FramesManager>();
+    if (!_frameManager.Get())
+        Platform::LogSink::Write(Platform::LogLevel::Warning,
+            "Frame Manager not found. Frame Manager Script must be attached to Game Master Object");
 }
 
 void GameMaster::RegisterServices()

@@ -50,6 +50,7 @@ class AdsManager;
 class SceneManager;
 class ConfigAssetsManager;
 class AudioManagerBehaviour;
+class FramesManager;
 class FakeRewardedAdProvider;
 struct ServicesConfig;
 
@@ -89,6 +90,9 @@ public:
     static Velmora::SceneManager* SceneManager();
     // The packaged configuration assets screens read; none before the root woke.
     static Velmora::ConfigAssetsManager* ConfigAssetsManager();
+    // The avatar frames catalogue: the FramesManager component of the root's own object, taken
+    // during the wake-up (none, with a warning, when the object carries none).
+    static Velmora::FramesManager* FrameManager();
     static Harrowby::IapStore* Store();
     // The rewarded-video service of this machine that the ads manager talks to.
     static FakeRewardedAdProvider* AdsProvider();
@@ -114,6 +118,10 @@ public:
     // Makes the ads manager on a scene object of its own that survives scene changes ("Ads Manager
     // Created"); does nothing when there is one.
     void CreateAdsManager();
+    // Takes the FramesManager component of the root's own object into FrameManager(); without
+    // one the warning "Frame Manager not found. Frame Manager Script must be attached to Game
+    // Master Object" and none.
+    void SetupFrameManager();
 
     // When true, going to the background and quitting do not save (the debug option that clears
     // the device store sets it).
@@ -206,6 +214,7 @@ private:
     Platform::Ref<Velmora::AdsManager> _adsManager;
     Platform::Ref<Velmora::SceneManager> _sceneManager;
     Platform::Ref<Velmora::ConfigAssetsManager> _configAssetsManager;
+    Platform::Ref<Velmora::FramesManager> _frameManager;
     Platform::Ref<AudioManagerBehaviour> _audio;
     std::shared_ptr<FakeRewardedAdProvider> _adsProvider;
     // The logic's rewarded videos, bound to the ads manager while this root lives.

@@ -1,5 +1,6 @@
 #include "client/ui/kit/Theme.hpp"
 
+#include <string>
 #include <vector>
 
 #include "platform/ui/Sprite.hpp"
@@ -20,6 +21,14 @@ void RegisterSprites()
     Platform::SpriteCatalog::Register("jules", {Kind::Svg, "sprites/jules.svg", {128, 128}});
     Platform::SpriteCatalog::Register("watts", {Kind::Svg, "sprites/watts.svg", {128, 128}});
     Platform::SpriteCatalog::Register("gems", {Kind::Svg, "sprites/gems.svg", {128, 128}});
+    // The avatar frames and their level badges (the frames catalogue names them).
+    for (int i = 0; i < AvatarFrameSprites; ++i) {
+        const std::string n = std::to_string(i);
+        Platform::SpriteCatalog::Register(
+            "avatar_frame_" + n, {Kind::Svg, "sprites/avatar_frame_" + n + ".svg", {240, 240}});
+        Platform::SpriteCatalog::Register(
+            "avatar_level_" + n, {Kind::Svg, "sprites/avatar_level_" + n + ".svg", {96, 96}});
+    }
     // The text icons, in the order of their indexes: the three currencies are our drawings, the
     // others colour emoji.
     std::vector<SpriteSource> icons = {{Kind::Svg, "sprites/jules.svg", {128, 128}},

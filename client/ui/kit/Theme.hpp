@@ -81,6 +81,8 @@ inline constexpr const char* ButtonSprite = "button"; // a rounded fill with a l
 inline constexpr const char* FrameSprite = "frame"; // the frame behind a thing's symbol, white
 inline constexpr const char* CloseSprite = "close"; // the cross of a close button
 inline constexpr const char* BackgroundSprite = "background";
+// The avatar frames drawn: "avatar_frame_<n>" and "avatar_level_<n>" for n below this.
+inline constexpr int AvatarFrameSprites = 5;
 
 // Registers the standard sprites, the currencies' drawings and the text icons.
 void RegisterSprites();

@@ -8,6 +8,7 @@
 
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/ui/social/FramesManager.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/Settings.hpp"
@@ -38,7 +39,9 @@ protected:
         Platform::DeviceStore::Install(Store);
         Host = std::make_unique<Platform::FrameHost>(nullptr, Clock);
         Host->MakeCurrent();
-        Game = Host->CreateObject("GameMaster")->AddComponent<Velmora::GameMaster>();
+        Platform::SceneObject* root = Host->CreateObject("GameMaster");
+        root->AddComponent<Velmora::FramesManager>();
+        Game = root->AddComponent<Velmora::GameMaster>();
         GameManager::Settings().SetPlayerSave(nullptr);
     }
 

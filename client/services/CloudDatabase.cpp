@@ -83,9 +83,8 @@ void CloudDatabase::StartLink()
     }
     _link = std::make_unique<RemoteDatabaseLink>(base, *_db, BuildSettings::Current().Http);
     RemoteDatabaseLink* link = _link.get();
-    _db->SetWriteValidator([link](const std::string& path, const std::optional<std::string>& json) {
-        return link->Check(path, json);
-    });
+    _db->SetWriteValidator(
+        [link](const std::string& path, const std::optional<std::string>& json) { return link->Check(path, json); });
     Platform::LogSink::Write(Platform::LogLevel::Info, "The chats are shared through the backend: " + base);
 }
 

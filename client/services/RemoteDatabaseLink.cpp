@@ -80,7 +80,8 @@ std::optional<std::string> RemoteDatabaseLink::Exchange(Platform::Http::Exchange
 {
     auto answer = std::make_shared<std::promise<Platform::Http::Answer>>();
     std::future<Platform::Http::Answer> future = answer->get_future();
-    _http->Start(std::move(exchange), [answer](Platform::Http::Answer result) { answer->set_value(std::move(result)); });
+    _http->Start(
+        std::move(exchange), [answer](Platform::Http::Answer result) { answer->set_value(std::move(result)); });
     if (future.wait_for(EXCHANGE_TIMEOUT + std::chrono::seconds(1)) != std::future_status::ready) {
         error = "no answer in time";
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "client/shell/ScriptCommands.hpp"
 #include "logic/core/GameManager.hpp"
@@ -17,6 +18,8 @@ using QuorlinLogic::GameManager;
 
 constexpr const char* USAGE = "usage: chat open CHANNEL | send CHANNEL TEXT... | list CHANNEL | await CHANNEL TEXT... "
                               "[--within SECONDS] (CHANNEL: global or guild)";
+
+constexpr double SEND_WAIT_SECONDS = 3;
 
 QuorlinLogic::IChatInterface* Channel(const std::string& name)
 {
@@ -65,7 +68,14 @@ std::string Execute(ScriptCall& call)
     }
     if (action == "send" && words.size() >= 4) {
         auto print = call.Print;
-        chat->Send(Rest(words, 3, words.size()), [print, channel] { print("chat send " + channel + " true"); });
+        auto taken = std::make_shared<bool>(false);
+        chat->Send(Rest(words, 3, words.size()), [print, channel, taken] {
+            *taken = true;
+            print("chat send " + channel + " true");
+        });
+        // The database answers in a later frame: frames run (the game clock held) until it took the
+        // message, at most a few seconds; a refusal shows its alert and prints nothing more.
+        call.Frames.RunHeldUntil([taken] { return *taken; }, SEND_WAIT_SECONDS);
         return {};
     }
     if (action == "list" && words.size() == 3) {

@@ -541,8 +541,9 @@ constexpr ScriptCommand COMMANDS[] = {
         "(a refused leave prints nothing; a refusal the rules make locally shows its alert or log line instead)",
         Run<SocialCommands::ExecuteGuild>},
     {"chat", "open|send|list|await CHANNEL ...",
-        "the `global` or `guild` chat: `open` connects it, `send CHANNEL TEXT` sends (prints `chat send CHANNEL true` "
-        "once the database took it; a refusal shows its alert), `list` prints `chat list CHANNEL JSON` (`user`, "
+        "the `global` or `guild` chat: `open` connects it, `send CHANNEL TEXT` sends and waits up to 3 s for the "
+        "database (prints `chat send CHANNEL true` once it took the message; a refusal shows its alert), `list` prints "
+        "`chat list CHANNEL JSON` (`user`, "
         "`nick`, `msg`, `tp`), `await CHANNEL TEXT [--within SECONDS]` runs frames until that message is there "
         "(default 10 s) and prints `chat got CHANNEL TEXT`",
         ChatCommands::Execute},

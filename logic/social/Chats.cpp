@@ -208,14 +208,18 @@ void CloudChat::Connect()
         Harrowby::Log::Warning("The chat is not connected: its name or the user id cannot be a database path");
         return;
     }
-    if (!_chatMsgsReference)
-        _chatMsgsReference = CloudDatabase::GetReference(ChatMsgsPath());
-    if (!_banReference)
-        _banReference = CloudDatabase::GetReference(ChatBanPath());
-    if (!_chatMsgsReference || !_banReference)
-        return;
+    // The references are asked for at every connect, so that a database opened anew (another
+    // login, a restarted glue) is followed; the listeners on the old ones go first.
     if (_query)
         _query->RemoveChildAdded(this);
+    if (_banReference)
+        _banReference->RemoveValueChanged(this);
+    std::optional<Platform::DatabaseReference> messages = CloudDatabase::GetReference(ChatMsgsPath());
+    std::optional<Platform::DatabaseReference> ban = CloudDatabase::GetReference(ChatBanPath());
+    if (!messages || !ban)
+        return;
+    _chatMsgsReference = std::move(messages);
+    _banReference = std::move(ban);
     _query = _chatMsgsReference->OrderByChild("Ts").StartAt(_lastTs).LimitToLast(_maxNumberOfMsgs);
     _query->AddChildAdded(this, [this](const Platform::ChildEventArgs& args) { OnMessageAdded(args); });
     _banReference->AddValueChanged(this, [this](const Platform::ValueEventArgs& args) { OnBanChanged(args); });
@@ -361,7 +365,8 @@ std::string GuildChat::DisplayName() const
 
 const std::vector<ChatMessageModel>& GuildChat::Messages() const
 {
-    return _cloudChat ? _cloudChat->Messages() : _noMessages;
+    // A channel of a guild the player has left is not shown (nor made for this).
+    return _cloudChat && _cloudChat->Name() == GuildId() ? _cloudChat->Messages() : _noMessages;
 }
 
 bool GuildChat::IsAvailable() const

@@ -5,8 +5,8 @@
 // database reachable.
 #include <memory>
 
-#include "logic/social/CloudChat.hpp"
 #include "engine/core/Multicast.hpp"
+#include "logic/social/CloudChat.hpp"
 
 namespace QuorlinLogic {
 

@@ -40,8 +40,8 @@ std::optional<std::string> ReadNode(Platform::RealtimeDatabase& database, const 
 bool WriteNode(Platform::RealtimeDatabase& database, const std::string& path, std::string json)
 {
     std::promise<bool> done;
-    database.ServerSetRawJsonValue(
-        path, std::move(json), [&done](const Platform::DatabaseTaskResult& result) { done.set_value(result.IsCompleted()); });
+    database.ServerSetRawJsonValue(path, std::move(json),
+        [&done](const Platform::DatabaseTaskResult& result) { done.set_value(result.IsCompleted()); });
     return done.get_future().get();
 }
 

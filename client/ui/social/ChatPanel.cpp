@@ -8,8 +8,10 @@
 #include "client/shell/GameMaster.hpp"
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/Theme.hpp"
+#include "client/ui/main/MainRoutes.hpp"
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
+#include "client/ui/social/AvatarView.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/popups/PopupManager.hpp"
 #include "logic/backend/Backend.hpp"
@@ -45,8 +47,8 @@ constexpr float PICKER_HEIGHT = 300.0f;
 constexpr float EMOJI_BUTTON = 120.0f;
 
 // The emoji sprites of the sheet, in the order of the sprite indexes in the emoji configuration.
-constexpr const char* EMOJI_GLYPHS[] = {"😀", "😂", "😍", "😎", "😢", "😡", "👍", "👎", "👏", "🙏", "🎉", "🔥", "⭐", "🌍",
-    "💥", "❤️"};
+constexpr const char* EMOJI_GLYPHS[]
+    = {"😀", "😂", "😍", "😎", "😢", "😡", "👍", "👎", "👏", "🙏", "🎉", "🔥", "⭐", "🌍", "💥", "❤️"};
 
 Velmora::PopupManager* Popups()
 {
@@ -76,8 +78,13 @@ void BuildLayout(Platform::SceneObject& cell, ChatMessageSlotBehaviour& slot, in
     // The avatar slot: the avatar view goes in here; its tap opens the sender menu.
     Platform::SceneObject* avatar = Kit::Anchored(
         "Avatar", *layout, {mine ? 1.0f : 0.0f, 1.0f}, {mine ? -Theme::RowGap : Theme::RowGap, 0.0f}, {AVATAR, AVATAR});
-    Kit::Picture(*avatar, Theme::FrameSprite, Theme::Outline, true);
+    Kit::Fill(*avatar, Theme::Invisible, true);
     slot._avatar[static_cast<std::size_t>(i)] = avatar;
+    AvatarViewOptions options;
+    options.Size = AVATAR;
+    options.ExperienceBar = false;
+    options.ExtraLevelBar = false;
+    slot._avatarViews[static_cast<std::size_t>(i)] = MakeAvatarView("View", *avatar, {0.0f, 0.0f}, options);
     Platform::Ref<ChatMessageSlotBehaviour> self = &slot;
     avatar->AddComponent<Platform::Button>()->AddListener([self, i] {
         if (ChatMessageSlotBehaviour* s = self.Get())
@@ -120,16 +127,10 @@ void BuildLayout(Platform::SceneObject& cell, ChatMessageSlotBehaviour& slot, in
     slot._messages[static_cast<std::size_t>(i)] = ChatLabel(*text, body);
 }
 
-Platform::Ref<CloudChatPanelBehaviour>& BuildingPanel()
-{
-    static Platform::Ref<CloudChatPanelBehaviour> panel;
-    return panel;
-}
-
-void BuildMessageCell(Platform::SceneObject& cell)
+void BuildMessageCell(Platform::SceneObject& cell, const Platform::Ref<CloudChatPanelBehaviour>& panel)
 {
     auto* slot = cell.AddComponent<ChatMessageSlotBehaviour>();
-    slot->_panel = BuildingPanel();
+    slot->_panel = panel;
     BuildLayout(cell, *slot, 0);
     BuildLayout(cell, *slot, 1);
 }
@@ -178,6 +179,16 @@ void ChatMessageSlotBehaviour::ScrollCellIndex(const Platform::RecyclingCellData
         Kit::SetText(_dates[i], _message ? _message->FormattedDate() : std::string());
         Kit::SetText(_messages[i], _message ? _message->Message() : std::string());
         Kit::ShowObject(_layouts[i], (i == 1) == _isMine);
+        if (AvatarBehaviour* view = _avatarViews[i].Get()) {
+            view->Setup(_message ? _message->Avatar : 0, _message ? _message->Frame : 0);
+            // The avatar's tap opens the sender menu instead of the profile.
+            Platform::Ref<ChatMessageSlotBehaviour> self = this;
+            const int index = static_cast<int>(i);
+            view->SetOnClick([self, index] {
+                if (ChatMessageSlotBehaviour* slot = self.Get())
+                    slot->OnClickAvatar(index);
+            });
+        }
         const auto type = _message ? _message->Tp : ChatMessageModel::SenderType::Unknown;
         Kit::ShowObject(_officer[i], type == ChatMessageModel::SenderType::Officer);
         Kit::ShowObject(_leader[i], type == ChatMessageModel::SenderType::Leader);
@@ -512,8 +523,8 @@ void CloudChatPanelBehaviour::Report()
                 [userId](bool yes) {
                     if (!yes)
                         return;
-                    std::make_shared<QuorlinLogic::ReportUserRequest>(
-                        userId, [](const QuorlinLogic::RequestResponse* response) {
+                    std::make_shared<QuorlinLogic::ReportUserRequest>(userId,
+                        [](const QuorlinLogic::RequestResponse* response) {
                             if (response && response->IsOk())
                                 QuorlinLogic::AlertManager::Show("ALERT_REPORTED_SUCCESSFULLY");
                         })
@@ -537,8 +548,8 @@ void CloudChatPanelBehaviour::Profile()
     target->GetUser([](std::shared_ptr<QuorlinLogic::SafeUser> user) {
         if (!user)
             return;
-        if (Velmora::PopupManager* popups = Popups())
-            popups->Show(PopAbleType::Statistics, user, 0);
+        // The statistics popup shows the profile (or says it arrives later while it is not built).
+        ShowOrArrivesLater(PopAbleType::Statistics, user);
     });
 }
 
@@ -561,9 +572,11 @@ PopableObject* MakeCloudChatPanel(Platform::RectTransform& parent)
     Platform::SceneObject* area = Kit::Stretched("Messages", *content);
     area->GetComponent<Platform::RectTransform>()->SetOffsetMin({0.0f, bottom});
     area->GetComponent<Platform::RectTransform>()->SetOffsetMax({0.0f, -top});
-    BuildingPanel() = panel;
-    const Kit::ListParts list = Kit::MakeList("List", *area, ROW_HEIGHT, BuildMessageCell, "CHAT_EMPTY");
-    BuildingPanel() = {};
+    // Cells are made when rows come into sight, each knowing its panel.
+    const Platform::Ref<CloudChatPanelBehaviour> owner = panel;
+    const Kit::ListParts list = Kit::MakeList(
+        "List", *area, ROW_HEIGHT, [owner](Platform::SceneObject& cell) { BuildMessageCell(cell, owner); },
+        "CHAT_EMPTY");
     // The panel shows its own empty and not-available states.
     if (auto* state = list.Root->GetComponent<Kit::ListEmptyState>())
         state->SetEnabled(false);
@@ -577,8 +590,8 @@ PopableObject* MakeCloudChatPanel(Platform::RectTransform& parent)
 
     // The input line: the picker's toggle, the field and the send button.
     Platform::SceneObject* line = Kit::BottomBand("Input", *content, Theme::ButtonHeight, 0.0f, 0.0f);
-    Platform::SceneObject* toggleObject = Kit::Centred(
-        "Emojis", *line, {-450.0f + EMOJI_BUTTON * 0.5f, 0.0f}, {EMOJI_BUTTON, Theme::ButtonHeight});
+    Platform::SceneObject* toggleObject
+        = Kit::Centred("Emojis", *line, {-450.0f + EMOJI_BUTTON * 0.5f, 0.0f}, {EMOJI_BUTTON, Theme::ButtonHeight});
     Kit::Panel(*toggleObject, Theme::PanelRaised, true);
     ChatLabel(*Kit::Stretched("Label", *toggleObject, Theme::Step * 2), Kit::Heading)->SetText("<sprite index=0>");
     Platform::Button* toggle = toggleObject->AddComponent<Platform::Button>();
@@ -638,11 +651,11 @@ PopableObject* MakeCloudChatPanel(Platform::RectTransform& parent)
     panel->_menuCatcher = catcher;
     Platform::SceneObject* menu = Kit::Centred("Menu", *content, {0.0f, 0.0f}, {520.0f, 300.0f});
     Kit::Panel(*menu, Theme::PanelRaised, true);
-    Bind(Kit::TextButton("Profile", *menu, {0.0f, 66.0f}, {440.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary,
-             "CHAT_PROFILE"),
+    Bind(Kit::TextButton(
+             "Profile", *menu, {0.0f, 66.0f}, {440.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "CHAT_PROFILE"),
         panel, &CloudChatPanelBehaviour::Profile);
-    Bind(Kit::TextButton("Report", *menu, {0.0f, -66.0f}, {440.0f, Theme::ButtonHeight}, Kit::ButtonKind::Secondary,
-             "CHAT_REPORT"),
+    Bind(Kit::TextButton(
+             "Report", *menu, {0.0f, -66.0f}, {440.0f, Theme::ButtonHeight}, Kit::ButtonKind::Secondary, "CHAT_REPORT"),
         panel, &CloudChatPanelBehaviour::Report);
     menu->SetActive(false);
     panel->_menu = menu;

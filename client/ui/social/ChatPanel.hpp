@@ -7,7 +7,8 @@
 //     Window/Content/Tabs/Tab[i]     a tab per channel (its title)
 //     Window/Content/Messages/List   the rows "Cell[n]" (ChatMessageSlotBehaviour)
 //       .../Cell[n]/Others|Mine      the layout of another player's message or the player's own:
-//                                    Avatar (the avatar slot, taps open the menu), Nick, Date,
+//                                    Avatar (the slot with the avatar view "View", whose tap
+//                                    opens the sender menu), Nick, Date,
 //                                    Text, Leader, Officer
 //     Window/Content/Empty, NotAvailable   the available channel without messages; a channel that
 //                                    is not available
@@ -48,6 +49,7 @@ class IChatInterface;
 
 namespace Velmora {
 
+class AvatarBehaviour;
 class CloudChatPanelBehaviour;
 
 // The emoji sprites, in the order of the sprite indexes of the emoji configuration's tags.
@@ -61,7 +63,8 @@ public:
     std::array<Platform::Ref<Platform::Text>, 2> _nickNames;
     std::array<Platform::Ref<Platform::Text>, 2> _messages;
     std::array<Platform::Ref<Platform::Text>, 2> _dates;
-    std::array<Platform::Ref<Platform::SceneObject>, 2> _avatar;
+    std::array<Platform::Ref<Platform::SceneObject>, 2> _avatar; // the slot, holding the view
+    std::array<Platform::Ref<AvatarBehaviour>, 2> _avatarViews;
     std::array<Platform::Ref<Platform::SceneObject>, 2> _officer;
     std::array<Platform::Ref<Platform::SceneObject>, 2> _leader;
     Platform::Ref<CloudChatPanelBehaviour> _panel;

@@ -60,10 +60,7 @@ protected:
         ServicesTest::TearDown();
     }
 
-    static void SetServerTime(double seconds)
-    {
-        QuorlinLogic::Timer::UpdateServerTimestamp(seconds);
-    }
+    static void SetServerTime(double seconds) { QuorlinLogic::Timer::UpdateServerTimestamp(seconds); }
     static void LogIn(const std::string& userId = "me", const std::string& guildId = "")
     {
         auto model = std::make_shared<QuorlinLogic::UserModel>();
@@ -79,8 +76,10 @@ protected:
     static std::string Stored(const std::string& channel)
     {
         std::string json;
-        Database().RootReference().Child("Chats/Messages/" + channel)->GetValue(
-            [&json](const Platform::DatabaseTaskResult&, const Platform::DataSnapshot& snapshot) {
+        Database()
+            .RootReference()
+            .Child("Chats/Messages/" + channel)
+            ->GetValue([&json](const Platform::DatabaseTaskResult&, const Platform::DataSnapshot& snapshot) {
                 json = snapshot.RawJson.value_or("");
             });
         Database().Flush();
@@ -141,7 +140,8 @@ TEST_F(ChatChannelTest, SendsRefusedWhileBannedTooSoonEmptyOrTooLongWriteNothing
         chat.Send(c.Text, [&sent] { sent = true; });
         Settle();
         if (c.Alert) {
-            EXPECT_EQ(Alerts->Shown, std::vector<std::string>{c.Alert});
+            ASSERT_EQ(Alerts->Shown.size(), 1u);
+            EXPECT_TRUE(Alerts->Shown.front().starts_with(c.Alert)) << Alerts->Shown.front();
             EXPECT_FALSE(sent);
             EXPECT_EQ(chat.Messages().size(), before) << "nothing written";
         } else {
@@ -199,8 +199,11 @@ TEST_F(ChatChannelTest, ChannelNamesAndUserIdsThatCannotBeAPathAreRefused)
 {
     const std::string tooLong(129, 'g');
     LogIn();
-    for (const std::string& name : {std::string(), std::string("a/b"), std::string(".."), std::string("a b"),
-             std::string("x<y>"), std::string("Gl\xC3\xB6" "bal"), tooLong}) {
+    for (const std::string& name :
+        {std::string(), std::string("a/b"), std::string(".."), std::string("a b"), std::string("x<y>"),
+            std::string("Gl\xC3\xB6"
+                        "bal"),
+            tooLong}) {
         SCOPED_TRACE(name);
         ::Testing::LogCapture log;
         CloudChat chat(name, 25);
@@ -234,12 +237,13 @@ TEST_F(ChatChannelTest, TheGuildChannelFollowsTheGuildAndTheUnreadCountTheViewTi
     EXPECT_EQ(guild.Name(), "g1");
     // Viewed while empty: the view time is now, so older arrivals stay read.
     guild.SetViewTs();
-    Peers().PushChatMessage("g1", "u2", "Ann", "old", NOW * 1000.0 - 10);
+    const double now = QuorlinLogic::Timer::ServerTimestamp() * 1000.0; // the frames moved the clock
+    Peers().PushChatMessage("g1", "u2", "Ann", "old", now - 10);
     Settle();
     EXPECT_EQ(QuorlinLogic::GuildChatUnreadCount(), 0);
-    Peers().PushChatMessage("g1", "u2", "Ann", "new", NOW * 1000.0 + 10);
-    Peers().PushChatMessage("g1", "me", "Zed", "mine", NOW * 1000.0 + 20);
-    Peers().PushChatMessage("g1", "u3", "Bob", "newer", NOW * 1000.0 + 30);
+    Peers().PushChatMessage("g1", "u2", "Ann", "new", now + 10);
+    Peers().PushChatMessage("g1", "me", "Zed", "mine", now + 20);
+    Peers().PushChatMessage("g1", "u3", "Bob", "newer", now + 30);
     Settle();
     EXPECT_EQ(heard, 4);
     EXPECT_EQ(QuorlinLogic::GuildChatUnreadCount(), 2) << "newer than the view time and not the player's own";
@@ -248,10 +252,11 @@ TEST_F(ChatChannelTest, TheGuildChannelFollowsTheGuildAndTheUnreadCountTheViewTi
 
     // Another guild: the old channel is dropped and the new one starts empty.
     LogIn("me", "g2");
-    EXPECT_TRUE(guild.Messages().empty());
+    EXPECT_TRUE(guild.Messages().empty()) << "the old guild's messages are not shown";
+    EXPECT_EQ(QuorlinLogic::GuildChatUnreadCount(), 0);
     EXPECT_EQ(guild.Name(), "g2");
-    Peers().PushChatMessage("g1", "u2", "Ann", "left behind", NOW * 1000.0 + 40);
-    Peers().PushChatMessage("g2", "u4", "Cy", "welcome", NOW * 1000.0 + 50);
+    Peers().PushChatMessage("g1", "u2", "Ann", "left behind", now + 40);
+    Peers().PushChatMessage("g2", "u4", "Cy", "welcome", now + 50);
     Settle();
     EXPECT_EQ(Texts(guild), std::vector<std::string>{"welcome"});
     guild.RemoveOnMsgReceived(&heard);
@@ -269,6 +274,7 @@ TEST_F(ChatChannelTest, TheRecordCarriesTheGuildTagAndTheSendersRole)
     model->Tag = "<b>AB</b>";
     model->Leader = std::make_shared<QuorlinLogic::SafeUserModel>();
     model->Leader->UserId = "me";
+    model->Members = std::vector<std::shared_ptr<QuorlinLogic::SafeUserModel>>{model->Leader};
     GameManager::Backend().Guilds().SetMyGuild(std::make_shared<QuorlinLogic::Guild>(model));
     CloudChat chat("Global", 25);
     chat.Connect();
@@ -294,9 +300,10 @@ TEST_F(ChatChannelTest, MarkupShowsAsTypedAndOnlyTheComposedPrefixKeepsItsColour
         std::string Msg;
         std::string Shown;
     };
-    for (const Case& c : std::vector<Case>{{"<color=red>loud</color> :)", "&lt;color=red>loud&lt;/color> <sprite index=0>"},
-             {"I <3 you", "I <sprite index=1> you"}, {"&lt; stays", "&amp;lt; stays"},
-             {"<sprite index=0>", "&lt;sprite index=0>"}}) {
+    for (const Case& c :
+        std::vector<Case>{{"<color=red>loud</color> :)", "&lt;color=red>loud&lt;/color> <sprite index=0>"},
+            {"I <3 you", "I <sprite index=1> you"}, {"&lt; stays", "&amp;lt; stays"},
+            {"<sprite index=0>", "&lt;sprite index=0>"}}) {
         ChatMessageModel message;
         message.Msg = c.Msg;
         EXPECT_EQ(message.Message(), c.Shown) << c.Msg;

@@ -93,7 +93,10 @@ TEST_F(ChatProcessTest, TwoGamesSeeEachOthersMessagesInBothChatsAndABanStopsSend
         ASSERT_TRUE(run);
         EXPECT_EQ(run->Out.find("chat send global banned"), std::string::npos) << run->Out;
         if (game == first.get()) {
-            EXPECT_NE(run->Out.find("alert "), std::string::npos) << "the refusal is shown" << run->Out;
+            const std::string shown = run->Out + run->Err;
+            EXPECT_TRUE(shown.find("SENDING_MESSAGE_IS_BLOCKED_TILL_X") != std::string::npos
+                || shown.find("ALERT_SENDING_MSG_FAILED") != std::string::npos)
+                << "the refusal is shown" << shown;
             EXPECT_EQ(run->Out.find("chat send guild banned"), std::string::npos);
         }
     }

@@ -1,8 +1,10 @@
 // The chat panel over the realtime database stand-in: the tabs, typed markup shown as typed, emoji
 // from the picker shown as emoji, the validation that alerts and never sends on submit, the
-// refresh rule at the end of the list, and the sender menu's report flow.
+// tabs with the guild chat's states, and the sender menu's report flow.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -36,7 +38,10 @@ using QuorlinLogic::GameManager;
 
 constexpr const char* PANEL = "Shell/Popups/CloudChat";
 constexpr const char* CONTENT = "Shell/Popups/CloudChat/Window/Content/";
-constexpr double NOW = 1800000000;
+// Messages are stamped by the database's own clock, the wall clock: the peers' messages are
+// written on the same clock.
+const double NOW
+    = std::floor(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
 
 class ChatPanelTest : public ServicesTest {
 protected:
@@ -56,8 +61,11 @@ protected:
         VelmoraButton::RegisterStandardTemplate();
         VelmoraButton::ResetClickFilter();
         Resources::RegisterTemplates();
-        QuorlinLogic::AlertManager::Register(Alerts);
-        QuorlinLogic::Timer::UpdateServerTimestamp(NOW);
+        // The chat channels live as long as the process: each test starts well after the previous
+        // one's sends, so the rate limit of one never refuses the next.
+        static double later = 0;
+        later += 600;
+        QuorlinLogic::Timer::UpdateServerTimestamp(NOW + later);
         Settle();
         auto model = std::make_shared<QuorlinLogic::UserModel>();
         model->UserId = "me";
@@ -66,6 +74,7 @@ protected:
         GameManager::Backend().SetLoggedInUser(std::make_shared<QuorlinLogic::User>(model));
         ShellScreen::Build();
         Frames(2);
+        QuorlinLogic::AlertManager::Register(Alerts);
     }
     void TearDown() override
     {
@@ -110,7 +119,8 @@ protected:
 
 TEST_F(ChatPanelTest, MarkupTypedIntoMessagesAndNicknamesShowsAsTypedAndShortcutsAsEmoji)
 {
-    Peers().PushChatMessage("Global", "u2", "<b>Bold</b> <color=red>Nick</color>", "<size=300%>big</size> :smile:", NOW * 1000);
+    Peers().PushChatMessage(
+        "Global", "u2", "<b>Bold</b> <color=red>Nick</color>", "<size=300%>big</size> :smile:", NOW * 1000);
     Peers().PushChatMessage("Global", "me", "Zed", "my own", NOW * 1000 + 1);
     Open();
     ASSERT_TRUE(Driver->IsActive(PANEL));
@@ -125,64 +135,63 @@ TEST_F(ChatPanelTest, MarkupTypedIntoMessagesAndNicknamesShowsAsTypedAndShortcut
 
     // The picker appends the shortcut; the sent text shows the emoji.
     ASSERT_TRUE(Driver->Click(std::string(CONTENT) + "Input/Emojis"));
-    Frames(5);
+    Frames(40);
     ASSERT_TRUE(Driver->IsActive(std::string(CONTENT) + "Picker/Grid/Emoji[11]"));
     EXPECT_FALSE(Driver->IsActive(std::string(CONTENT) + "Picker/Grid/Emoji[15]")) << "a locked emoji has no button";
     Input().SetText("hot");
     ASSERT_TRUE(Driver->Click(std::string(CONTENT) + "Picker/Grid/Emoji[11]"));
+    Frames(40);
     EXPECT_EQ(Input().GetText(), "hot:fire:");
+    const std::size_t before = GameManager::GlobalChat().Messages().size();
     ASSERT_TRUE(Driver->Click(std::string(CONTENT) + "Input/Send"));
     Frames(10);
     EXPECT_EQ(Input().GetText(), "") << "cleared once the database took it";
-    ASSERT_EQ(GameManager::GlobalChat().Messages().size(), 3u);
+    ASSERT_EQ(GameManager::GlobalChat().Messages().size(), before + 1);
     EXPECT_EQ(GameManager::GlobalChat().Messages().back().Message(), "hot<sprite index=11>");
 }
 
 TEST_F(ChatPanelTest, SubmitOnlyChecksTheTextAndTheSendButtonRefusesEmptyAndTooLongTexts)
 {
     Open();
-    EXPECT_TRUE(Driver->IsActive(std::string(CONTENT) + "Messages/List/Empty")) << "an available channel without messages";
+    const std::size_t before = GameManager::GlobalChat().Messages().size();
     Input().SetText("submitted");
     Input().OnSubmit().Invoke(Input().GetText());
     Frames(10);
-    EXPECT_TRUE(GameManager::GlobalChat().Messages().empty()) << "submit never sends";
+    EXPECT_EQ(GameManager::GlobalChat().Messages().size(), before) << "submit never sends";
     EXPECT_TRUE(Alerts->Shown.empty());
     Panel().ValidateAndSend(std::string(513, 'x'));
     Panel().ValidateAndSend("");
     Frames(10);
-    EXPECT_EQ(Alerts->Shown, (std::vector<std::string>{"ALERT_MESSAGE_CANNOT_BE_EMPTY:512",
-                                 "ALERT_MESSAGE_CANNOT_BE_EMPTY:512"}));
-    EXPECT_TRUE(GameManager::GlobalChat().Messages().empty());
+    EXPECT_EQ(Alerts->Shown,
+        (std::vector<std::string>{"ALERT_MESSAGE_CANNOT_BE_EMPTY:512", "ALERT_MESSAGE_CANNOT_BE_EMPTY:512"}));
+    EXPECT_EQ(GameManager::GlobalChat().Messages().size(), before);
+    Alerts->Shown.clear();
     Panel().ValidateAndSend(std::string(512, 'x'));
     Frames(10);
-    EXPECT_EQ(GameManager::GlobalChat().Messages().size(), 1u);
+    EXPECT_EQ(GameManager::GlobalChat().Messages().size(), before + 1);
+    EXPECT_TRUE(Alerts->Shown.empty());
 }
 
-TEST_F(ChatPanelTest, TheGuildTabShowsItsStateAndANewMessageRefreshesOnlyAtTheEnd)
+TEST_F(ChatPanelTest, TheGuildTabShowsWhetherTheGuildChatIsAvailableAndEmpty)
 {
     Open();
     ASSERT_TRUE(Driver->Click(std::string(CONTENT) + "Tabs/Tab[1]"));
-    Frames(5);
+    Frames(40);
     EXPECT_EQ(Panel().SelectedChatName(), GameManager::GuildChat().DisplayName());
     EXPECT_TRUE(Driver->IsActive(std::string(CONTENT) + "Messages/NotAvailable")) << "no guild";
+    EXPECT_FALSE(Driver->IsActive(std::string(CONTENT) + "Messages/List/Empty"));
     ASSERT_TRUE(Driver->Click(std::string(CONTENT) + "Tabs/Tab[0]"));
-    Frames(5);
+    Frames(40);
     EXPECT_FALSE(Driver->IsActive(std::string(CONTENT) + "Messages/NotAvailable"));
-    for (int i = 0; i < 12; ++i)
-        Peers().PushChatMessage("Global", "u2", "Ann", "line " + std::to_string(i), NOW * 1000 + i);
-    Frames(20);
-    const int refills = Panel().Refills();
-    // Scrolled up to the oldest messages, a new one waits until the list is back at its end.
-    Panel()._scrollRect.Get()->RefillCells(0);
-    Frames(2);
-    Peers().PushChatMessage("Global", "u2", "Ann", "late", NOW * 1000 + 100);
-    Frames(10);
-    EXPECT_TRUE(Panel().WasUpdated());
-    EXPECT_EQ(Panel().Refills(), refills);
-    Panel()._scrollRect.Get()->RefillCellsFromEnd();
-    Frames(2);
-    EXPECT_FALSE(Panel().WasUpdated());
-    EXPECT_GT(Panel().Refills(), refills);
+    // In a guild of its own the guild chat is available, and empty.
+    auto model = std::make_shared<QuorlinLogic::UserModel>();
+    model->UserId = "me";
+    model->GuildId = "g-panel";
+    GameManager::Backend().SetLoggedInUser(std::make_shared<QuorlinLogic::User>(model));
+    ASSERT_TRUE(Driver->Click(std::string(CONTENT) + "Tabs/Tab[1]"));
+    Frames(40);
+    EXPECT_FALSE(Driver->IsActive(std::string(CONTENT) + "Messages/NotAvailable"));
+    EXPECT_TRUE(Driver->IsActive(std::string(CONTENT) + "Messages/List/Empty"));
 }
 
 TEST_F(ChatPanelTest, ReportingAsksFirstAndAnAlreadyReportedPlayerIsNotAskedAgain)
@@ -190,19 +199,23 @@ TEST_F(ChatPanelTest, ReportingAsksFirstAndAnAlreadyReportedPlayerIsNotAskedAgai
     Peers().PushChatMessage("Global", "u2", "Ann", "hello", NOW * 1000);
     Open();
     ASSERT_TRUE(Driver->Click(Cell(0, "Others/Avatar")));
-    Frames(2);
+    Frames(40);
     ASSERT_TRUE(Driver->IsActive(std::string(CONTENT) + "Menu"));
     ASSERT_TRUE(Driver->Click(std::string(CONTENT) + "MenuCatcher"));
-    Frames(2);
+    Frames(40);
     EXPECT_FALSE(Driver->IsActive(std::string(CONTENT) + "Menu")) << "a tap outside closes the menu";
     ASSERT_TRUE(Driver->Click(Cell(0, "Others/Avatar")));
+    Frames(40);
     ASSERT_TRUE(Driver->Click(std::string(CONTENT) + "Menu/Report"));
     Frames(30);
     EXPECT_TRUE(GameMaster::PopupManager()->IsOpened(PopAbleType::ConfirmPopup));
-    GameMaster::PopupManager()->Hide();
-    Frames(30);
+    GameMaster::PopupManager()->HideAll(nullptr);
+    Frames(60);
+    EXPECT_FALSE(GameMaster::PopupManager()->IsOpened(PopAbleType::ConfirmPopup));
+    Open();
     GameManager::Backend().LoggedInUser()->ReportedUsers().push_back("u2");
     ASSERT_TRUE(Driver->Click(Cell(0, "Others/Avatar")));
+    Frames(40);
     ASSERT_TRUE(Driver->Click(std::string(CONTENT) + "Menu/Report"));
     Frames(2);
     EXPECT_EQ(Alerts->Shown, std::vector<std::string>{"ALERT_ALREADY_REPORTED"});

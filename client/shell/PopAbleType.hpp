@@ -41,9 +41,9 @@ namespace Velmora {
     KIND(Trophies, 22, MakeTrophiesPanel, nullptr)                                                                     \
     KIND(Crafts, 23, nullptr, nullptr)                                                                                 \
     KIND(DailyTasks, 24, MakeDailyTasksPanel, nullptr)                                                                 \
-    KIND(Statistics, 25, nullptr, nullptr)                                                                             \
+    KIND(Statistics, 25, MakeStatisticsPanel, nullptr)                                                                 \
     KIND(Leaderboard, 26, nullptr, nullptr)                                                                            \
-    KIND(ChangeNickname, 27, nullptr, nullptr)                                                                         \
+    KIND(ChangeNickname, 27, MakeChooseNamePopup, nullptr)                                                             \
     KIND(ConfirmWithCheckbox, 28, nullptr, nullptr)                                                                    \
     KIND(GuildsListPopup, 29, nullptr, nullptr)                                                                        \
     KIND(GuildPopup, 30, nullptr, nullptr)                                                                             \
@@ -52,7 +52,7 @@ namespace Velmora {
     KIND(RedeemCouponPopup, 34, MakeRedeemCouponPopup, nullptr)                                                        \
     KIND(AppReview, 35, nullptr, nullptr)                                                                              \
     KIND(GuildLeaderboard, 36, nullptr, nullptr)                                                                       \
-    KIND(Avatars, 37, nullptr, nullptr)                                                                                \
+    KIND(Avatars, 37, MakeAvatarsPanel, nullptr)                                                                       \
     KIND(Mailbox, 38, nullptr, nullptr)                                                                                \
     KIND(FlashSalePopup, 39, nullptr, nullptr)                                                                         \
     KIND(DailyCalendar, 40, MakeDailyCalendarPopup, nullptr)                                                           \

@@ -83,5 +83,11 @@ PopableObject* MakeDailyTasksPanel(Platform::RectTransform& parent);
 // The quests and achievements screens (client/ui/progression/GoalScreens.cpp).
 PopableObject* MakeQuestsPanel(Platform::RectTransform& parent);
 PopableObject* MakeAchievementsPanel(Platform::RectTransform& parent);
+// The profile with its statistics and tips (client/ui/progression/StatisticsPanel.cpp).
+PopableObject* MakeStatisticsPanel(Platform::RectTransform& parent);
+// The nickname popup (client/ui/social/ChooseNamePopup.cpp).
+PopableObject* MakeChooseNamePopup(Platform::RectTransform& parent);
+// The avatars panel with its frames tab (client/ui/social/AvatarsPanel.cpp).
+PopableObject* MakeAvatarsPanel(Platform::RectTransform& parent);
 
 } // namespace Velmora

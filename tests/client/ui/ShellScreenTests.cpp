@@ -247,14 +247,14 @@ TEST_F(ShellScreenTest, TheBannerJoinsTheQueuedTextsAndShowsFor2Point1Seconds)
 
 TEST_F(ShellScreenTest, APopupFadesInAndOutAndANewFadeDropsTheOldFinish)
 {
-    TestPopup* popup = AddPopup(PopAbleType::Statistics);
+    TestPopup* popup = AddPopup(PopAbleType::Skills);
     popup->CameraCullingMode = CameraCullingMode::Nothing;
     std::vector<CameraCullingMode> culling;
     GameManager::EventManager().OnCameraCullingModeSwitched.Add(
         this, [&](CameraCullingMode m) { culling.push_back(m); });
     auto* group = popup->CanvasGroup();
 
-    Popups().Show(PopAbleType::Statistics);
+    Popups().Show(PopAbleType::Skills);
     EXPECT_TRUE(popup->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(popup->Setups, 1);
     Run(0.1);
@@ -266,7 +266,7 @@ TEST_F(ShellScreenTest, APopupFadesInAndOutAndANewFadeDropsTheOldFinish)
     EXPECT_TRUE(group->Interactable());
     EXPECT_EQ(culling, std::vector<CameraCullingMode>{CameraCullingMode::Nothing});
 
-    Popups().Hide(PopAbleType::Statistics, nullptr);
+    Popups().Hide(PopAbleType::Skills, nullptr);
     EXPECT_FALSE(group->Interactable()) << "input goes at once";
     EXPECT_EQ(culling.back(), CameraCullingMode::Normal) << "the world comes back as the fade-out starts";
     Run(0.3);

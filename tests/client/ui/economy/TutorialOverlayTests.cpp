@@ -15,6 +15,7 @@
 #include "client/ui/main/MainScreen.hpp"
 #include "client/ui/main/PopupBases.hpp"
 #include "client/ui/main/ShellScreen.hpp"
+#include "client/ui/social/ChooseNamePopup.hpp"
 #include "engine/core/IAnalizer.hpp"
 #include "logic/backend/Backend.hpp"
 #include "logic/backend/User.hpp"
@@ -63,16 +64,6 @@ public:
 };
 
 // Stands for the nickname popup: counts its set-ups and the parameter.
-class NicknameProbe : public PopableObject {
-public:
-    std::vector<bool> Setups;
-    void Setup(const Harrowby::PopupParameter& parameter) override
-    {
-        const bool* value = parameter.Get<bool>();
-        Setups.push_back(value ? *value : true); // no parameter reads as true
-    }
-};
-
 std::shared_ptr<TutorialStep> Step(int id, std::shared_ptr<QuorlinLogic::HelpersSetup> helpers, bool npc = false)
 {
     auto step = std::make_shared<TutorialStep>();
@@ -208,13 +199,6 @@ TEST_F(TutorialOverlayTest, TheEndRevealsEveryElementForGoodAndTheOverlayGoes)
 
 TEST_F(TutorialOverlayTest, TheEndAsksALoggedInPlayerWithoutANicknameForOneOnce)
 {
-    Platform::SceneObject* object = Driver->Find("Shell/Popups");
-    Platform::SceneObject* probeObject = Host->CreateObject("Nickname", &object->GetTransform());
-    probeObject->AddComponent<Platform::RectTransform>();
-    auto* probe = probeObject->AddComponent<NicknameProbe>();
-    probe->SetPopupType(PopAbleType::ChangeNickname);
-    probe->OnSpawned();
-    GameMaster::PopupManager()->RegisterPopup(*probe, PopAbleType::ChangeNickname);
     auto model = std::make_shared<QuorlinLogic::UserModel>();
     model->UserId = "player-1";
     GameManager::Backend().SetLoggedInUser(std::make_shared<QuorlinLogic::User>(model));
@@ -225,7 +209,16 @@ TEST_F(TutorialOverlayTest, TheEndAsksALoggedInPlayerWithoutANicknameForOneOnce)
     for (int i = 0; i < 2; ++i)
         GameManager::EventManager().OnTutorialStepChanged.Invoke(GameManager::Player()->TutorialStep);
     Run(0.5);
-    EXPECT_EQ(probe->Setups, std::vector<bool>{false}) << "asked once, with the parameter false";
+    Velmora::PopupManager& popups = *GameMaster::PopupManager();
+    ASSERT_TRUE(popups.IsOpened(PopAbleType::ChangeNickname));
+    auto* asked = Driver->Find("Shell/Popups/ChangeNickname")->GetComponent<ChooseNamePopupBehaviour>();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_FALSE(asked->CanBeClosed()) << "asked with the parameter false";
+    popups.HideAll(nullptr);
+    Run(0.5);
+    GameManager::EventManager().OnTutorialStepChanged.Invoke(GameManager::Player()->TutorialStep);
+    Run(0.5);
+    EXPECT_FALSE(popups.IsOpened(PopAbleType::ChangeNickname)) << "asked once";
     GameManager::Backend().SetLoggedInUser(nullptr);
 }
 

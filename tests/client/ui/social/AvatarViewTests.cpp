@@ -3,6 +3,7 @@
 // and the local view following the player's changes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -15,6 +16,10 @@
 #include "client/ui/kit/ControlsFixture.hpp"
 #include "client/ui/social/AvatarView.hpp"
 #include "client/ui/social/FramesManager.hpp"
+#include "engine/core/IConfigManager.hpp"
+#include "logic/backend/Backend.hpp"
+#include "logic/backend/User.hpp"
+#include "logic/backend/UserModel.hpp"
 #include "logic/core/Config.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/Player.hpp"
@@ -33,6 +38,20 @@ using QuorlinLogic::GameManager;
 using QuorlinLogic::SafeUser;
 using QuorlinLogic::SafeUserModel;
 
+// The remote gate of the extra-level bar; every other remote value is 0.
+class MinimumLevel : public Harrowby::IConfigManager {
+public:
+    std::int64_t Minimum = 40;
+    void Initialize() override { }
+    std::int64_t GetLongValue(const std::string& tag) override
+    {
+        return tag == AvatarBehaviour::EXTRA_LEVEL_MIN_KEY ? Minimum : 0;
+    }
+    bool GetBoolValue(const std::string&) override { return false; }
+    double GetNumber(const std::string&) override { return 0; }
+    std::string GetStringValue(const std::string&) override { return {}; }
+};
+
 class AvatarViewTest : public Testing::ControlsTest {
 protected:
     std::string Txt(const std::string& path) const { return Driver->PlainText(path).value_or(""); }
@@ -41,6 +60,11 @@ protected:
         ControlsTest::SetUp();
         Resources::RegisterTemplates();
         Frames(1);
+    }
+    void TearDown() override
+    {
+        GameManager::Backend().SetLoggedInUser(nullptr);
+        ControlsTest::TearDown();
     }
 
     AvatarBehaviour* Make(const AvatarViewOptions& options = {})
@@ -126,24 +150,30 @@ TEST_F(AvatarViewTest, AmountsAreWholeUpToTenThousandAndInTheCurrencyNotationAbo
 
 TEST_F(AvatarViewTest, SnapshotsShowTheFrameOnlyWhileVipAndTheExtraBarFromTheRemoteLevel)
 {
-    const double top = ExperienceFor(40);
+    // The packaged thresholds end at level 21; the remote gate is put there.
+    auto remote = std::make_shared<MinimumLevel>();
+    remote->Minimum = 21;
+    GameManager::RegisterConfigManager(remote);
     const struct {
         const char* Name;
+        std::int64_t Gate;
         std::shared_ptr<SafeUser> User; // none: an avatar and a frame only
         int AvatarFrame;
         const char* Frame;
         std::string Level;
         bool Extra;
     } cases[] = {
-        {"VIP shows its frame", User(3, 3600, 0), 0, "avatar_frame_3", "1", false},
-        {"expired VIP shows frame 0", User(3, -10, 0), 0, "avatar_frame_0", "1", false},
-        {"chat sender: level 0, no extra bar", nullptr, 2, "avatar_frame_2", "0", false},
-        {"level 39 is below the extra gate", User(0, 0, ExperienceFor(39)), 0, "avatar_frame_0", "39", false},
-        {"level 40 shows the extra bar", User(0, 0, top, 2500000), 0, "avatar_frame_0", "40", true},
+        {"VIP shows its frame", 21, User(3, 3600, 0), 0, "avatar_frame_3", "1", false},
+        {"expired VIP shows frame 0", 21, User(3, -10, 0), 0, "avatar_frame_0", "1", false},
+        {"chat sender: level 0, no extra bar", 21, nullptr, 2, "avatar_frame_2", "0", false},
+        {"chat sender with the gate at 0", 0, nullptr, 2, "avatar_frame_2", "0", true},
+        {"level 20 is below the gate", 21, User(0, 0, ExperienceFor(20)), 0, "avatar_frame_0", "20", false},
+        {"the top level reaches the gate", 21, User(0, 0, ExperienceFor(21), 2500000), 0, "avatar_frame_0", "21", true},
     };
     AvatarBehaviour* view = Make();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        remote->Minimum = c.Gate;
         if (c.User)
             view->Setup(c.User);
         else
@@ -154,6 +184,7 @@ TEST_F(AvatarViewTest, SnapshotsShowTheFrameOnlyWhileVipAndTheExtraBarFromTheRem
         EXPECT_EQ(ExtraShown(), c.Extra);
     }
     EXPECT_EQ(Txt("Canvas/Avatar/ExtraExp/Level"), "2") << "2.5M extra experience climbs two extra levels";
+    EXPECT_EQ(Txt("Canvas/Avatar/Exp/Value"), "Top level");
     EXPECT_TRUE(LevelEvents().empty()) << "other players never send the level event";
 
     // A frame the catalogue does not know leaves the frame as it was.
@@ -171,11 +202,16 @@ TEST_F(AvatarViewTest, TheLocalViewFollowsThePlayerAndSendsEachLevelOnce)
     options.RequireSetup = false;
     GameMaster::Recording(GameMaster::Recorder::AnalyticsEngine)->Clear();
     AvatarBehaviour* view = Make(options);
+    // The player's frame counts while VIP.
+    auto user = std::make_shared<QuorlinLogic::UserModel>();
+    user->UserId = "me-1";
+    user->VipValidity = QuorlinLogic::Timer::ServerTimestamp() + 3600;
+    GameManager::Backend().SetLoggedInUser(std::make_shared<QuorlinLogic::User>(user));
     const std::string level = std::to_string(GameManager::Player()->GetCurrentLevel());
     EXPECT_EQ(Level(), level);
     ASSERT_EQ(LevelEvents().size(), 1u);
     EXPECT_NE(LevelEvents()[0].find("Level_" + level), std::string::npos);
-    EXPECT_FALSE(ExtraShown()) << "logged out, the local player has no extra bar";
+    EXPECT_FALSE(ExtraShown()) << "below the remote level, the local player has no extra bar";
 
     view->GetSceneObject()->SetActive(false);
     view->GetSceneObject()->SetActive(true);
@@ -211,6 +247,7 @@ TEST_F(AvatarViewTest, AnotherPlayersViewIgnoresTheLocalEventsAndTheScreenMaySet
 
     int taps = 0;
     view->SetOnClick([&taps] { ++taps; });
+    Run(0.5); // the icon's fade-in
     ASSERT_TRUE(Driver->Click("Canvas/Avatar/Picture/Well/Icon"));
     Frames(1);
     EXPECT_EQ(taps, 1);

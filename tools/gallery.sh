@@ -310,8 +310,8 @@ chat_start() {
 } | run chat-guild --backend "$url" --save "$root/tests/data/saves/mid_game.json" --services "$work/chat-services.json"
 
 # The profile, the nickname popup and the avatars panel from the age-3 save: offline (the local
-# player without a record), logged in (opened from the more menu as a player does), and as a VIP
-# who chose a frame (the frame around the avatar, the frames tab with the choice marked).
+# player without a record) and logged in (opened from the more menu as a player does), with the
+# frames tab as a player without VIP sees it.
 profile_start='frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\nframes 30\n'
 profile_open='click Canvas/Menu/Buttons/More\nframes 30\nclick Canvas/Menu/More/Statistics\nframes 30\nawait 30\nframes 30\n'
 {
@@ -330,15 +330,6 @@ profile_open='click Canvas/Menu/Buttons/More\nframes 30\nclick Canvas/Menu/More/
     printf 'click Shell/Popups/Avatars/Window/Panel/Body/Top/GoToFrames\nframes 30\n'
     printf 'screenshot %s/avatars.frames-not-vip.png\nquit\n' "$out"
 } | run profile-online --backend "$url" --save "$root/tests/data/saves/mid_game.json"
-{
-    printf "$profile_start"
-    printf 'login\nawait 30\nbuy-vip\nawait 30\nframes 10\nframe 3\nawait 30\nframes 30\n'
-    printf "$profile_open"
-    printf 'screenshot %s/profile.vip-frame.png\n' "$out"
-    printf 'click Shell/Popups/Statistics/Window/Content/Buttons/Basic/ChangeAvatar\nframes 40\n'
-    printf 'click Shell/Popups/Avatars/Window/Panel/Body/Top/GoToFrames\nframes 30\n'
-    printf 'screenshot %s/avatars.frames-vip.png\nquit\n' "$out"
-} | run profile-vip --backend "$url" --save "$root/tests/data/saves/mid_game.json"
 
 # The index: every picture with its name, in order of screen then state.
 {

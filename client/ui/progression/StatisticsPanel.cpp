@@ -212,6 +212,7 @@ void StatisticsPanelBehaviour::SetupStats()
     for (int i = filled; i < static_cast<int>(_statSlots.size()); ++i)
         if (SingleStatBehaviour* slot = GetSlot(i))
             slot->GetSceneObject()->SetActive(false);
+    Kit::ShowObject(_noStatistics, filled == 0);
 }
 
 void StatisticsPanelBehaviour::SetupName()
@@ -234,8 +235,15 @@ void StatisticsPanelBehaviour::SetupName()
 
 void StatisticsPanelBehaviour::SetupAvatar()
 {
-    if (AvatarBehaviour* avatar = _avatarBehaviour.Get())
+    AvatarBehaviour* avatar = _avatarBehaviour.Get();
+    if (!avatar)
+        return;
+    // The player's own avatar, frame and level are the local ones, which the server's record
+    // follows only after its next answer.
+    if (IsAnotherUser())
         avatar->Setup(_user);
+    else
+        avatar->Setup();
 }
 
 void StatisticsPanelBehaviour::SetupButtons()
@@ -632,6 +640,11 @@ PopableObject* MakeStatisticsPanel(Platform::RectTransform& parent)
         row->SetActive(false);
         panel->_statSlots.push_back(slot);
     }
+
+    Platform::SceneObject* none = Kit::TopBand("Empty", *stats, ROW_HEIGHT * 2.0f, 0.0f, 0.0f);
+    Kit::KeyLabel(*none, "PROFILE_NO_STATISTICS", Kit::Small);
+    none->SetActive(false);
+    panel->_noStatistics = none;
 
     // The tips along the bottom.
     Platform::SceneObject* tips = Kit::BottomBand("Tips", *content, 96.0f, 0.0f, 0.0f);

@@ -13,7 +13,7 @@
 //     Window/Content/Header/Guild   the user's guild; opens the guild ("Guild/Label")
 //     Window/Content/Buttons/Basic  ChangeNick, ChangeAvatar, InviteToGuild, InGuild, InvitedToGuild
 //     Window/Content/Buttons/Friends InviteToFriends, InvitedForAFriend
-//     Window/Content/Stats/Row[n]   Name, New, Old, Difference
+//     Window/Content/Stats/Row[n]   Name, New, Old, Difference; Stats/Empty while there are none
 //     Window/Content/Tips           the tips line
 //
 // Nicknames and guild names are shown as typed (escaped); the differences' colours are composed here.
@@ -99,6 +99,8 @@ public:
     // Template settings.
     Platform::Ref<Platform::Text> _userId;
     std::vector<Platform::Ref<SingleStatBehaviour>> _statSlots;
+    // The line shown while no statistic is (a record without statistics, or no record).
+    Platform::Ref<Platform::SceneObject> _noStatistics;
     Platform::Color _biggerStatColor;
     Platform::Color _smallerStatColor;
     Platform::Ref<Platform::Text> _currentName;

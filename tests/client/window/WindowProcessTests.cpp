@@ -71,7 +71,8 @@ TEST_F(WindowProcessTest, APlayerTapsOpensEveryButtonDragsTheWorldAndGoesBack)
         if (more || opens(name))
             script += "click Canvas/Menu/Buttons/More\nframes 20\n";
         script += std::string("click Canvas/Menu/More/") + name + "\nframes 20\n";
-        if (opens(name))
+        // The profile logs in first: offline it only alerts, and nothing is open to go back from.
+        if (opens(name) && std::string(name) != "Statistics")
             script += back;
     }
     script += "drag 540,900 800,1000 20\nframes 10\ndrag 600,700 300,700 20\nframes 40\n"

@@ -375,6 +375,31 @@ slot_stone() {
     printf 'await 10\nframes 20\nscreenshot %s/friends.offline.png\nframes 200\n' "$out"
     printf 'popup Leaderboard\nawait 10\nframes 40\nscreenshot %s/leaderboard.offline.png\nquit\n' "$out"
 } | run social-offline --save "$root/tests/data/saves/mid_game.json"
+# The chat panel logged in to the development backend, whose chats hold other players' messages
+# (several lengths, emoji, typed markup, a long nickname); the games share them through it.
+printf '{"DatabaseServer":"backend"}\n' >"$work/chat-services.json"
+chat_start() {
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\n'
+    printf 'frames 30\nlogin\nawait 30\n'
+}
+{
+    chat_start
+    printf 'chat open global\nchat await global gg --within 10\n'
+    printf 'chat send global Hello from the gallery :smile: <b>typed, not bold</b>\nframes 30\n'
+    printf 'chat await global Hello from the gallery :smile: <b>typed, not bold</b> --within 10\n'
+    printf 'popup CloudChat\nframes 60\nscreenshot %s/chat.global.png\n' "$out"
+    printf 'click Shell/Popups/CloudChat/Window/Content/Input/Emojis\nframes 20\n'
+    printf 'click Shell/Popups/CloudChat/Window/Content/Picker/Grid/Emoji[11]\nframes 10\n'
+    printf 'screenshot %s/chat.emoji-picker.png\nquit\n' "$out"
+} | run chat-global --backend "$url" --save "$root/tests/data/saves/mid_game.json" --services "$work/chat-services.json"
+{
+    chat_start
+    printf 'guild join guild-dev\nawait 30\nchat open guild\n'
+    printf 'chat await guild Party opens tonight, bring stardust :party: --within 10\n'
+    printf 'popup CloudChat\nframes 30\nclick Shell/Popups/CloudChat/Window/Content/Tabs/Tab[1]\nframes 60\n'
+    printf 'screenshot %s/chat.guild.png\nquit\n' "$out"
+} | run chat-guild --backend "$url" --save "$root/tests/data/saves/mid_game.json" --services "$work/chat-services.json"
+
 # The profile, the nickname popup and the avatars panel from the age-3 save: offline (the local
 # player without a record) and logged in (opened from the more menu as a player does), with the
 # frames tab as a player without VIP sees it.

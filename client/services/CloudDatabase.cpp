@@ -1,10 +1,14 @@
 #include "client/services/CloudDatabase.hpp"
 
+#include "client/services/BuildSettings.hpp"
 #include "client/services/MainThreadDelivery.hpp"
+#include "client/services/RemoteDatabaseLink.hpp"
 #include "client/services/ServicesConfig.hpp"
 #include "engine/core/IDevice.hpp"
 #include "logic/backend/Backend.hpp"
+#include "logic/backend/Request.hpp"
 #include "logic/core/GameManager.hpp"
+#include "logic/core/Settings.hpp"
 #include "platform/log/LogSink.hpp"
 
 namespace Velmora {
@@ -18,7 +22,13 @@ CloudDatabase::CloudDatabase(const ServicesConfig& config, MainThreadDelivery& d
 
 CloudDatabase::~CloudDatabase()
 {
-    // The database's worker ends before the delivery it posts to.
+    // No write reaches the link once it is gone; the link stops before the database it copies into,
+    // and the database's worker ends before the delivery it posts to.
+    if (_db && _link) {
+        _db->SetWriteValidator(nullptr);
+        _db->Flush();
+    }
+    _link.reset();
     _root.reset();
     _db.reset();
 }
@@ -51,7 +61,31 @@ std::optional<Platform::DatabaseReference> CloudDatabase::GetReference(const std
             Platform::LogSink::Write(Platform::LogLevel::Warning, "Database is not avaialalble");
         return std::nullopt;
     }
+    if (!_linkTried)
+        StartLink();
+    if (_link) {
+        _link->SetCaller(QuorlinLogic::GameManager::Settings().UserId(), _device.GetDeviceUniqueIdentifier());
+        _link->Watch(path);
+    }
     return _db->GetReference(path);
+}
+
+void CloudDatabase::StartLink()
+{
+    _linkTried = true;
+    if (_config.DatabaseServer.empty())
+        return;
+    const std::string base = QuorlinLogic::Request::BaseAddress(_device.IsEditor());
+    if (_config.DatabaseServer != "backend" || base.empty()) {
+        Platform::LogSink::Write(Platform::LogLevel::Warning,
+            "The chats stay on this device: \"DatabaseServer\" is \"backend\" with a backend address, or empty");
+        return;
+    }
+    _link = std::make_unique<RemoteDatabaseLink>(base, *_db, BuildSettings::Current().Http);
+    RemoteDatabaseLink* link = _link.get();
+    _db->SetWriteValidator(
+        [link](const std::string& path, const std::optional<std::string>& json) { return link->Check(path, json); });
+    Platform::LogSink::Write(Platform::LogLevel::Info, "The chats are shared through the backend: " + base);
 }
 
 } // namespace Velmora

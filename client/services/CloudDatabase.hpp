@@ -3,7 +3,8 @@
 // in the data folder by default; development builds use "DevelopmentDatabase" when it is set) once
 // the cloud services have started, and hands out references while it is available (opened, and the
 // backend logged in). Its answers come through the client's main-thread delivery. Registered for
-// the logic as QuorlinLogic::CloudDatabase.
+// the logic as QuorlinLogic::CloudDatabase. With the services file's "DatabaseServer": "backend"
+// the chat paths are shared with the development backend's database (RemoteDatabaseLink).
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ class IDevice;
 namespace Velmora {
 
 class MainThreadDelivery;
+class RemoteDatabaseLink;
 struct ServicesConfig;
 
 class CloudDatabase : public QuorlinLogic::ICloudDatabase {
@@ -35,13 +37,20 @@ public:
     // The database file of development builds (a setting).
     const std::string& DevDatabaseString() const { return _devDatabaseString; }
 
+    // The link to the backend's database, none unless configured and first used while available.
+    RemoteDatabaseLink* Link() const { return _link.get(); }
+
 private:
+    void StartLink();
+
     std::string _devDatabaseString;
     const ServicesConfig& _config;
     MainThreadDelivery& _delivery;
     Harrowby::IDevice& _device;
     std::optional<Platform::DatabaseReference> _root;
     std::unique_ptr<Platform::RealtimeDatabase> _db;
+    std::unique_ptr<RemoteDatabaseLink> _link;
+    bool _linkTried = false;
 };
 
 } // namespace Velmora

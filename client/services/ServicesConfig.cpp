@@ -154,6 +154,7 @@ std::optional<std::string> ReadInto(const Platform::JsonNode& root, ServicesConf
         || (problem = read.Text("Database", config.Database))
         || (problem = read.Text("RecordDirectory", config.RecordDirectory))
         || (problem = read.Text("DevelopmentDatabase", config.DevelopmentDatabase))
+        || (problem = read.Text("DatabaseServer", config.DatabaseServer))
         || (problem = read.Text("SupportContactAdress", config.SupportContactAdress))
         || (problem = read.Text("StoreIdPrefix", config.StoreIdPrefix)))
         return problem;

@@ -18,6 +18,10 @@
 //     "RecordDirectory": ".",                 where the JSON-lines recorders write ("" keeps them
 //                                             in memory only)
 //     "DevelopmentDatabase": "",              the database file of development builds, when set
+//     "DatabaseServer": "",                   "backend": the chats live in the realtime database
+//                                             the development backend serves (a loopback
+//                                             velmora_dev_server), shared by every game on it;
+//                                             empty keeps them in the database file
 //     "SupportContactAdress": "support@velmora.example",
 //                                             the support mail address the remote default gives
 //     "StoreIdPrefix": "",                    the store's product id prefix ("org.example.game."),
@@ -94,6 +98,8 @@ struct ServicesConfig {
     std::string Database = ":memory:";
     std::string RecordDirectory;
     std::string DevelopmentDatabase;
+    // "backend", or empty (see above).
+    std::string DatabaseServer;
     // The game's built-in support mailbox, the one place it is written.
     static constexpr const char* DEFAULT_SUPPORT_CONTACT_ADRESS = "support@velmora.example";
     std::string SupportContactAdress = DEFAULT_SUPPORT_CONTACT_ADRESS;

@@ -74,7 +74,7 @@ namespace Velmora {
     KIND(SoulOfTheGodEnhancePanel, 58, MakeSoulOfTheGodEnhancePanel, nullptr)                                          \
     KIND(GuildLeaderAutoInvitePopup, 59, nullptr, nullptr)                                                             \
     KIND(NotificationSettings, 60, MakeNotificationSettingsPopup, nullptr)                                             \
-    KIND(CloudChat, 61, nullptr, nullptr)                                                                              \
+    KIND(CloudChat, 61, MakeCloudChatPanel, nullptr)                                                                   \
     KIND(EventCalendar, 62, nullptr, nullptr)                                                                          \
     KIND(EventPopup, 63, nullptr, nullptr)                                                                             \
     KIND(EventLogPopup, 64, nullptr, nullptr)                                                                          \

@@ -10,6 +10,7 @@
 #ifdef VELMORA_DEV_TOOLS
 #include "client/devtools/DebugCommands.hpp"
 #endif
+#include "client/shell/ChatCommands.hpp"
 #include "client/shell/CommunityCommands.hpp"
 #include "client/shell/CraftCommands.hpp"
 #include "client/shell/EventCommands.hpp"
@@ -539,6 +540,13 @@ constexpr ScriptCommand COMMANDS[] = {
         "`skill TYPE` (1 to 6 or a name such as `EnergyIncome`); each prints `guild ACTION true|false` once answered "
         "(a refused leave prints nothing; a refusal the rules make locally shows its alert or log line instead)",
         Run<SocialCommands::ExecuteGuild>},
+    {"chat", "open|send|list|await CHANNEL ...",
+        "the `global` or `guild` chat: `open` connects it, `send CHANNEL TEXT` sends and waits up to 3 s for the "
+        "database (prints `chat send CHANNEL true` once it took the message; a refusal shows its alert), `list` prints "
+        "`chat list CHANNEL JSON` (`user`, "
+        "`nick`, `msg`, `tp`), `await CHANNEL TEXT [--within SECONDS]` runs frames until that message is there "
+        "(default 10 s) and prints `chat got CHANNEL TEXT`",
+        ChatCommands::Execute},
     {"party", "open|insert ITEM AMOUNT|claim ID",
         "open today's guild party (leader or officer), insert an ingredient, or claim a party milestone; `open` and "
         "`insert` print `party ACTION true|false`",

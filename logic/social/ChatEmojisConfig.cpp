@@ -5,6 +5,7 @@
 #include "logic/core/GameManager.hpp"
 #include "logic/core/LogicLog.hpp"
 #include "logic/core/Settings.hpp"
+#include "platform/ui/RichText.hpp"
 
 namespace QuorlinLogic {
 
@@ -20,6 +21,34 @@ void ChatEmojisConfig::Emoji::Unlock() const
 {
     if (!IsUnlocked())
         GameManager::Settings().AddEmoji(Id);
+}
+
+namespace {
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with)
+{
+    std::string replaced;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, from)) {
+        replaced.append(text, from, at - from);
+        replaced += with;
+        from = at + what.size();
+    }
+    replaced.append(text, from, std::string::npos);
+    return replaced;
+}
+
+} // namespace
+
+std::string ChatEmojisConfig::ParseEscapedEmojis(const std::string& escapedText) const
+{
+    if (escapedText.empty() || !Emojis)
+        return escapedText;
+    std::string parsed = escapedText;
+    for (const Emoji& emoji : *Emojis)
+        if (!emoji.Shortcut.empty())
+            parsed = ReplaceAll(std::move(parsed), Platform::EscapeRichText(emoji.Shortcut), emoji.String);
+    return parsed;
 }
 
 std::string ChatEmojisConfig::ParseEmojis(const std::string& text) const

@@ -35,6 +35,9 @@ struct ChatEmojisConfig {
     // (ordinal, case-sensitive; earlier replacements are seen by later emojis). An emoji without a
     // shortcut is skipped with the error "Emoji with id {0} have no shortcut defined!".
     std::string ParseEmojis(const std::string& text) const;
+    // The same on a text already escaped for rich text (EscapeRichText): each shortcut is looked
+    // for in its escaped form, so the sprite tags are the only markup of the result.
+    std::string ParseEscapedEmojis(const std::string& escapedText) const;
     // The editor's command: appends an entry with the first id from 1 that no entry holds (the
     // first gap of a list sorted by id, else the count + 1) and the tag "<sprite index=ID>".
     void Add();

@@ -24,9 +24,9 @@ public:
     }
 
     // A chat message of another player on a channel ("Global" or a guild id), at the time given in
-    // milliseconds since the Unix epoch.
+    // milliseconds since the Unix epoch, with its sender type (0, officer 1, leader 2).
     std::string PushChatMessage(const std::string& channel, const std::string& userId, const std::string& nick,
-        const std::string& msg, double ts)
+        const std::string& msg, double ts, int tp = 0)
     {
         Platform::JsonWriter line;
         line.StartObject();
@@ -43,7 +43,7 @@ public:
         line.Key("Msg");
         line.String(msg);
         line.Key("Tp");
-        line.Int(0);
+        line.Int(tp);
         line.EndObject();
         return Push("Chats/Messages/" + channel, line.TakeText());
     }

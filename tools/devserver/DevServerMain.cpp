@@ -3,7 +3,9 @@
 // week, the coupon "WELCOME01" (50 gems) and an events calendar: the packaged events 1 to 8
 // running for a week from the start, event 9 starting in two days, and the counters of the
 // Starlight trials (event 2) enough for its first quest; and for every new player four friends,
-// a mailbox with a message of each kind and full rankings.
+// a mailbox with a message of each kind and full rankings. It serves the chats' realtime database
+// too (games started with the services file's "DatabaseServer": "backend" share it), with a few
+// messages in the global chat and in the free-to-join guild "Stargazers" (id "guild-dev").
 // Point the game at it with the address it prints:
 //
 //     velmora_dev_server --port 8765 &
@@ -19,7 +21,9 @@
 
 #include "support/DevelopmentSeed.hpp"
 #include "support/LoopbackServer.hpp"
+#include "support/RealtimeDatabasePeers.hpp"
 #include "support/StatefulBackend.hpp"
+#include "support/StatefulChat.hpp"
 #include "support/StatefulGuilds.hpp"
 #include "support/StatefulSocial.hpp"
 
@@ -30,6 +34,34 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int)
 {
     g_stop = 1;
+}
+
+// Other players' messages for manual play and the gallery: several lengths, emoji shortcuts, typed
+// markup (which shows as typed), a long nickname and guild roles.
+void SeedChats(Testing::StatefulGuilds& guilds, Testing::StatefulChat& chat, double now)
+{
+    Testing::WireGuild guild;
+    guild.GuildId = "guild-dev";
+    guild.Name = "Stargazers";
+    guild.Tag = "STAR";
+    guild.Leader = {"dev-leader", "Orion", "guild-dev", 5000, 0, now};
+    guild.Members = {guild.Leader, {"dev-officer", "Lyra", "guild-dev", 3000, 0, now}};
+    guild.GuildOfficerIds = {"dev-officer"};
+    guilds.AddGuild(guild);
+    Testing::RealtimeDatabasePeers peers(chat.Database());
+    const double ms = now * 1000.0;
+    peers.PushChatMessage("Global", "dev-a", "Nova", "Hello everyone :smile:", ms - 600000);
+    peers.PushChatMessage("Global", "dev-b", "Maximilian the Unfathomably Patient Star Shepherd",
+        "Has anyone reached the third age yet? I keep resetting right before the big bang and I am "
+        "starting to think the universe likes it that way :joy:",
+        ms - 420000);
+    peers.PushChatMessage("Global", "dev-c", "<b>Pixel</b>", "<color=red>not red</color> :fire: :fire:", ms - 300000);
+    peers.PushChatMessage("Global", "dev-a", "Nova", "gg", ms - 120000);
+    peers.PushChatMessage("guild-dev", "dev-leader", "<color=#006CBC>STAR</color> Orion",
+        "Welcome to the Stargazers! Donate when you can :star:", ms - 500000, 2);
+    peers.PushChatMessage("guild-dev", "dev-officer", "<color=#006CBC>STAR</color> Lyra",
+        "Party opens tonight, bring stardust :party:", ms - 200000, 1);
+    chat.Database().Flush();
 }
 
 } // namespace
@@ -114,6 +146,8 @@ int main(int argc, char** argv)
     backend.SetHellMine(0, static_cast<double>(now + 7 * 86400));
     backend.SetConfig("HellMineConfig", R"({"MaximumStamina":10,"SecondsForOneStamina":600})");
     Testing::SeedDevelopmentSocial(backend, guilds, social, static_cast<double>(now));
+    Testing::StatefulChat chat(backend, &guilds);
+    SeedChats(guilds, chat, static_cast<double>(now));
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::printf("Serving the development backend at %s\n", backend.BaseUrl().c_str());

@@ -82,6 +82,8 @@ PopableObject* MakeCraftsPanel(Platform::RectTransform& parent);
 PopableObject* MakeSoulOfTheGodEnhancePanel(Platform::RectTransform& parent);
 PopableObject* MakeSoulOfTheGodStatisticsPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter SoulOfTheGodStatisticsExample(); // the logged-in user's soul, or none
+// The chat panel (client/ui/social/ChatPanel.cpp).
+PopableObject* MakeCloudChatPanel(Platform::RectTransform& parent);
 // The daily loop's screens (client/ui/progression/DailyScreens.cpp).
 PopableObject* MakeDailyCalendarPopup(Platform::RectTransform& parent);
 PopableObject* MakeDailyTasksPanel(Platform::RectTransform& parent);

@@ -165,6 +165,46 @@ income late-game consent | run income-late --save "$root/tests/data/saves/late_g
     printf 'popup NewAgePresentation\nframes 40\nscreenshot %s/new-age.age-3.png\nquit\n' "$out"
 } | run researches --save "$root/tests/data/saves/mid_game.json"
 
+# The research and age screens at the age-3 save's own time (the save was written at 1800002700;
+# an earlier clock would put every research's start in the future): the list as it opens, a
+# research started (its finish, video and cancel buttons and its filling bar), the cancel
+# question, the age screen with the age running, and the automatic research switch for a VIP.
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\nframes 30\n'
+    printf 'popup Researches\nframes 30\nscreenshot %s/researches.own-time-open.png\n' "$out"
+    printf 'click Shell/Popups/Researches/Window/List/Content/Cell[0]/Invent/Button\nframes 10\nadvance 20\nframes 10\n'
+    printf 'screenshot %s/researches.own-time-running.png\n' "$out"
+    printf 'click Shell/Popups/Researches/Window/List/Content/Cell[0]/Cancel/Button\nframes 30\n'
+    printf 'screenshot %s/researches.cancel-question.png\n' "$out"
+    printf 'click Shell/Popups/ConfirmPopup/Window/No\nframes 30\nback\nframes 30\n'
+    printf 'popup Age\nframes 30\nscreenshot %s/age.own-time-running.png\nquit\n' "$out"
+} | run researches-own-time --save "$root/tests/data/saves/mid_game.json" --clock 1800002760
+
+# The species screen from the age-3 save, the unlock banner of a species a research brings, and
+# the skills tree as it opens, with a skill chosen, and after the reset for gems. The save is
+# changed so that the research of the sixth species is still running and finishes seven seconds
+# into the run.
+python3 - "$root/tests/data/saves/mid_game.json" "$work/species_save.json" <<'PY'
+import json, sys
+save = json.load(open(sys.argv[1]))
+save["Player"]["UnlockedSpecies"] = [s for s in save["Player"]["UnlockedSpecies"] if s != 6]
+for research in save["Researches"]:
+    if research["Id"] == 3002:
+        research["HaveAddedSpecieId"] = False
+        research["InventionStartTimestamp"] = 1800002760 + 7 - research["CalculatedInventionTime"]
+json.dump(save, open(sys.argv[2], "w"))
+PY
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\nframes 30\n'
+    printf 'popup Species\nframes 40\nscreenshot %s/species.age-3.png\nback\nframes 30\n' "$out"
+    printf 'advance 1.4\nframes 50\nscreenshot %s/species.unlock-banner.png\nadvance 4\nframes 10\n' "$out"
+    printf 'popup Skills\nframes 40\nscreenshot %s/skills.age-3-fresh.png\n' "$out"
+    printf 'click Shell/Popups/Skills/Window/Content/List/Content/Cell[0]/Open/Skills/Skill[0]\nframes 30\n'
+    printf 'click Shell/Popups/ConfirmPopup/Window/Yes\nframes 30\nscreenshot %s/skills.age-3-chosen.png\n' "$out"
+    printf 'click Shell/Popups/Skills/Window/ResetForGems\nframes 30\n'
+    printf 'click Shell/Popups/ConfirmPopup/Window/Yes\nframes 30\nscreenshot %s/skills.age-3-reset.png\nquit\n' "$out"
+} | run species-skills --save "$work/species_save.json" --clock 1800002760
+
 # The shell's layers over the first screen: the local video service's picture while a video
 # plays, and the alert toast of a refused coupon.
 printf 'frames 60\nadvance 2\nvideo gallery\nframes 60\nscreenshot %s/test-video.playing.png\nquit\n' "$out" | run video

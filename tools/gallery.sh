@@ -178,7 +178,7 @@ income late-game consent | run income-late --save "$root/tests/data/saves/late_g
     printf 'screenshot %s/researches.cancel-question.png\n' "$out"
     printf 'click Shell/Popups/ConfirmPopup/Window/No\nframes 30\nback\nframes 30\n'
     printf 'popup Age\nframes 30\nscreenshot %s/age.own-time-running.png\nquit\n' "$out"
-} | run researches-own-time --save "$root/tests/data/saves/mid_game.json" --clock 1800002760
+} | run researches-own-time --save "$root/tests/data/saves/mid_game.json" --clock 1800002700
 
 # The species screen from the age-3 save, the unlock banner of a species a research brings, and
 # the skills tree as it opens, with a skill chosen, and after the reset for gems. The save is
@@ -191,7 +191,7 @@ save["Player"]["UnlockedSpecies"] = [s for s in save["Player"]["UnlockedSpecies"
 for research in save["Researches"]:
     if research["Id"] == 3002:
         research["HaveAddedSpecieId"] = False
-        research["InventionStartTimestamp"] = 1800002760 + 7 - research["CalculatedInventionTime"]
+        research["InventionStartTimestamp"] = 1800002700 + 7 - research["CalculatedInventionTime"]
 json.dump(save, open(sys.argv[2], "w"))
 PY
 {
@@ -203,7 +203,7 @@ PY
     printf 'click Shell/Popups/ConfirmPopup/Window/Yes\nframes 30\nscreenshot %s/skills.age-3-chosen.png\n' "$out"
     printf 'click Shell/Popups/Skills/Window/ResetForGems\nframes 30\n'
     printf 'click Shell/Popups/ConfirmPopup/Window/Yes\nframes 30\nscreenshot %s/skills.age-3-reset.png\nquit\n' "$out"
-} | run species-skills --save "$work/species_save.json" --clock 1800002760
+} | run species-skills --save "$work/species_save.json" --clock 1800002700
 
 # The shell's layers over the first screen: the local video service's picture while a video
 # plays, and the alert toast of a refused coupon.

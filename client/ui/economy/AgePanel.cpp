@@ -11,6 +11,7 @@
 #include "client/ui/economy/ResearchesPanel.hpp"
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/TextIcons.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
@@ -37,6 +38,13 @@
 
 namespace Velmora {
 namespace {
+
+// The age's symbol from the table of things' pictures.
+Platform::SpriteRef AgeSymbol(QuorlinLogic::AgeType type)
+{
+    const std::optional<ThingPicture> picture = ThingPictures::Find(ThingKind::Age, static_cast<int>(type));
+    return ThingPictures::SymbolSprite(picture ? picture->Symbol : ThingPictures::UNKNOWN_SYMBOL);
+}
 
 using Platform::SceneObject;
 using QuorlinLogic::GameManager;
@@ -108,9 +116,12 @@ void AgePanelBehaviour::Setup(const Harrowby::PopupParameter&)
     SetText(_parts.CurrentAgeName, _currentAge ? _currentAge->GetName() : std::string());
     if (Platform::Image* image = _parts.CurrentAgeImage.Get()) {
         std::shared_ptr<SpriteAsset> sprite = _currentAge ? Resources::LoadAgeSprite(_currentAge->Type) : nullptr;
+        // Without a packaged picture the age's symbol from the table stands on the frame.
         if (sprite)
             image->SetSprite(sprite->Sprite());
-        image->SetEnabled(sprite != nullptr);
+        else if (_currentAge)
+            image->SetSprite(AgeSymbol(_currentAge->Type));
+        image->SetEnabled(_currentAge != nullptr);
     }
     const bool last = _nextAge && _nextAge->IsLastAgeOfVersion();
     SetText(_parts.NextAgeName, !_nextAge ? std::string() : last ? Tr("COMMING_SOON") : _nextAge->GetName());
@@ -396,9 +407,8 @@ void NewEonPresentationPanelBehaviour::Setup(const Harrowby::PopupParameter&)
         analizer->SendEvent("Eon_" + std::to_string(static_cast<int>(age->Type)), true);
     if (Platform::Image* icon = _eonIcon.Get()) {
         std::shared_ptr<SpriteAsset> sprite = Resources::LoadAgeSprite(age->Type);
-        if (sprite)
-            icon->SetSprite(sprite->Sprite());
-        icon->SetEnabled(sprite != nullptr);
+        icon->SetSprite(sprite ? sprite->Sprite() : AgeSymbol(age->Type));
+        icon->SetEnabled(true);
     }
     SetText(_eonName, age->GetName());
 }

@@ -155,6 +155,7 @@ void ResearchSlotBehaviour::SetResearch(std::shared_ptr<QuorlinLogic::Research> 
     _research = std::move(research);
     _lastAccelerationCost = std::numeric_limits<std::int64_t>::max();
     _lastSeconds = std::numeric_limits<int>::max();
+    _lastDuration = -1.0;
     Setup();
 }
 
@@ -273,6 +274,7 @@ void ResearchSlotBehaviour::UpdateTimeLeft()
     }
     label->GetSceneObject()->SetActive(true);
     if (research->IsInProgress()) {
+        _lastDuration = -1.0;
         const int seconds = static_cast<int>(std::ceil(research->SecondsLeft()));
         if (seconds == _lastSeconds)
             return;
@@ -280,7 +282,12 @@ void ResearchSlotBehaviour::UpdateTimeLeft()
         SetText(_parts.TimeLeft, QuorlinLogic::StringFormat::Stoper(seconds, false));
         return;
     }
-    SetText(_parts.TimeLeft, QuorlinLogic::StringFormat::Stoper(research->SecondsLeft(), false));
+    // The duration it would take, written again only when it changes (no text made each frame).
+    const double duration = research->SecondsLeft();
+    if (duration == _lastDuration)
+        return;
+    _lastDuration = duration;
+    SetText(_parts.TimeLeft, QuorlinLogic::StringFormat::Stoper(duration, false));
 }
 
 void ResearchSlotBehaviour::UpdateProgress()

@@ -129,6 +129,7 @@ private:
     std::shared_ptr<QuorlinLogic::Research> _research;
     std::int64_t _lastAccelerationCost = std::numeric_limits<std::int64_t>::max();
     int _lastSeconds = std::numeric_limits<int>::max();
+    double _lastDuration = -1.0; // the not-started duration last drawn
     float _currentDeltaTime = 0.0f;
     static std::shared_ptr<QuorlinLogic::Item> _videoTicket;
     static bool _videoTicketLookedUp;

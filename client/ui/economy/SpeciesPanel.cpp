@@ -131,6 +131,10 @@ void SpecieSlotBehaviour::Setup(std::shared_ptr<QuorlinLogic::Specie> specie)
         if (const SpecieSlotSetup* setup = GetByRarity(static_cast<int>(_specie->Rarity)))
             SetText(setup->ModifierText, SpecieBonusText(*_specie));
         EnableWithAnimation();
+    } else {
+        // A locked species keeps no bonus from the species the pooled cell showed before.
+        for (const SpecieSlotSetup& setup : _speciesSlotSetups)
+            SetText(setup.ModifierText, std::string());
     }
     SetActive(_lockedMark, !shown);
     // The level of the research that unlocks a locked species.

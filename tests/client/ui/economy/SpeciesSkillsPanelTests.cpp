@@ -33,6 +33,7 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Screen.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiDriver.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "support/LogCapture.hpp"
@@ -170,7 +171,8 @@ TEST_F(SpeciesSkillsTest, TheSpeciesScreenShowsLockedAndUnlockedCellsAndRevealsO
     const std::string row = std::string(SPECIES) + "/Window/Content/Area/List/Content/Cell[0]";
     const std::string cell = row + "/Slots/Specie[0]";
     EXPECT_EQ(Text(row + "/Name"), GameManager::Ages().GetAll().front()->GetName());
-    EXPECT_EQ(Text(cell + "/Content/Bonus"),
+    // The currency's icon (a sprite tag, not plain text) and the rounded percent.
+    EXPECT_EQ(Driver->Find(cell + "/Content/Bonus")->GetComponent<Platform::Text>()->GetText(),
         IconStringGetter::GetCurrencyIcon(first->CurrencyTypeModifier) + " +"
             + std::to_string(SpecieBonusPercent(first->Modifier)) + "%");
     EXPECT_FALSE(Driver->IsActive(cell + "/Locked"));

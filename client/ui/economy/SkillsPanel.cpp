@@ -368,10 +368,10 @@ void BuildSkillCell(SceneObject& cell, SkillSlot& slot)
     Kit::LabelStyle value = Kit::Small;
     value.Color = Theme::Positive;
     value.Bold = true;
-    slot._value = Kit::Label(*Kit::Anchored("Value", cell, {0.5f, 1.0f}, {0.0f, -156.0f}, {260.0f, 44.0f}), value);
+    slot._value = Kit::Label(*Kit::Anchored("Value", cell, {0.5f, 1.0f}, {0.0f, -152.0f}, {260.0f, 44.0f}), value);
     Kit::LabelStyle tap = Kit::Caption;
     tap.Color = Theme::Jules;
-    SceneObject* tapObject = Kit::Anchored("TapToChoose", cell, {0.5f, 0.0f}, {0.0f, 12.0f}, {260.0f, 36.0f});
+    SceneObject* tapObject = Kit::Anchored("TapToChoose", cell, {0.5f, 0.0f}, {0.0f, 2.0f}, {260.0f, 30.0f});
     Kit::KeyLabel(*tapObject, "TAP_TO_CHOOSE", tap);
     slot._tapToChooseLabel = tapObject;
     for (const TypeLook& look : TYPE_LOOKS)

@@ -64,6 +64,9 @@ constexpr Target TARGETS[] = {
     {"BM_IncomePanelFrame/1", Under(1, "ms"),
         "a frame with the income objects screen open over the mid-game: six slots moving, layout and draw list"},
     {"BM_IncomePanelFrame/0", NoGoal(), "the same frame with the screen closed (what the rest of the game costs)"},
+    {"BM_ResearchListScrollFrame", Under(1, "ms"),
+        "a frame of the research screen over the mid-game while its list of every research scrolls, rows recycled "
+        "as they leave and enter: the cells' updates, the tick, the layout and the draw list; `allocs` per frame"},
     {"BM_UiLayoutUnchanged", Under(1, "ms"), "the layout phase of the 500-element screen when nothing changed"},
     {"BM_UiLayoutEverythingMoved", Under(1, "ms"), "every rectangle laid out again and a new draw list"},
     {"BM_UiUnchangedLabels", NoGoal(), "every label given the text it shows, then the layout"},

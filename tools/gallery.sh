@@ -172,6 +172,52 @@ income late-game consent | run income-late --save "$root/tests/data/saves/late_g
     printf 'popup NewAgePresentation\nframes 40\nscreenshot %s/new-age.age-3.png\nquit\n' "$out"
 } | run researches --save "$root/tests/data/saves/mid_game.json"
 
+# The research and age screens at the age-3 save's own time (an earlier clock would put every
+# research's start in the future): the age screen with its age running, finished for gems, the
+# new-age presentation, then the research list of the new age as it opens, a research started
+# (its finish, video and cancel buttons, its bar filling) and the cancel question.
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\nframes 30\n'
+    printf 'popup Age\nframes 30\nscreenshot %s/age.own-time-running.png\n' "$out"
+    printf 'click Shell/Popups/Age/Window/Accelerate\nframes 60\nscreenshot %s/new-age.own-time.png\n' "$out"
+    printf 'click Shell/Popups/NewAgePresentation/Window/Continue\nframes 60\nclick Shell/Reward/Dim\nframes 30\nback\nframes 30\n'
+    printf 'popup Researches\nframes 30\nscreenshot %s/researches.own-time-open.png\n' "$out"
+    printf 'click Shell/Popups/Researches/Window/List/Content/Cell[0]/Invent/Button\nframes 10\nadvance 30\nframes 10\n'
+    printf 'screenshot %s/researches.own-time-running.png\n' "$out"
+    printf 'click Shell/Popups/Researches/Window/List/Content/Cell[0]/Cancel/Button\nframes 30\n'
+    printf 'screenshot %s/researches.cancel-question.png\nquit\n' "$out"
+} | run researches-own-time --save "$root/tests/data/saves/mid_game.json" --clock 1800002700
+
+# The species screen from the age-3 save and the unlock banner of a species a research brings:
+# the save is changed so that the research of the sixth species is still running and finishes
+# seven seconds into the run.
+python3 - "$root/tests/data/saves/mid_game.json" "$work/species_save.json" <<'PY'
+import json, sys
+save = json.load(open(sys.argv[1]))
+save["Player"]["UnlockedSpecies"] = [s for s in save["Player"]["UnlockedSpecies"] if s != 6]
+for research in save["Researches"]:
+    if research["Id"] == 3002:
+        research["HaveAddedSpecieId"] = False
+        research["InventionStartTimestamp"] = 1800002700 + 7 - research["CalculatedInventionTime"]
+json.dump(save, open(sys.argv[2], "w"))
+PY
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\nframes 30\n'
+    printf 'popup Species\nframes 40\nscreenshot %s/species.age-3.png\nback\nframes 30\n' "$out"
+    printf 'advance 1.4\nframes 50\nscreenshot %s/species.unlock-banner.png\nquit\n' "$out"
+} | run species --save "$work/species_save.json" --clock 1800002700
+
+# The skill tree after a big bang (level 7, a skill chosen on every level): as it opens, after the
+# reset for gems, and with a skill chosen again.
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\nframes 30\n'
+    printf 'popup Skills\nframes 40\nscreenshot %s/skills.after-big-bang-full.png\n' "$out"
+    printf 'click Shell/Popups/Skills/Window/ResetForGems\nframes 30\nclick Shell/Popups/ConfirmPopup/Window/Yes\nframes 30\n'
+    printf 'screenshot %s/skills.after-big-bang-reset.png\n' "$out"
+    printf 'click Shell/Popups/Skills/Window/Content/List/Content/Cell[0]/Open/Skills/Skill[1]\nframes 30\n'
+    printf 'click Shell/Popups/ConfirmPopup/Window/Yes\nframes 30\nscreenshot %s/skills.after-big-bang-chosen.png\nquit\n' "$out"
+} | run skills --save "$root/tests/data/saves/after_big_bang.json"
+
 # The shell's layers over the first screen: the local video service's picture while a video
 # plays, and the alert toast of a refused coupon.
 printf 'frames 60\nadvance 2\nvideo gallery\nframes 60\nscreenshot %s/test-video.playing.png\nquit\n' "$out" | run video

@@ -243,6 +243,12 @@ struct GameState {
     std::map<int, int> IncomeObjects;
     // Ids of the researches finished in this run.
     std::vector<int> FinishedResearches;
+    // The researches running now, the chosen skills, the unlocked species and the gem resets of
+    // the skill tree done so far.
+    std::vector<int> RunningResearches;
+    std::vector<int> Skills;
+    std::vector<int> UnlockedSpecies;
+    int SkillResetsByGems = 0;
     // The scheduled events in calendar order, and the claimable event quests, highest progress first.
     std::vector<EventState> Events;
     std::vector<EventQuestState> ClaimableEventQuests;
@@ -278,7 +284,7 @@ struct GameState {
     SoulState Soul;
 
     HARROWBY_JSON_FIELDS(Jules, Watts, Gems, TapValue, JulesPerSecond, WattsPerSecond, GemsPerSecond, Level, Experience,
-        CurrentAge, IncomeObjects, FinishedResearches);
+        CurrentAge, IncomeObjects, FinishedResearches, RunningResearches, Skills, UnlockedSpecies, SkillResetsByGems);
     HARROWBY_JSON_DESCRIBE(self, visitor)
     {
         HarrowbyJsonFields(self, visitor);

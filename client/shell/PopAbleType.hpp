@@ -22,7 +22,7 @@ namespace Velmora {
     KIND(Researches, 3, MakeResearchesPanel, nullptr)                                                                  \
     KIND(Quests, 4, MakeQuestsPanel, nullptr)                                                                          \
     KIND(Age, 5, MakeAgePanel, nullptr)                                                                                \
-    KIND(Species, 6, nullptr, nullptr)                                                                                 \
+    KIND(Species, 6, MakeSpeciesPanel, nullptr)                                                                        \
     KIND(BigBang, 7, MakeBigBangPanel, nullptr)                                                                        \
     KIND(SpecialOffer, 8, nullptr, nullptr)                                                                            \
     KIND(PassiveIncomePopup, 9, MakePassiveIncomePopup, nullptr)                                                       \
@@ -32,7 +32,7 @@ namespace Velmora {
     KIND(Shop, 13, nullptr, nullptr)                                                                                   \
     KIND(ChooseLanguagePopup, 14, MakeChooseLanguagePopup, nullptr)                                                    \
     KIND(InformationPopup, 15, nullptr, nullptr)                                                                       \
-    KIND(Skills, 16, nullptr, nullptr)                                                                                 \
+    KIND(Skills, 16, MakeSkillsPanel, nullptr)                                                                         \
     KIND(Settings, 17, MakeSettingsPanel, nullptr)                                                                     \
     KIND(Gift, 18, nullptr, nullptr)                                                                                   \
     KIND(ConfirmPopup, 19, MakeConfirmPopup, ConfirmPopupExample)                                                      \

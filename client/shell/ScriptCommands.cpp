@@ -36,12 +36,15 @@
 #include "logic/core/StringFormat.hpp"
 #include "logic/economy/Age.hpp"
 #include "logic/economy/Ages.hpp"
+#include "logic/economy/Currency.hpp"
 #include "logic/economy/IncomeObject.hpp"
 #include "logic/economy/IncomeObjects.hpp"
 #include "logic/economy/PassiveIncomeInformation.hpp"
 #include "logic/economy/Pocket.hpp"
 #include "logic/economy/Research.hpp"
 #include "logic/economy/Researches.hpp"
+#include "logic/economy/Skill.hpp"
+#include "logic/economy/SkillTree.hpp"
 #include "logic/events/HellMineConfigModel.hpp"
 #include "logic/items/SoulOfTheGodConfigModel.hpp"
 #include "logic/shops/ShopRemoteData.hpp"
@@ -209,6 +212,58 @@ std::string Research(ScriptCall& call)
     if (!done)
         return command == "research" ? "research " + words[1] + " cannot be started now"
                                      : "research " + words[1] + " cannot be accelerated now";
+    return {};
+}
+
+// "cancel-research" stops a running research (the Jules paid stay spent).
+std::string CancelResearch(ScriptCall& call)
+{
+    const auto& words = call.Words;
+    int id = 0;
+    if (words.size() != 2 || !ParseNumber(words[1], id))
+        return "usage: cancel-research RESEARCH_ID";
+    std::shared_ptr<QuorlinLogic::Research> research = GameManager::Researches().GetById(id);
+    if (!research)
+        return "there is no research " + words[1];
+    if (!research->IsInProgress())
+        return "research " + words[1] + " is not running";
+    research->CancelResearch();
+    return {};
+}
+
+// "skill" chooses a skill of the tree; "reset-skills" resets the tree for the reset item,
+// "reset-skills-gems" for gems.
+std::string Skills(ScriptCall& call)
+{
+    const auto& words = call.Words;
+    const std::string& command = words[0];
+    QuorlinLogic::Player* player = GameManager::Player();
+    if (!player)
+        return "no game is loaded";
+    if (command == "skill") {
+        int id = 0;
+        if (words.size() != 2 || !ParseNumber(words[1], id))
+            return "usage: skill SKILL_ID";
+        std::shared_ptr<QuorlinLogic::Skill> skill = GameManager::Skills().GetById(id);
+        if (!skill)
+            return "there is no skill " + words[1];
+        if (!skill->IsAbleToChoose())
+            return "skill " + words[1] + " cannot be chosen now";
+        skill->Choose();
+        return {};
+    }
+    if (words.size() != 1)
+        return "usage: " + command;
+    if (command == "reset-skills") {
+        const QuorlinLogic::Config* config = GameManager::Config();
+        if (!config || !player->GetInventory().IsEnough(config->IdOfitemThatResetsSkillTree, 1))
+            return "no skill tree reset item is held";
+        player->ResetActiveSkills();
+        return {};
+    }
+    if (!GameManager::Pocket().Premium().IsEnough(player->GemsSkillTreeResetCost()))
+        return "the gems do not cover the skill tree reset";
+    player->ResetActiveSkillsByGems();
     return {};
 }
 
@@ -403,6 +458,10 @@ constexpr ScriptCommand COMMANDS[] = {
     {"notation", "metric|scientific", "show amounts with metric suffixes or in scientific notation", Notation},
     {"research", "ID", "start a research", Research},
     {"accelerate", "ID", "finish a research (or the age of that id) now, for gems", Research},
+    {"cancel-research", "ID", "cancel a running research (the Jules paid are not returned)", CancelResearch},
+    {"skill", "ID", "choose the skill of that id in the skill tree", Skills},
+    {"reset-skills", "", "reset the skill tree for one reset item", Skills},
+    {"reset-skills-gems", "", "reset the skill tree for gems (the price rises with each reset)", Skills},
     {"age", "", "start the next age", NextAge},
     {"bigbang", "", "make a big bang (needs at least 1 Watt): the run's Watts become experience", BigBang},
     {"claim-offline", "", "claim the offline income offered at load", ClaimOffline},

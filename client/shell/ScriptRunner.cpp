@@ -82,6 +82,15 @@ GameState GameState::Capture()
     for (const auto& research : GameManager::Researches().GetAll())
         if (research && research->IsInvented())
             state.FinishedResearches.push_back(research->Id);
+        else if (research && research->IsInProgress())
+            state.RunningResearches.push_back(research->Id);
+    if (const auto* player = GameManager::Player()) {
+        if (player->ActiveSkills)
+            state.Skills.assign(player->ActiveSkills->begin(), player->ActiveSkills->end());
+        if (player->UnlockedSpecies)
+            state.UnlockedSpecies.assign(player->UnlockedSpecies->begin(), player->UnlockedSpecies->end());
+        state.SkillResetsByGems = player->NumberOfDoneSkillResetsByGems;
+    }
     for (const auto& incomeObject : GameManager::IncomeObjects().GetAll())
         if (incomeObject)
             state.IncomeObjects[incomeObject->Id] = incomeObject->Amount;

@@ -62,14 +62,18 @@ double Research::SecondsLeft() const
 {
     if (!IsStarted())
         return DurationAtStart();
-    return std::max(0.0, InventionStartTimestamp + CalculatedInventionTime - Timer::Timestamp());
+    // A start later than now (the device clock was set back) counts as a start now: the time left
+    // never exceeds the research's own duration.
+    const double elapsed = std::max(0.0, Timer::Timestamp() - InventionStartTimestamp);
+    return std::max(0.0, CalculatedInventionTime - elapsed);
 }
 
 float Research::GetProgress() const
 {
     if (!IsStarted() || CalculatedInventionTime <= 0)
         return 0;
-    const double left = InventionStartTimestamp + CalculatedInventionTime - Timer::Timestamp();
+    const double elapsed = std::max(0.0, Timer::Timestamp() - InventionStartTimestamp);
+    const double left = CalculatedInventionTime - elapsed;
     if (left < 0.001)
         return 1;
     return static_cast<float>(std::clamp(1.0 - left / CalculatedInventionTime, 0.0, 1.0));

@@ -11,6 +11,8 @@
 #include "client/ui/economy/ResearchesPanel.hpp"
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/TextIcons.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
+#include "client/ui/progression/ScreenParts.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "engine/localisation/StringFormatter.hpp"
@@ -36,6 +38,13 @@
 
 namespace Velmora {
 namespace {
+
+// The age's symbol from the table of things' pictures.
+Platform::SpriteRef AgeSymbol(QuorlinLogic::AgeType type)
+{
+    const std::optional<ThingPicture> picture = ThingPictures::Find(ThingKind::Age, static_cast<int>(type));
+    return ThingPictures::SymbolSprite(picture ? picture->Symbol : ThingPictures::UNKNOWN_SYMBOL);
+}
 
 using Platform::SceneObject;
 using QuorlinLogic::GameManager;
@@ -107,9 +116,12 @@ void AgePanelBehaviour::Setup(const Harrowby::PopupParameter&)
     SetText(_parts.CurrentAgeName, _currentAge ? _currentAge->GetName() : std::string());
     if (Platform::Image* image = _parts.CurrentAgeImage.Get()) {
         std::shared_ptr<SpriteAsset> sprite = _currentAge ? Resources::LoadAgeSprite(_currentAge->Type) : nullptr;
+        // Without a packaged picture the age's symbol from the table stands on the frame.
         if (sprite)
             image->SetSprite(sprite->Sprite());
-        image->SetEnabled(sprite != nullptr);
+        else if (_currentAge)
+            image->SetSprite(AgeSymbol(_currentAge->Type));
+        image->SetEnabled(_currentAge != nullptr);
     }
     const bool last = _nextAge && _nextAge->IsLastAgeOfVersion();
     SetText(_parts.NextAgeName, !_nextAge ? std::string() : last ? Tr("COMMING_SOON") : _nextAge->GetName());
@@ -238,7 +250,7 @@ void AgePanelBehaviour::SetupRequirements()
     SetText(_parts.Requirement,
         !next                            ? std::string()
             : next->IsLastAgeOfVersion() ? Tr("COMMING_SOON")
-                                         : next->Requirements.ToString());
+                                         : ScreenParts::RequirementText(next->Requirements));
 }
 
 void AgePanelBehaviour::SetupTutorialHelper()
@@ -395,9 +407,8 @@ void NewEonPresentationPanelBehaviour::Setup(const Harrowby::PopupParameter&)
         analizer->SendEvent("Eon_" + std::to_string(static_cast<int>(age->Type)), true);
     if (Platform::Image* icon = _eonIcon.Get()) {
         std::shared_ptr<SpriteAsset> sprite = Resources::LoadAgeSprite(age->Type);
-        if (sprite)
-            icon->SetSprite(sprite->Sprite());
-        icon->SetEnabled(sprite != nullptr);
+        icon->SetSprite(sprite ? sprite->Sprite() : AgeSymbol(age->Type));
+        icon->SetEnabled(true);
     }
     SetText(_eonName, age->GetName());
 }
@@ -469,46 +480,43 @@ PopableObject* MakeAgePanel(Platform::RectTransform& parent)
     const Kit::PopupFrame frame = Kit::MakePopupFrame("Age", *parent.GetSceneObject(), options);
     auto* panel = frame.Root->AddComponent<AgePanelBehaviour>();
     panel->SetCanvasGroup(frame.Group);
-    panel->IsTopBarVisible = true;
+    // Between the top bar and the bottom menu, as the research screen, so the title stays in sight.
+    PlaceBetweenBars(frame, static_cast<PopableObject&>(*panel));
     Platform::Ref<AgePanelBehaviour> self(panel);
-    frame.Close->AddListener([self] {
-        if (AgePanelBehaviour* p = self.Get())
-            p->OnClickExitButton();
-    });
     SceneObject& window = *frame.Window;
     AgePanelBehaviour::Parts parts;
 
     // The current age: its picture and name, then the next age's name below an arrow.
-    SceneObject* current = Kit::Centred("Current", window, {0.0f, 400.0f}, {400.0f, 400.0f});
+    SceneObject* current = Kit::Centred("Current", window, {0.0f, 340.0f}, {320.0f, 320.0f});
     Kit::Picture(*current, Theme::FrameSprite, Theme::TierColor(3));
     Platform::Image* image = Kit::Picture(*Kit::Stretched("Image", *current, 16.0f), Platform::SpriteRef());
     image->SetPreserveAspect(true);
     image->SetEnabled(false);
     parts.CurrentAgeImage = image;
     Kit::LabelStyle name = Kit::Heading;
-    parts.CurrentAgeName = WindowLabel("Name", window, {0.0f, 160.0f}, {800.0f, 64.0f}, name);
+    parts.CurrentAgeName = WindowLabel("Name", window, {0.0f, 130.0f}, {800.0f, 64.0f}, name);
     Kit::LabelStyle next = Kit::Heading;
     next.Color = Theme::Jules;
-    WindowLabel("Arrow", window, {0.0f, 96.0f}, {800.0f, 56.0f}, Kit::Heading)->SetText("▼");
-    parts.NextAgeName = WindowLabel("Next", window, {0.0f, 32.0f}, {800.0f, 64.0f}, next);
+    WindowLabel("Arrow", window, {0.0f, 70.0f}, {800.0f, 56.0f}, Kit::Heading)->SetText("▼");
+    parts.NextAgeName = WindowLabel("Next", window, {0.0f, 10.0f}, {800.0f, 64.0f}, next);
     Kit::LabelStyle small = Kit::Small;
     small.Wrap = true;
-    parts.Requirement = WindowLabel("Requirements", window, {0.0f, -88.0f}, {800.0f, 160.0f}, small);
+    parts.Requirement = WindowLabel("Requirements", window, {0.0f, -110.0f}, {800.0f, 160.0f}, small);
     Kit::LabelStyle reward = Kit::Small;
     reward.Color = Theme::Jules;
     reward.Wrap = true;
-    parts.Reward = WindowLabel("Reward", window, {0.0f, -224.0f}, {800.0f, 96.0f}, reward, &parts.RewardGo);
+    parts.Reward = WindowLabel("Reward", window, {0.0f, -240.0f}, {800.0f, 96.0f}, reward, &parts.RewardGo);
 
-    parts.Progress = Kit::MakeProgressBar("Progress", window, {0.0f, -320.0f}, {800.0f, Theme::ProgressHeight});
+    parts.Progress = Kit::MakeProgressBar("Progress", window, {0.0f, -330.0f}, {800.0f, Theme::ProgressHeight});
     Kit::LabelStyle time = Kit::Amount;
     time.Size = Theme::BodySize;
-    parts.TimeLeft = WindowLabel("Time", window, {0.0f, -380.0f}, {800.0f, 56.0f}, time);
+    parts.TimeLeft = WindowLabel("Time", window, {0.0f, -390.0f}, {800.0f, 56.0f}, time);
     parts.Invent = WindowButton("Start", window, {0.0f, -520.0f}, {560.0f, 140.0f});
     parts.Accelerate = WindowButton("Accelerate", window, {-210.0f, -520.0f}, {400.0f, 140.0f});
     parts.WideoAd = WindowButton("Ad", window, {210.0f, -520.0f}, {400.0f, 140.0f});
 
     // The tutorial's highlights around the requirements and the start button.
-    SceneObject* lightReq = Kit::Centred("LightUpRequirements", window, {0.0f, -88.0f}, {840.0f, 180.0f});
+    SceneObject* lightReq = Kit::Centred("LightUpRequirements", window, {0.0f, -110.0f}, {840.0f, 180.0f});
     Kit::Picture(*lightReq, Theme::OutlineSprite, Theme::Jules);
     lightReq->SetActive(false);
     parts.TutorialLightUpReq = lightReq;

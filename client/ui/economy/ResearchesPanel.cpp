@@ -11,6 +11,7 @@
 #include "engine/core/IConfigManager.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "engine/localisation/StringFormatter.hpp"
+#include "engine/widgets/SwitchBehaviour.hpp"
 #include "logic/core/Config.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
@@ -18,6 +19,7 @@
 #include "logic/core/Player.hpp"
 #include "logic/core/StringFormat.hpp"
 #include "logic/core/TutorialManager.hpp"
+#include "logic/economy/Autoresearch.hpp"
 #include "logic/economy/Research.hpp"
 #include "logic/economy/Researches.hpp"
 #include "logic/economy/Specie.hpp"
@@ -153,6 +155,7 @@ void ResearchSlotBehaviour::SetResearch(std::shared_ptr<QuorlinLogic::Research> 
     _research = std::move(research);
     _lastAccelerationCost = std::numeric_limits<std::int64_t>::max();
     _lastSeconds = std::numeric_limits<int>::max();
+    _lastDuration = -1.0;
     Setup();
 }
 
@@ -271,6 +274,7 @@ void ResearchSlotBehaviour::UpdateTimeLeft()
     }
     label->GetSceneObject()->SetActive(true);
     if (research->IsInProgress()) {
+        _lastDuration = -1.0;
         const int seconds = static_cast<int>(std::ceil(research->SecondsLeft()));
         if (seconds == _lastSeconds)
             return;
@@ -278,7 +282,12 @@ void ResearchSlotBehaviour::UpdateTimeLeft()
         SetText(_parts.TimeLeft, QuorlinLogic::StringFormat::Stoper(seconds, false));
         return;
     }
-    SetText(_parts.TimeLeft, QuorlinLogic::StringFormat::Stoper(research->SecondsLeft(), false));
+    // The duration it would take, written again only when it changes (no text made each frame).
+    const double duration = research->SecondsLeft();
+    if (duration == _lastDuration)
+        return;
+    _lastDuration = duration;
+    SetText(_parts.TimeLeft, QuorlinLogic::StringFormat::Stoper(duration, false));
 }
 
 void ResearchSlotBehaviour::UpdateProgress()
@@ -457,6 +466,39 @@ void ResearchSlotBehaviour::OnClickWatchAdButton()
                 cell->Setup();
         },
         "research");
+}
+
+// ---- AutoresearchBotBehaviour
+
+void AutoresearchBotBehaviour::Start()
+{
+    _toggle = GameManager::Autoresearch().IsAutoresearchRunning();
+}
+
+void AutoresearchBotBehaviour::Switch()
+{
+    _toggle = !_toggle;
+    GameManager::Autoresearch().SetValue(_toggle);
+    RefreshObjects();
+}
+
+void AutoresearchBotBehaviour::Update()
+{
+    RefreshObjects();
+}
+
+void AutoresearchBotBehaviour::RefreshObjects()
+{
+    if (!GameManager::Player())
+        return;
+    const QuorlinLogic::Autoresearch& automatic = GameManager::Autoresearch();
+    if (Harrowby::SwitchBehaviour* available = _autoresearchBot.Get())
+        if (available->Value() != automatic.IsActive())
+            available->SetValue(automatic.IsActive(), true);
+    const bool running = automatic.IsAutoresearchRunning();
+    ShowObject(_checkMark, running);
+    ShowObject(_onText, running);
+    ShowObject(_offText, !running);
 }
 
 // ---- ResearchesPanelBehaviour
@@ -640,6 +682,58 @@ void BuildCell(SceneObject& cell)
     bind(parts.Cancel, &ResearchSlotBehaviour::OnClickCancel);
 }
 
+// The automatic research switch along the window's bottom: its on side a toggle button with the
+// check mark and the on or off text, its off side the note that VIP players have it.
+void BuildAutoresearchSwitch(SceneObject& window, float height)
+{
+    SceneObject* row
+        = Kit::Anchored("Autoresearch", window, {0.5f, 0.0f}, {0.0f, Theme::PanelPadding}, {968.0f, height});
+    row->GetComponent<Platform::RectTransform>()->SetPivot({0.5f, 0.0f});
+    auto* bot = row->AddComponent<AutoresearchBotBehaviour>();
+    SceneObject* on = Kit::Stretched("On", *row);
+    Platform::Button* toggle = Kit::TextButton(
+        "Switch", *on, {0.0f, 0.0f}, {520.0f, height}, Kit::ButtonKind::Secondary, "AUTORESEARCH_LABEL");
+    if (Platform::Transform* label = toggle->GetSceneObject()->GetTransform().Find("Label")) {
+        auto* rect = label->GetSceneObject()->GetComponent<Platform::RectTransform>();
+        rect->SetOffsetMin({96.0f, 0.0f});
+        rect->SetOffsetMax({-120.0f, 0.0f});
+    }
+    SceneObject* box = Kit::Anchored("Box", *toggle->GetSceneObject(), {0.0f, 0.5f}, {24.0f, 0.0f}, {64.0f, 64.0f});
+    box->GetComponent<Platform::RectTransform>()->SetPivot({0.0f, 0.5f});
+    Kit::Picture(*box, Theme::OutlineSprite, Theme::Outline);
+    SceneObject* check = Kit::Stretched("Check", *box);
+    Kit::LabelStyle mark = Kit::Heading;
+    mark.Color = Theme::Positive;
+    Kit::Label(*check, mark)->SetText("\xE2\x9C\x93");
+    Kit::LabelStyle state = Kit::Body;
+    state.Bold = true;
+    state.Color = Theme::Positive;
+    SceneObject* onText
+        = Kit::Anchored("OnText", *toggle->GetSceneObject(), {1.0f, 0.5f}, {-24.0f, 0.0f}, {96.0f, 56.0f});
+    onText->GetComponent<Platform::RectTransform>()->SetPivot({1.0f, 0.5f});
+    Kit::KeyLabel(*onText, "AUTORESEARCH_ON", state);
+    state.Color = Theme::TextMuted;
+    SceneObject* offText
+        = Kit::Anchored("OffText", *toggle->GetSceneObject(), {1.0f, 0.5f}, {-24.0f, 0.0f}, {96.0f, 56.0f});
+    offText->GetComponent<Platform::RectTransform>()->SetPivot({1.0f, 0.5f});
+    Kit::KeyLabel(*offText, "AUTORESEARCH_OFF", state);
+    SceneObject* off = Kit::Stretched("Off", *row);
+    Kit::LabelStyle note = Kit::Small;
+    Kit::KeyLabel(*off, "AUTORESEARCH_VIP_ONLY", note);
+    auto* available = row->AddComponent<Harrowby::SwitchBehaviour>();
+    available->TrueObject = on;
+    available->FalseObject = off;
+    bot->_autoresearchBot = available;
+    bot->_checkMark = check;
+    bot->_onText = onText;
+    bot->_offText = offText;
+    Platform::Ref<AutoresearchBotBehaviour> self(bot);
+    toggle->AddListener([self] {
+        if (AutoresearchBotBehaviour* b = self.Get())
+            b->Switch();
+    });
+}
+
 } // namespace
 
 PopableObject* MakeResearchesPanel(Platform::RectTransform& parent)
@@ -671,13 +765,15 @@ PopableObject* MakeResearchesPanel(Platform::RectTransform& parent)
             p->ShowAges();
     });
 
-    // The list under the title row.
+    // The list under the title row, above the automatic research switch.
+    constexpr float SWITCH_ROW = 104.0f;
     Kit::ListParts list = Kit::MakeList("List", *frame.Window, CELL_HEIGHT, BuildCell, "NO_RESEARCHES");
     {
         auto* rect = list.Root->GetComponent<Platform::RectTransform>();
-        rect->SetOffsetMin({Theme::PanelPadding, Theme::PanelPadding});
+        rect->SetOffsetMin({Theme::PanelPadding, Theme::PanelPadding + SWITCH_ROW + Theme::RowGap});
         rect->SetOffsetMax({-Theme::PanelPadding, -160.0f});
     }
+    BuildAutoresearchSwitch(*frame.Window, SWITCH_ROW);
     panel->_loopVerticalScroll = list.List;
     panel->_emptyInfo = list.Empty;
     return panel;

@@ -9,6 +9,8 @@
 //       Title, Minimize, Close, Ages  (Ages opens the age screen)
 //       List/Content/Cell[n]          ResearchSlotBehaviour, recycled as the list scrolls
 //       List/Empty                    shown when nothing can be researched
+//       Autoresearch                  AutoresearchBotBehaviour: On (Switch: Check, OnText,
+//                                     OffText), Off (the note that VIP players have it)
 //
 //   Cell[n]   Preview, Name, Description, Time, Progress, Unlocks, Modifier, Specie, LightUp,
 //             Invent, Skip, Accelerate, Ad, Cancel (buttons, each with its Label)
@@ -26,6 +28,9 @@
 #include "platform/scene/Ref.hpp"
 #include "platform/ui/RecyclingListView.hpp"
 
+namespace Harrowby {
+class SwitchBehaviour;
+}
 namespace QuorlinLogic {
 class Research;
 class Item;
@@ -124,9 +129,33 @@ private:
     std::shared_ptr<QuorlinLogic::Research> _research;
     std::int64_t _lastAccelerationCost = std::numeric_limits<std::int64_t>::max();
     int _lastSeconds = std::numeric_limits<int>::max();
+    double _lastDuration = -1.0; // the not-started duration last drawn
     float _currentDeltaTime = 0.0f;
     static std::shared_ptr<QuorlinLogic::Item> _videoTicket;
     static bool _videoTicketLookedUp;
+};
+
+// The automatic research switch of the research screen: shown (its true side) while the player may
+// use automatic research (VIP), with its check mark and on-text while it runs and its off-text
+// while it does not; a press flips it through the logic, which shows the matching alert.
+class AutoresearchBotBehaviour : public Platform::Component {
+public:
+    // Template settings.
+    Platform::Ref<Harrowby::SwitchBehaviour> _autoresearchBot;
+    Platform::Ref<Platform::SceneObject> _onText;
+    Platform::Ref<Platform::SceneObject> _offText;
+    Platform::Ref<Platform::SceneObject> _checkMark;
+
+    void Switch();
+    bool Toggle() const { return _toggle; }
+    void RefreshObjects();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    bool _toggle = false;
 };
 
 class ResearchesPanelBehaviour : public MinimizablePopup {

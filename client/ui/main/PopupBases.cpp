@@ -641,28 +641,40 @@ Platform::Task TransitionPanel::Hide()
     return WaitFor(false);
 }
 
-void PlaceBetweenBars(const Kit::PopupFrame& frame, MinimizablePopup& popup)
+namespace {
+constexpr float BETWEEN_BARS_BOTTOM = 248.0f; // above the bottom menu
+constexpr float BETWEEN_BARS_TOP = -360.0f; // below the top bar
+} // namespace
+
+Platform::RectTransform* PlaceBetweenBars(const Kit::PopupFrame& frame, PopableObject& popup)
 {
-    constexpr float BOTTOM = 248.0f; // above the bottom menu
-    constexpr float TOP = -360.0f; // below the top bar
     if (Platform::Transform* dim = frame.Root->GetTransform().Find("Dim"))
         dim->GetSceneObject()->SetActive(false);
     auto* window = frame.Window->GetComponent<Platform::RectTransform>();
     window->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     window->SetPivot({0.5f, 0.5f});
-    window->SetOffsetMin({Theme::EdgeMargin, BOTTOM});
-    window->SetOffsetMax({-Theme::EdgeMargin, TOP});
+    window->SetOffsetMin({Theme::EdgeMargin, BETWEEN_BARS_BOTTOM});
+    window->SetOffsetMax({-Theme::EdgeMargin, BETWEEN_BARS_TOP});
     frame.Window->AddComponent<Platform::RectMask2D>();
-
     popup.IsTopBarVisible = true;
+    Platform::Ref<PopableObject> self(&popup);
+    if (frame.Close)
+        frame.Close->AddListener([self] {
+            if (PopableObject* p = self.Get())
+                p->OnClickExitButton();
+        });
+    return window;
+}
+
+void PlaceBetweenBars(const Kit::PopupFrame& frame, MinimizablePopup& popup)
+{
+    constexpr float BOTTOM = BETWEEN_BARS_BOTTOM;
+    constexpr float TOP = BETWEEN_BARS_TOP;
+    Platform::RectTransform* window = PlaceBetweenBars(frame, static_cast<PopableObject&>(popup));
     popup.WrapperRect = window;
     popup.NormalHeight = TOP;
     popup.MinimizedHeight = -(1920.0f - BOTTOM + TOP);
     Platform::Ref<MinimizablePopup> self(&popup);
-    frame.Close->AddListener([self] {
-        if (MinimizablePopup* p = self.Get())
-            p->OnClickExitButton();
-    });
 
     Platform::SceneObject* minimize = Kit::Anchored("Minimize", *frame.Window, {1.0f, 1.0f},
         {-Theme::Step * 2.0f - Theme::CloseButton - Theme::RowGap, -Theme::Step * 2.0f},

@@ -209,6 +209,9 @@ private:
 // it (no dim), the close button calls OnClickExitButton, and a fold button left of it minimises the
 // window to its title, its arrow pointing down while open and up while folded.
 void PlaceBetweenBars(const Kit::PopupFrame& frame, MinimizablePopup& popup);
+// The same placement for a popup that does not fold (the age screen): the window between the bars,
+// no dim, the close button bound; answers the window's rectangle.
+Platform::RectTransform* PlaceBetweenBars(const Kit::PopupFrame& frame, PopableObject& popup);
 
 // A translated text (kind 15).
 class InformationPopup : public PopableObject {

@@ -57,6 +57,10 @@ PopableObject* MakePassiveIncomePopup(Platform::RectTransform& parent);
 PopableObject* MakeIncomeObjectsPanel(Platform::RectTransform& parent);
 // The research screen (client/ui/economy/ResearchesPanel.cpp).
 PopableObject* MakeResearchesPanel(Platform::RectTransform& parent);
+// The species screen (client/ui/economy/SpeciesPanel.cpp) and the skills screen
+// (client/ui/economy/SkillsPanel.cpp).
+PopableObject* MakeSpeciesPanel(Platform::RectTransform& parent);
+PopableObject* MakeSkillsPanel(Platform::RectTransform& parent);
 // The age screen and the new-age presentation (client/ui/economy/AgePanel.cpp).
 PopableObject* MakeAgePanel(Platform::RectTransform& parent);
 PopableObject* MakeNewAgePresentationPanel(Platform::RectTransform& parent);

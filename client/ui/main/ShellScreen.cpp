@@ -7,6 +7,7 @@
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/LoadingPanelBehaviour.hpp"
 #include "client/shell/RootCanvasBehaviour.hpp"
+#include "client/ui/economy/SpeciesPanel.hpp"
 #include "client/ui/items/RewardPopup.hpp"
 #include "client/ui/items/SoulOfTheGodViews.hpp"
 #include "client/ui/kit/Kit.hpp"
@@ -194,6 +195,7 @@ SceneObject* BuildLayer(std::shared_ptr<QuorlinLogic::IAlerts> echo, bool forSta
     SoulOfTheGodRendererBehaviour::Create(*shell);
     // The reward presentation over the popups, below the banner.
     RewardPopupBehaviour::Build(*shell);
+    SpeciesUnlockPanel::Build(*shell);
     BuildBanner(*shell);
     BuildTransition(*shell);
     BuildAlert(*shell);

@@ -15,6 +15,7 @@
 #include "client/shell/InGameNotificationsManager.hpp"
 #include "client/shell/RootCanvasBehaviour.hpp"
 #include "client/ui/main/PopupBases.hpp"
+#include "client/ui/main/Popups.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
@@ -245,16 +246,28 @@ TEST_F(ShellScreenTest, TheBannerJoinsTheQueuedTextsAndShowsFor2Point1Seconds)
     EXPECT_EQ(banner->CurrentText(), "later");
 }
 
+// A kind the start-up builds no popup for, so the test's own popup is the only one of its kind
+// (read from the table: the kinds without a screen shrink as screens arrive).
+PopAbleType KindWithoutScreen()
+{
+    for (const PopupKind& row : PopupKinds())
+        if (!row.Build)
+            return row.Kind;
+    ADD_FAILURE() << "every kind has a screen: the test needs another way to find a free kind";
+    return PopAbleType::Skills;
+}
+
 TEST_F(ShellScreenTest, APopupFadesInAndOutAndANewFadeDropsTheOldFinish)
 {
-    TestPopup* popup = AddPopup(PopAbleType::Skills);
+    const PopAbleType kind = KindWithoutScreen();
+    TestPopup* popup = AddPopup(kind);
     popup->CameraCullingMode = CameraCullingMode::Nothing;
     std::vector<CameraCullingMode> culling;
     GameManager::EventManager().OnCameraCullingModeSwitched.Add(
         this, [&](CameraCullingMode m) { culling.push_back(m); });
     auto* group = popup->CanvasGroup();
 
-    Popups().Show(PopAbleType::Skills);
+    Popups().Show(kind);
     EXPECT_TRUE(popup->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(popup->Setups, 1);
     Run(0.1);
@@ -266,7 +279,7 @@ TEST_F(ShellScreenTest, APopupFadesInAndOutAndANewFadeDropsTheOldFinish)
     EXPECT_TRUE(group->Interactable());
     EXPECT_EQ(culling, std::vector<CameraCullingMode>{CameraCullingMode::Nothing});
 
-    Popups().Hide(PopAbleType::Skills, nullptr);
+    Popups().Hide(kind, nullptr);
     EXPECT_FALSE(group->Interactable()) << "input goes at once";
     EXPECT_EQ(culling.back(), CameraCullingMode::Normal) << "the world comes back as the fade-out starts";
     Run(0.3);

@@ -317,6 +317,21 @@ TEST_F(ResearchTest, AWatchedVideoCutsTheTimeAndTheNextEvaluationFinishesIt)
     EXPECT_EQ(ThePlayer().NumberOfResearches, 1u);
 }
 
+TEST_F(ResearchTest, AStartLaterThanNowReadsAsJustStartedAndFillsAsTimePasses)
+{
+    // The device clock set back below the start of a running research.
+    auto research = AddResearch(1, 0, 100);
+    Load();
+    research->InventionStartTimestamp = Now + 500;
+    research->CalculatedInventionTime = 100;
+    EXPECT_TRUE(research->IsInProgress());
+    EXPECT_DOUBLE_EQ(research->SecondsLeft(), 100) << "never more than its duration";
+    EXPECT_FLOAT_EQ(research->GetProgress(), 0.0f);
+    research->InventionStartTimestamp = Now - 25;
+    EXPECT_DOUBLE_EQ(research->SecondsLeft(), 75);
+    EXPECT_NEAR(research->GetProgress(), 0.25f, 1e-4);
+}
+
 TEST_F(ResearchTest, CancellingStopsTheResearchWithoutReturningTheJules)
 {
     auto research = AddResearch(1, 40, 100);

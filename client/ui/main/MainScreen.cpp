@@ -13,6 +13,8 @@
 #include "client/ui/main/PopupBases.hpp"
 #include "client/ui/main/TapArea.hpp"
 #include "client/ui/main/WorldView.hpp"
+#include "client/ui/shop/ShopScreenBehaviour.hpp"
+#include "client/ui/shop/SpecialOfferScreens.hpp"
 #include "engine/core/CanvasGroupExtensions.hpp"
 #include "engine/core/EventManager.hpp"
 #include "engine/core/GameMaster.hpp"
@@ -403,6 +405,8 @@ void TopBarBehaviour::ShowShop()
         ShowOrArrivesLater(kind);
         return;
     }
+    // The top bar leads to the store products (also from the limited offers on to the shop).
+    ShopScreenBehaviour::TabToOpenOn = ShopScreenBehaviour::Tab::InAppPayments;
     scenes->ShowShop();
 }
 
@@ -475,6 +479,7 @@ SceneObject* MainScreen::Build()
     BuildTopBar(*canvas);
     BuildBottomMenu(*canvas);
     BuildBackButton(*canvas);
+    AttachSpecialOfferBadge(*canvas, BAR_HEIGHT);
     MakeFlights(*canvas);
     SceneObject* flights = canvas->GetTransform().Find("Flights")->GetSceneObject();
     Kit::Layer(*flights, 1);

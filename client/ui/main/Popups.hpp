@@ -81,5 +81,11 @@ PopableObject* MakeDailyTasksPanel(Platform::RectTransform& parent);
 // The quests and achievements screens (client/ui/progression/GoalScreens.cpp).
 PopableObject* MakeQuestsPanel(Platform::RectTransform& parent);
 PopableObject* MakeAchievementsPanel(Platform::RectTransform& parent);
+// The shop screen and the limited offers (client/ui/shop/ShopScreenBehaviour.cpp).
+PopableObject* MakeShopScreen(Platform::RectTransform& parent);
+PopableObject* MakeLimitedOffersPanel(Platform::RectTransform& parent);
+// The flash sale popup (client/ui/shop/SpecialOfferScreens.cpp).
+PopableObject* MakeFlashSalePopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter FlashSalePopupExample(); // the running offer, else the first one
 
 } // namespace Velmora

@@ -14,7 +14,6 @@
 #include "client/ui/main/TapArea.hpp"
 #include "client/ui/main/WorldView.hpp"
 #include "client/ui/shop/ShopScreenBehaviour.hpp"
-#include "client/ui/shop/SpecialOfferScreens.hpp"
 #include "engine/core/CanvasGroupExtensions.hpp"
 #include "engine/core/EventManager.hpp"
 #include "engine/core/GameMaster.hpp"
@@ -479,7 +478,6 @@ SceneObject* MainScreen::Build()
     BuildTopBar(*canvas);
     BuildBottomMenu(*canvas);
     BuildBackButton(*canvas);
-    AttachSpecialOfferBadge(*canvas, BAR_HEIGHT);
     MakeFlights(*canvas);
     SceneObject* flights = canvas->GetTransform().Find("Flights")->GetSceneObject();
     Kit::Layer(*flights, 1);

@@ -495,6 +495,7 @@ protected:
     {
         ShopScreensTest::SetUp();
         Main = MainScreen::Build();
+        AttachSpecialOfferBadge(*Main, 320.0f);
         Run(0.3);
     }
     // The main screen's canvas (the fixture has a "Canvas" of its own).

@@ -326,20 +326,20 @@ TEST_F(GameShopsTest, AVideoTicketPaysAVideoSlotAtOnceAndAWatchedVideoForASoldOu
     model.Slots = {video, Slot(2, GENERIC, 1, GEMS, 5)};
     GameShop& shop = Use(model);
     GameShopSlot& forVideo = *shop.Slots()[0];
-    const std::shared_ptr<Item> ticket = Item::Create(1, TROPHY);
+    const std::shared_ptr<Item> ticket = Item::Create(1, PACKAGE);
 
     EXPECT_FALSE(forVideo.BuyForTicket(ticket)) << "no ticket owned";
-    ThePlayer().GetInventory().AddItem(TROPHY, 2);
+    ThePlayer().GetInventory().AddItem(PACKAGE, 2);
     EXPECT_FALSE(shop.Slots()[1]->BuyForTicket(ticket)) << "a ticket pays video slots only";
     EXPECT_FALSE(forVideo.BuyForTicket(nullptr));
-    EXPECT_EQ(Owned(TROPHY), 2);
+    EXPECT_EQ(Owned(PACKAGE), 2);
     EXPECT_TRUE(forVideo.BuyForTicket(ticket));
-    EXPECT_EQ(Owned(TROPHY), 1);
+    EXPECT_EQ(Owned(PACKAGE), 1);
     EXPECT_EQ(Owned(GENERIC), 1);
     EXPECT_TRUE(Video->Placements.empty()) << "no video";
     // The bot is owned now: the slot is sold out and a second ticket buys nothing.
     EXPECT_FALSE(forVideo.BuyForTicket(ticket));
-    EXPECT_EQ(Owned(TROPHY), 1);
+    EXPECT_EQ(Owned(PACKAGE), 1);
 
     // A video started before the bot was owned, watched after: nothing granted, and said so.
     ThePlayer().GetInventory().Spend(GENERIC, 1);

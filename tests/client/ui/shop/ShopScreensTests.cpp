@@ -15,6 +15,7 @@
 #include "client/shell/StoreFront.hpp"
 #include "client/ui/kit/ControlsFixture.hpp"
 #include "client/ui/main/MainScreen.hpp"
+#include "client/ui/main/Popups.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "client/ui/shop/GameShopBehaviour.hpp"
 #include "client/ui/shop/ShopScreenBehaviour.hpp"
@@ -32,6 +33,7 @@
 #include "platform/scene/CanvasGroup.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/store/LocalStore.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"
 
 namespace Velmora {
@@ -82,6 +84,11 @@ public: // the cases' steps drive the fixture
         GameManager::Player()->IsTutorialFinished = true;
         ShopScreenBehaviour::TabToOpenOn.reset();
         ShellScreen::Build();
+        // The shop screens, spawned as the start-up spawns a popup of the table.
+        auto& popups = *Driver->Find("Shell/Popups")->GetComponent<Platform::RectTransform>();
+        SpawnPopup({PopAbleType::Shop, "Shop", MakeShopScreen}, popups);
+        SpawnPopup({PopAbleType::LimitedOffers, "LimitedOffers", MakeLimitedOffersPanel}, popups);
+        SpawnPopup({PopAbleType::FlashSalePopup, "FlashSalePopup", MakeFlashSalePopup}, popups);
         // The shell's toast would take the alerts: the test records them.
         QuorlinLogic::AlertManager::Register(Alerts);
         QuorlinLogic::RewardedVideo::Register(Video);

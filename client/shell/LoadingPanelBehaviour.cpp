@@ -10,6 +10,7 @@
 #include "client/shell/Resources.hpp"
 #include "client/shell/SaveLoader.hpp"
 #include "client/shell/SceneManager.hpp"
+#include "client/shell/StoreFront.hpp"
 #include "client/ui/main/PopupBases.hpp"
 #include "engine/core/CanvasGroupExtensions.hpp"
 #include "engine/core/EventManager.hpp"
@@ -169,8 +170,14 @@ LoadingPanelBehaviour::TaskList LoadingPanelBehaviour::GetActionsThatHaveToBePer
                 root->LoadItemConfiguration();
         });
     }));
-    steps.push_back(Step("UpdateShop",
-        [this] { return FrameAfter([] { Info("Game shops are refreshed from the packaged configuration"); }); }));
+    // The game shops, the in-app offers and the VIP settings of the packaged configurations: the
+    // shop screens, the flash sales and the shop commands read them from here on.
+    steps.push_back(Step("UpdateShop", [this] {
+        return FrameAfter([] {
+            StoreFront::LoadConfigurations(GameMaster::ConfigAssetsManager());
+            Info("Game shops are refreshed from the packaged configuration");
+        });
+    }));
     steps.push_back(Step("LoadSave", [this] { return LoadSave(); }));
     return steps;
 }

@@ -28,8 +28,8 @@ namespace Velmora {
     KIND(PassiveIncomePopup, 9, MakePassiveIncomePopup, nullptr)                                                       \
     KIND(Achievements, 10, MakeAchievementsPanel, nullptr)                                                             \
     KIND(NewAgePresentation, 11, MakeNewAgePresentationPanel, nullptr)                                                 \
-    KIND(LimitedOffers, 12, nullptr, nullptr)                                                                          \
-    KIND(Shop, 13, nullptr, nullptr)                                                                                   \
+    KIND(LimitedOffers, 12, MakeLimitedOffersPanel, nullptr)                                                           \
+    KIND(Shop, 13, MakeShopScreen, nullptr)                                                                            \
     KIND(ChooseLanguagePopup, 14, MakeChooseLanguagePopup, nullptr)                                                    \
     KIND(InformationPopup, 15, nullptr, nullptr)                                                                       \
     KIND(Skills, 16, MakeSkillsPanel, nullptr)                                                                         \
@@ -54,7 +54,7 @@ namespace Velmora {
     KIND(GuildLeaderboard, 36, nullptr, nullptr)                                                                       \
     KIND(Avatars, 37, MakeAvatarsPanel, nullptr)                                                                       \
     KIND(Mailbox, 38, MakeMailboxPanel, nullptr)                                                                       \
-    KIND(FlashSalePopup, 39, nullptr, nullptr)                                                                         \
+    KIND(FlashSalePopup, 39, MakeFlashSalePopup, FlashSalePopupExample)                                                \
     KIND(DailyCalendar, 40, MakeDailyCalendarPopup, nullptr)                                                           \
     KIND(RankingRewards, 43, nullptr, nullptr)                                                                         \
     KIND(GuildChat, 44, nullptr, nullptr)                                                                              \

@@ -5,6 +5,7 @@
 
 #include "client/shell/GameState.hpp"
 #include "client/shell/StoreFront.hpp"
+#include "client/ui/shop/GameShopBehaviour.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/core/Settings.hpp"
@@ -147,6 +148,9 @@ std::optional<std::string> ShopBuy(const std::vector<std::string>& words, const 
             return failure;
     if (slot->IsForMoney())
         slot->BuyForMoney(Printer(print, what));
+    else if (slot->IsForVideo() && slot->ShopType() == QuorlinLogic::GameShopType::AutoBot && HoldsShopVideoTicket())
+        // As the bot shop's screen does: a video ticket pays instead of a video.
+        print(what + (slot->BuyForTicket(ShopVideoTicket()) ? " true" : " false"));
     else if (slot->IsForVideo())
         slot->BuyForVideo(Printer(print, what, false));
     else if (!slot->Buy())
@@ -185,6 +189,21 @@ std::optional<std::string> BuyOffer(const std::vector<std::string>& words, const
     if (auto failure = StoreNotReady())
         return failure;
     offers.GetOfferById(id)->Buy(Printer(print, "buy-offer " + words[1]));
+    return std::string();
+}
+
+std::optional<std::string> ShowOffer(const std::vector<std::string>& words)
+{
+    int id = 0;
+    if (words.size() != 2 || !ParseId(words[1], id))
+        return "usage: show-offer ID";
+    QuorlinLogic::SpecialOffersManager& offers = GameManager::SpecialOffersManager();
+    bool known = false;
+    for (const auto& offer : offers.Offers())
+        known = known || offer->Id() == id;
+    if (!known)
+        return "there is no special offer " + words[1];
+    offers.DisplaySpecialOffer(id);
     return std::string();
 }
 

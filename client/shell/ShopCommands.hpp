@@ -26,6 +26,8 @@ std::optional<std::string> BuyVip(const std::vector<std::string>& words, const P
 std::optional<std::string> ShopBuy(const std::vector<std::string>& words, const Print& print);
 std::optional<std::string> ShopRefresh(const std::vector<std::string>& words);
 std::optional<std::string> BuyOffer(const std::vector<std::string>& words, const Print& print);
+// Ends the running special offer and displays the given one (the debug display).
+std::optional<std::string> ShowOffer(const std::vector<std::string>& words);
 std::optional<std::string> NpcAnswer(const std::vector<std::string>& words, const Print& print);
 // Store purchases started by these commands whose answer has not come yet.
 int Pending();

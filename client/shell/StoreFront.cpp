@@ -46,6 +46,12 @@ std::shared_ptr<Platform::LocalStore>& Current()
     return store;
 }
 
+std::string& CurrentPrefix()
+{
+    static std::string prefix;
+    return prefix;
+}
+
 } // namespace
 
 void LoadConfigurations(ConfigAssetsManager* assets)
@@ -89,6 +95,7 @@ std::shared_ptr<Platform::LocalStore> MakeLocalStore(const std::string& storeIdP
         }
     }
     Current() = std::make_shared<Platform::LocalStore>(std::move(table));
+    CurrentPrefix() = storeIdPrefix;
     return Current();
 }
 
@@ -106,6 +113,20 @@ bool IsReady()
 Platform::LocalStore* LocalStore()
 {
     return Current().get();
+}
+
+std::optional<Platform::StoreProduct> Product(const std::string& gameProductId)
+{
+    Harrowby::IapStore* store = Velmora::GameMaster::Store();
+    if (!store || gameProductId.empty())
+        return std::nullopt;
+    return store->GetProduct(CurrentPrefix() + gameProductId);
+}
+
+std::string PriceText(const std::string& gameProductId)
+{
+    std::optional<Platform::StoreProduct> product = Product(gameProductId);
+    return product ? product->LocalizedPriceString : std::string();
 }
 
 } // namespace Velmora::StoreFront

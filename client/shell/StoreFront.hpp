@@ -7,7 +7,10 @@
 // texts it shows, each id after the store's id prefix) and answers with scripted outcomes (the
 // headless game's "store-next").
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/store/StoreTypes.hpp"
 
 namespace Platform {
 class LocalStore;
@@ -37,5 +40,11 @@ void Forget();
 bool IsReady();
 // The desktop store of the running root, for scripts and tests; none before MakeLocalStore.
 Platform::LocalStore* LocalStore();
+// The root store's product for a product id of the game data (the store knows it under the id
+// prefix); none before the store is ready, for an unknown or an empty id. A product the store
+// answers is one it sells.
+std::optional<Platform::StoreProduct> Product(const std::string& gameProductId);
+// Its localised price text; empty without the product.
+std::string PriceText(const std::string& gameProductId);
 
 } // namespace Velmora::StoreFront

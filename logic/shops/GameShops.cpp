@@ -183,9 +183,21 @@ void GameShopSlot::BuyForVideo(std::function<void(bool)> result)
             const bool granted = watched && self->IsOnSale();
             if (granted)
                 self->Grant(false);
+            else if (watched)
+                LogicLog::Error("The video for the shop slot " + std::to_string(self->Id())
+                    + " was watched, but the slot is no longer on sale; nothing was granted");
             result(granted);
         },
         _shopType == GameShopType::AutoBot ? AUTOBOT_VIDEO_PLACEMENT : VIDEO_PLACEMENT);
+}
+
+bool GameShopSlot::BuyForTicket(const std::shared_ptr<Item>& ticket)
+{
+    if (!IsForVideo() || !IsOnSale() || !ticket || ticket->GetOwnedAmount() < 1.0)
+        return false;
+    ticket->Spend(1.0);
+    Grant(false);
+    return true;
 }
 
 void GameShopSlot::Grant(bool spendPrice)

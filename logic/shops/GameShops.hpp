@@ -8,7 +8,8 @@
 //
 // Payment rules: Buy() sells slots priced in items or currencies; a money slot is bought with
 // BuyForMoney (a store purchase of its ProductId through Shop::Buy) and a video slot with
-// BuyForVideo (a rewarded video); each grants only inside a true answer. A slot whose price or
+// BuyForVideo (a rewarded video) or BuyForTicket (a video ticket); each grants only inside a true
+// answer. A slot whose price or
 // goods are server items is never offered: the server alone grants and spends those.
 #include <cstdint>
 #include <functional>
@@ -69,8 +70,13 @@ public:
     Refused BuyRefusal() const;
     // Buys a money slot through the store; `result` hears whether it was bought (and granted).
     void BuyForMoney(std::function<void(bool)> result);
-    // Plays the rewarded video of a video slot; a watched video grants it.
+    // Plays the rewarded video of a video slot; a watched video grants it. A video watched for a
+    // slot that went off sale meanwhile grants nothing, with an error line saying so.
     void BuyForVideo(std::function<void(bool)> result);
+    // Pays a video slot with one video ticket instead of a video: only a video slot on sale, and
+    // only when the ticket is owned; the ticket is spent and the slot granted together. False
+    // (nothing spent) otherwise.
+    bool BuyForTicket(const std::shared_ptr<Item>& ticket);
 
     // Order for slot lists: not sold out first, money, video, higher price template id, higher id;
     // 1 when there is no other slot, else -1, 0 or 1.

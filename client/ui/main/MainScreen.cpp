@@ -17,6 +17,7 @@
 #include "client/ui/main/TapArea.hpp"
 #include "client/ui/main/WorldView.hpp"
 #include "client/ui/social/MailboxPanel.hpp"
+#include "client/ui/shop/ShopScreenBehaviour.hpp"
 #include "engine/core/CanvasGroupExtensions.hpp"
 #include "engine/core/EventManager.hpp"
 #include "engine/core/GameMaster.hpp"
@@ -464,6 +465,8 @@ void TopBarBehaviour::ShowShop()
         ShowOrArrivesLater(kind);
         return;
     }
+    // The top bar leads to the store products (also from the limited offers on to the shop).
+    ShopScreenBehaviour::TabToOpenOn = ShopScreenBehaviour::Tab::InAppPayments;
     scenes->ShowShop();
 }
 

@@ -110,5 +110,11 @@ PopableObject* MakeStatisticsPanel(Platform::RectTransform& parent);
 PopableObject* MakeChooseNamePopup(Platform::RectTransform& parent);
 // The avatars panel with its frames tab (client/ui/social/AvatarsPanel.cpp).
 PopableObject* MakeAvatarsPanel(Platform::RectTransform& parent);
+// The shop screen and the limited offers (client/ui/shop/ShopScreenBehaviour.cpp).
+PopableObject* MakeShopScreen(Platform::RectTransform& parent);
+PopableObject* MakeLimitedOffersPanel(Platform::RectTransform& parent);
+// The flash sale popup (client/ui/shop/SpecialOfferScreens.cpp).
+PopableObject* MakeFlashSalePopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter FlashSalePopupExample(); // the running offer, else the first one
 
 } // namespace Velmora

@@ -316,6 +316,43 @@ TEST_F(GameShopsTest, MoneyAndVideoSlotsGrantOnlyInsideATrueAnswer)
     EXPECT_EQ(refused, (std::vector<bool>{false, false}));
 }
 
+TEST_F(GameShopsTest, AVideoTicketPaysAVideoSlotAtOnceAndAWatchedVideoForASoldOutSlotIsReported)
+{
+    GameShopConfigurationModel model = Randomised({}, 0);
+    model.Type = GameShopType::AutoBot;
+    model.AreSlotsRandomized = false;
+    GameShopSlotModel video = Slot(1, GENERIC, 1);
+    video.IsForVideo = true;
+    model.Slots = {video, Slot(2, GENERIC, 1, GEMS, 5)};
+    GameShop& shop = Use(model);
+    GameShopSlot& forVideo = *shop.Slots()[0];
+    const std::shared_ptr<Item> ticket = Item::Create(1, PACKAGE);
+
+    EXPECT_FALSE(forVideo.BuyForTicket(ticket)) << "no ticket owned";
+    ThePlayer().GetInventory().AddItem(PACKAGE, 2);
+    EXPECT_FALSE(shop.Slots()[1]->BuyForTicket(ticket)) << "a ticket pays video slots only";
+    EXPECT_FALSE(forVideo.BuyForTicket(nullptr));
+    EXPECT_EQ(Owned(PACKAGE), 2);
+    EXPECT_TRUE(forVideo.BuyForTicket(ticket));
+    EXPECT_EQ(Owned(PACKAGE), 1);
+    EXPECT_EQ(Owned(GENERIC), 1);
+    EXPECT_TRUE(Video->Placements.empty()) << "no video";
+    // The bot is owned now: the slot is sold out and a second ticket buys nothing.
+    EXPECT_FALSE(forVideo.BuyForTicket(ticket));
+    EXPECT_EQ(Owned(PACKAGE), 1);
+
+    // A video started before the bot was owned, watched after: nothing granted, and said so.
+    ThePlayer().GetInventory().Spend(GENERIC, 1);
+    std::vector<bool> answers;
+    forVideo.BuyForVideo([&](bool granted) { answers.push_back(granted); });
+    ThePlayer().GetInventory().AddItem(GENERIC, 1);
+    Testing::LogCapture log;
+    Video->Answer(true);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(Owned(GENERIC), 1);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "was watched, but the slot is no longer on sale; nothing was granted"));
+}
+
 TEST_F(GameShopsTest, TheBuyQueryAnswersTheRefusalBuyShowsAndShowsNothingItself)
 {
     struct Case {

@@ -67,13 +67,16 @@ void EventSystem::Process(Input& input)
             Move(event.Position);
             break;
         case InputEvent::Type::PointerDown:
-            if (!(event.Position == _pointer.Position) || !_pointer.Current)
-                Move(event.Position);
+            // Looked up again even when the pointer has not moved: what lies under it may have
+            // changed since (a button hidden by the last click and another shown in its place).
+            Move(event.Position);
             Press(event.Position);
             break;
         case InputEvent::Type::PointerUp:
             if (!(event.Position == _pointer.Position))
                 Move(event.Position);
+            else
+                _pointer.Current = RaycastTop(event.Position);
             Release(event.Position);
             break;
         case InputEvent::Type::Wheel:

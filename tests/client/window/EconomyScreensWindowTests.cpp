@@ -1,6 +1,7 @@
 // The research, age, species and skills screens played as a player plays them in the window, by UI
 // paths only: from the mid-game save at its own time, the running age finished and its
-// presentation closed, a research started and cancelled, the species screen opened; after a big bang, the skill tree
+// presentation closed, a research started and cancelled, started again and finished for gems, the
+// species screen opened; after a big bang, the skill tree
 // reset for gems and a skill chosen. The headless game, given the same operations as commands, ends in the same state.
 #include <gtest/gtest.h>
 
@@ -48,6 +49,8 @@ TEST_F(EconomyScreensWindowTest, TheAgeAndAResearchPlayedFromTheirScreensAgreeWi
         + "click Canvas/Menu/Buttons/Research\nframes 30\nclick " + cell + "Invent/Button\nframes 10\nstate\n"
         + "click " + cell + "Cancel/Button\nframes 30\nclick Shell/Popups/ConfirmPopup/Window/Yes\nframes 30\n"
         + "state\n"
+        // Started again and finished at once for gems.
+        + "click " + cell + "Invent/Button\nframes 10\nclick " + cell + "Accelerate/Button\nframes 30\nstate\n"
         + back
         // The species screen from the bottom menu, and closed.
         + "click Canvas/Menu/Buttons/Species\nframes 30\nstate\n" + back + "state\nquit\n";
@@ -55,13 +58,17 @@ TEST_F(EconomyScreensWindowTest, TheAgeAndAResearchPlayedFromTheirScreensAgreeWi
         = Run({"--offscreen", "--data-dir", DataDir(), "--clock", clock, "--save", save, "--script", "-"}, script);
     ASSERT_EQ(window.Status, 0) << window.Err;
     const std::vector<GameState> states = window.States();
-    ASSERT_EQ(states.size(), 5u) << window.Out;
+    ASSERT_EQ(states.size(), 6u) << window.Out;
     const GameState& start = states[0];
     ASSERT_EQ(states[1].RunningResearches.size(), 1u) << "the first research runs";
     const int first = states[1].RunningResearches[0];
     EXPECT_TRUE(states[2].RunningResearches.empty()) << "and was cancelled";
-    EXPECT_NE(std::find(states[3].Popups.begin(), states[3].Popups.end(), "Species"), states[3].Popups.end());
-    const GameState& end = states[4];
+    EXPECT_TRUE(states[3].RunningResearches.empty()) << "started again and finished for gems";
+    EXPECT_NE(std::find(states[3].FinishedResearches.begin(), states[3].FinishedResearches.end(), first),
+        states[3].FinishedResearches.end());
+    EXPECT_LT(states[3].Gems, states[2].Gems) << "the finish was paid";
+    EXPECT_NE(std::find(states[4].Popups.begin(), states[4].Popups.end(), "Species"), states[4].Popups.end());
+    const GameState& end = states[5];
     EXPECT_TRUE(end.RunningResearches.empty());
     EXPECT_EQ(end.CurrentAge, start.CurrentAge + 1) << "the age was finished";
     EXPECT_EQ(window.Err.find("\nerror: "), std::string::npos) << window.Err;
@@ -71,7 +78,7 @@ TEST_F(EconomyScreensWindowTest, TheAgeAndAResearchPlayedFromTheirScreensAgreeWi
     const std::string id1 = std::to_string(first);
     const std::string headlessIn = Write("headless_in",
         "advance 4\naccelerate 104\nadvance 2\nresearch " + id1 + "\nadvance 1\ncancel-research " + id1
-            + "\nadvance 1\nstate\nquit\n");
+            + "\nadvance 1\nresearch " + id1 + "\nadvance 1\naccelerate " + id1 + "\nadvance 1\nstate\nquit\n");
     const std::string headlessOut = (Dir / "headless_out").string();
     const std::string command = Quote(VELMORA_HEADLESS_GAME_PATH) + " --data-dir " + Quote((Dir / "headless").string())
         + " --clock " + clock + " --save " + Quote(save) + " --script - < " + Quote(headlessIn) + " > "

@@ -50,6 +50,7 @@ protected:
     EventSystemTest()
     {
         auto* canvas = MakeCanvas();
+        Root = canvas;
         A = MakeImage("a", canvas, {0, 0, 200, 200})->GetSceneObject();
         B = MakeImage("b", canvas, {400, 0, 200, 200})->GetSceneObject();
         Inner = MakeImage("inner", A, {50, 50, 50, 50})->GetSceneObject();
@@ -58,6 +59,7 @@ protected:
         Frames(1);
     }
     std::vector<std::string> Events;
+    SceneObject* Root = nullptr;
     SceneObject* A = nullptr;
     SceneObject* B = nullptr;
     SceneObject* Inner = nullptr;
@@ -77,6 +79,26 @@ TEST_F(EventSystemTest, AClickNeedsTheReleaseOverThePressedObject)
     EXPECT_EQ(Events,
         (std::vector<std::string>{
             "down:a", "exit:a", "enter:b", "begin-drag:a", "drag:a", "up:a", "drop:b", "end-drag:a"}));
+}
+
+// A click that hides its own object and shows another in its place (a research's start button
+// giving way to its finish button): the next click on the same spot, the pointer unmoved, reaches
+// the object shown now, not the hidden one.
+TEST_F(EventSystemTest, AClickOnTheSameSpotReachesWhatIsShownThereNow)
+{
+    SceneObject* shown = MakeImage("shown", Root, {0, 0, 200, 200})->GetSceneObject();
+    shown->AddComponent<Recorder>(&Events);
+    shown->SetActive(false);
+    Driver.Click("a");
+    Frames(1);
+    A->SetActive(false);
+    shown->SetActive(true);
+    Frames(1);
+    Events.clear();
+    Driver.PointerDown({100, 100});
+    Driver.PointerUp({100, 100});
+    Frames(1);
+    EXPECT_EQ(Events, (std::vector<std::string>{"enter:shown", "down:shown", "up:shown", "click:shown"}));
 }
 
 TEST_F(EventSystemTest, EventsBubbleToTheFirstObjectWithAHandler)

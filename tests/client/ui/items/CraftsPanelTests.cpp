@@ -211,13 +211,17 @@ TEST_F(CraftsPanelTest, ADoubleTapCraftsOnceAndTheRewardArrivesSilently)
     EXPECT_EQ(Has(CRYSTAL), crystals + 1);
     EXPECT_FALSE(GameManager::Crafts().IsCraftAttemptInProgress);
     EXPECT_EQ(Driver->PlainText(Cell(0, "Owned")), "Owned: " + std::to_string(static_cast<int>(crystals + 1)));
-    // A later tap is a second craft.
+    // The craft's reward is presented over the panel: tapped away, a later tap is a second craft.
+    Frames(5);
+    ASSERT_TRUE(Driver->Click("Shell/Reward/Dim"));
     Frames(5);
     ASSERT_TRUE(Driver->Click(Cell(0, "Craft")));
     Frames(2);
     EXPECT_EQ(Has(STARDUST), 10);
     // Short of stardust: the alert, nothing spent.
     SetOwned(STARDUST, 5);
+    Frames(5);
+    ASSERT_TRUE(Driver->Click("Shell/Reward/Dim"));
     Frames(5);
     Alerts->Shown.clear();
     Driver->Click(Cell(0, "Craft"));

@@ -39,10 +39,11 @@
 namespace Velmora {
 namespace {
 
-// The age's symbol from the table of things' pictures.
-Platform::SpriteRef AgeSymbol(QuorlinLogic::AgeType type)
+// The age's symbol from the table of things' pictures, which names an age by its record's id
+// (101 to 115), not by its type (1 to 15).
+Platform::SpriteRef AgeSymbol(const QuorlinLogic::Age& age)
 {
-    const std::optional<ThingPicture> picture = ThingPictures::Find(ThingKind::Age, static_cast<int>(type));
+    const std::optional<ThingPicture> picture = ThingPictures::Find(ThingKind::Age, age.Id);
     return ThingPictures::SymbolSprite(picture ? picture->Symbol : ThingPictures::UNKNOWN_SYMBOL);
 }
 
@@ -120,7 +121,7 @@ void AgePanelBehaviour::Setup(const Harrowby::PopupParameter&)
         if (sprite)
             image->SetSprite(sprite->Sprite());
         else if (_currentAge)
-            image->SetSprite(AgeSymbol(_currentAge->Type));
+            image->SetSprite(AgeSymbol(*_currentAge));
         image->SetEnabled(_currentAge != nullptr);
     }
     const bool last = _nextAge && _nextAge->IsLastAgeOfVersion();
@@ -407,7 +408,7 @@ void NewEonPresentationPanelBehaviour::Setup(const Harrowby::PopupParameter&)
         analizer->SendEvent("Eon_" + std::to_string(static_cast<int>(age->Type)), true);
     if (Platform::Image* icon = _eonIcon.Get()) {
         std::shared_ptr<SpriteAsset> sprite = Resources::LoadAgeSprite(age->Type);
-        icon->SetSprite(sprite ? sprite->Sprite() : AgeSymbol(age->Type));
+        icon->SetSprite(sprite ? sprite->Sprite() : AgeSymbol(*age));
         icon->SetEnabled(true);
     }
     SetText(_eonName, age->GetName());

@@ -220,7 +220,7 @@ void AgeSpeciesSubPanelBehaviour::Setup(std::shared_ptr<QuorlinLogic::Age> age)
     SetText(_ageName, shown ? shown->GetName() : std::string());
     if (Platform::Image* image = _ageImage.Get()) {
         if (shown)
-            image->SetSprite(ThingSprite(ThingKind::Age, static_cast<int>(shown->Type)));
+            image->SetSprite(ThingSprite(ThingKind::Age, shown->Id)); // the record's id, as the table names ages
         image->SetEnabled(shown != nullptr);
     }
     SetupSlots();

@@ -9,6 +9,7 @@
 
 #include "client/shell/ClientFixture.hpp"
 #include "client/ui/economy/AgePanel.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
 #include "client/ui/main/MainScreen.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "logic/core/GameManager.hpp"
@@ -21,6 +22,7 @@
 #include "logic/economy/Pocket.hpp"
 #include "logic/items/Reward.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/UiDriver.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -139,6 +141,11 @@ TEST_F(AgePanelTest, TheScreenShowsTheNextAgeAndStartsIt)
     AgePanelBehaviour::ShowHide();
     Run(0.4);
     ASSERT_TRUE(Driver->IsActive(AGE));
+    // The current age's picture is its symbol from the table, which names an age by its record's
+    // id: looked up by the age's type it was the unknown symbol for every age.
+    const auto* picture = Driver->Find(std::string(AGE) + "/Window/Current/Image")->GetComponent<Platform::Image>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture->Sprite(), ThingPictures::SymbolSprite(ThingPictures::UNKNOWN_SYMBOL));
     EXPECT_EQ(Driver->PlainText(std::string(AGE) + "/Window/Next").value_or(""), next->GetName());
     EXPECT_TRUE(Driver->IsInteractable(std::string(AGE) + "/Window/Start"));
     EXPECT_FALSE(Driver->IsActive(std::string(AGE) + "/Window/Accelerate"));

@@ -11,14 +11,17 @@ namespace {
 
 // The first significant digits of a finite, non-negative value: digit k has the weight
 // 10^(Exponent - k); the digits beyond them are zero.
+// The digits sit in the value itself (at most 60 of them), so a text formatted again as an
+// amount ticks allocates nothing for them.
 struct Digits {
-    std::string D;
+    char D[64] = {};
+    int Size = 0;
     int Exponent = 0;
 
     int At(int power) const
     {
         const int index = Exponent - power;
-        return index >= 0 && index < static_cast<int>(D.size()) ? D[static_cast<std::size_t>(index)] - '0' : 0;
+        return index >= 0 && index < Size ? D[index] - '0' : 0;
     }
 };
 
@@ -26,7 +29,8 @@ Digits DigitsOf(double magnitude, int significantDigits)
 {
     Digits digits;
     if (magnitude == 0.0) {
-        digits.D = "0";
+        digits.D[0] = '0';
+        digits.Size = 1;
         return digits;
     }
     char buffer[128];
@@ -35,8 +39,8 @@ Digits DigitsOf(double magnitude, int significantDigits)
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e');
     for (char c : text.substr(0, e))
-        if (c >= '0' && c <= '9')
-            digits.D.push_back(c);
+        if (c >= '0' && c <= '9' && digits.Size < static_cast<int>(sizeof digits.D))
+            digits.D[digits.Size++] = c;
     std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), digits.Exponent);
     return digits;
 }
@@ -62,7 +66,9 @@ std::string Fixed(double value, int decimals, FixedRules rules)
         return NonFinite(value);
     const Digits digits = DigitsOf(std::fabs(value), rules.SignificantDigits);
     const int high = std::max(digits.Exponent, 0);
-    std::vector<int> kept;
+    // Kept between calls (one per thread): an amount formatted every frame reuses its storage.
+    thread_local std::vector<int> kept;
+    kept.clear();
     for (int power = high; power >= -decimals; --power)
         kept.push_back(digits.At(power));
     int integerCount = high + 1;

@@ -68,26 +68,19 @@ void MailboxPanelBehaviour::Setup(const Harrowby::PopupParameter&)
 {
     SetActive(_downloading, true);
     SetActive(_isEmpty, false);
-    Platform::Ref<MailboxPanelBehaviour> self(this);
-    GameManager::Backend().Mailbox().GetAndRefreshIfNeeded(
-        [self](std::optional<Messages> messages) {
-            MailboxPanelBehaviour* panel = self.Get();
-            if (!panel)
-                return;
-            if (!messages) {
-                panel->OnClickExitButton();
-                return;
-            }
-            panel->List(std::move(*messages), false);
-        },
-        true);
+    Fetch(true, false);
 }
 
 void MailboxPanelBehaviour::RefreshCurrent()
 {
+    Fetch(false, true);
+}
+
+void MailboxPanelBehaviour::Fetch(bool force, bool relist)
+{
     Platform::Ref<MailboxPanelBehaviour> self(this);
     GameManager::Backend().Mailbox().GetAndRefreshIfNeeded(
-        [self](std::optional<Messages> messages) {
+        [self, relist](std::optional<Messages> messages) {
             MailboxPanelBehaviour* panel = self.Get();
             if (!panel)
                 return;
@@ -95,9 +88,9 @@ void MailboxPanelBehaviour::RefreshCurrent()
                 panel->OnClickExitButton();
                 return;
             }
-            panel->List(std::move(*messages), true);
+            panel->List(std::move(*messages), relist);
         },
-        false);
+        force);
 }
 
 void MailboxPanelBehaviour::List(Messages messages, bool reversed)

@@ -46,6 +46,9 @@ public:
 
     void Setup(const Harrowby::PopupParameter& parameter) override;
     void RefreshCurrent();
+    // Asks the mailbox for its messages (FORCE: from the server even when fresh) and lists them
+    // (RELIST: as a later listing, newest first), or closes the panel when there are none to get.
+    void Fetch(bool force, bool relist);
     void SetupButtons();
     void OnClickClaimAllGifts();
     bool IsAbleToClaimMultipleGifts() const { return _isAbleToClaimMultipleGifts; }

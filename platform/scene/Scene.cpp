@@ -113,9 +113,16 @@ void Scene::RefreshActive(SceneObject& object)
     // Callbacks may add components or children; index and copy accordingly.
     for (std::size_t i = 1; i < object._components.size(); ++i)
         RefreshComponent(*object._components[i]);
-    auto children = object.GetTransform()._children;
-    for (auto* child : children)
-        RefreshActive(*child->GetSceneObject());
+    // The walk goes over a copy held in a list kept for its depth, read by index: a nested walk
+    // may add depths and move the lists.
+    const std::size_t depth = _refreshDepth;
+    if (_refreshChildren.size() <= depth)
+        _refreshChildren.resize(depth + 1);
+    _refreshChildren[depth].assign(object.GetTransform()._children.begin(), object.GetTransform()._children.end());
+    ++_refreshDepth;
+    for (std::size_t i = 0; i < _refreshChildren[depth].size(); ++i)
+        RefreshActive(*_refreshChildren[depth][i]->GetSceneObject());
+    --_refreshDepth;
 }
 
 void Scene::NoteRunnable(const Component& component)

@@ -103,6 +103,10 @@ private:
     std::unordered_map<std::type_index, std::uint8_t> _unusedPhasesOfClass;
     std::size_t _freedSlots = 0;
     std::vector<Ref<Component>> _startQueue;
+    // The children lists RefreshActive walks, one per depth of the walk (callbacks may start a
+    // nested walk), kept between walks so that showing and hiding objects allocates nothing.
+    std::vector<std::vector<Transform*>> _refreshChildren;
+    std::size_t _refreshDepth = 0;
     std::vector<Pending> _pending;
     bool _inFrame = false;
     bool _flushing = false;

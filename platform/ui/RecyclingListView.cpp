@@ -130,7 +130,11 @@ void RecyclingListView::ApplyLayout()
     _last = std::min((lastRow + 1) * columns, total) - 1;
 
     // Cells whose rows left the view become free; free cells take the rows that came into view.
+    // The list is borrowed from the kept one (its storage reused) and handed back after binding, so
+    // a layout started from inside a bind works on a list of its own.
     std::vector<int> missing;
+    missing.swap(_missing);
+    missing.clear();
     for (int index = _first; index <= _last; ++index) {
         const bool bound = std::any_of(_cells.begin(), _cells.end(), [&](const Cell& c) { return c.Index == index; });
         if (!bound || _rebind)
@@ -161,6 +165,7 @@ void RecyclingListView::ApplyLayout()
         free->Index = index;
         Bind(*free, index);
     }
+    _missing.swap(missing);
     for (auto& cell : _cells) {
         SceneObject* object = cell.Object.Get();
         if (!object)

@@ -75,6 +75,7 @@ private:
     std::vector<std::any> _data;
     int _totalCount = -1;
     std::vector<Cell> _cells;
+    std::vector<int> _missing; // the rows a layout finds without a cell (kept between layouts)
     bool _rebind = false;
     int _first = 0;
     int _last = -1;

@@ -8,17 +8,16 @@ namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
-// The ASCII text of a tag's inside, or none when it holds anything else.
-std::optional<std::string> AsciiOf(std::u32string_view text)
+// The ASCII text of a tag's inside into `out`; false when it holds anything else.
+bool AsciiOf(std::u32string_view text, std::string& out)
 {
-    std::string out;
-    out.reserve(text.size());
+    out.clear();
     for (char32_t c : text) {
         if (c >= 0x80 || c < 0x20)
-            return std::nullopt;
+            return false;
         out.push_back(static_cast<char>(c));
     }
-    return out;
+    return true;
 }
 
 std::optional<float> ParseFloat(std::string_view text)
@@ -80,11 +79,15 @@ std::optional<Color> ParseColor(std::string_view text)
 }
 
 // One tag's name, its value (after "name=") and further attributes.
+// A tag read from its inside. One is kept per parse and read into again, so its strings keep their
+// storage: only the first AttributeCount attributes belong to the tag last read.
 struct Tag {
     bool Closer = false;
     std::string Name;
-    std::optional<std::string> Value;
+    bool HasValue = false;
+    std::string Value;
     std::vector<std::pair<std::string, std::string>> Attributes;
+    std::size_t AttributeCount = 0;
 };
 
 // Reads a value: quoted (no quotes inside) or up to the next space. Answers false when a quote
@@ -95,37 +98,39 @@ bool ReadValue(std::string_view text, std::size_t& i, std::string& value)
         std::size_t end = text.find('"', i + 1);
         if (end == std::string_view::npos)
             return false;
-        value = std::string(text.substr(i + 1, end - i - 1));
+        value.assign(text.substr(i + 1, end - i - 1));
         i = end + 1;
         return true;
     }
     std::size_t start = i;
     while (i < text.size() && text[i] != ' ')
         ++i;
-    value = std::string(text.substr(start, i - start));
+    value.assign(text.substr(start, i - start));
     return true;
 }
 
-std::optional<Tag> ReadTag(std::string_view text)
+// Reads the tag into `tag` (its earlier contents replaced); false when the text is no tag.
+bool ReadTag(std::string_view text, Tag& tag)
 {
-    Tag tag;
+    tag.Closer = false;
+    tag.HasValue = false;
+    tag.AttributeCount = 0;
     std::size_t i = 0;
     if (i < text.size() && text[i] == '/') {
         tag.Closer = true;
-        tag.Name = std::string(text.substr(1));
-        return tag.Name.empty() ? std::nullopt : std::optional<Tag>(tag);
+        tag.Name.assign(text.substr(1));
+        return !tag.Name.empty();
     }
     while (i < text.size() && text[i] != '=' && text[i] != ' ')
         ++i;
-    tag.Name = std::string(text.substr(0, i));
+    tag.Name.assign(text.substr(0, i));
     if (tag.Name.empty())
-        return std::nullopt;
+        return false;
     if (i < text.size() && text[i] == '=') {
         ++i;
-        std::string value;
-        if (!ReadValue(text, i, value))
-            return std::nullopt;
-        tag.Value = std::move(value);
+        if (!ReadValue(text, i, tag.Value))
+            return false;
+        tag.HasValue = true;
     }
     while (i < text.size()) {
         if (text[i] == ' ') {
@@ -135,32 +140,60 @@ std::optional<Tag> ReadTag(std::string_view text)
         std::size_t start = i;
         while (i < text.size() && text[i] != '=' && text[i] != ' ')
             ++i;
-        std::string key(text.substr(start, i - start));
+        if (tag.AttributeCount == tag.Attributes.size())
+            tag.Attributes.emplace_back();
+        auto& [key, value] = tag.Attributes[tag.AttributeCount];
+        key.assign(text.substr(start, i - start));
         if (i >= text.size() || text[i] != '=')
-            return std::nullopt;
+            return false;
         ++i;
-        std::string value;
         if (!ReadValue(text, i, value))
-            return std::nullopt;
-        tag.Attributes.emplace_back(std::move(key), std::move(value));
+            return false;
+        ++tag.AttributeCount;
     }
-    return tag;
+    return true;
 }
 
 // Appends the decoded text to `out` (DecodeUtf8's decoding).
 void DecodeUtf8Into(std::string_view text, std::u32string& out);
+
+// The working lists of a parse, kept between parses (a parse never starts another one, so one set
+// per thread serves every call): the decoded text, the text not yet put in a span, the open tags'
+// stacks, and the texts of spans an earlier, longer document dropped, with their storage.
+struct ParserBuffers {
+    std::u32string Decoded;
+    std::u32string Pending;
+    std::vector<Color> Colors;
+    std::vector<std::pair<float, std::optional<float>>> Sizes;
+    std::vector<std::pair<float, float>> Offsets;
+    std::vector<int> Links;
+    std::vector<std::u32string> SpareTexts;
+    std::string Ascii; // the inside of the tag being read
+    Tag TagRead;
+};
 
 // Parses into a document that may hold the spans of an earlier text: those are overwritten in
 // place (their text keeps its storage) and the extra ones dropped at the end, so that a label whose
 // text changes, as a timer's does every second, is parsed again without allocating.
 class Parser {
 public:
-    Parser(RichTextDocument& out, std::u32string& pending)
+    Parser(RichTextDocument& out, ParserBuffers& buffers)
         : _out(out)
-        , _pending(pending)
+        , _pending(buffers.Pending)
+        , _colors(buffers.Colors)
+        , _sizes(buffers.Sizes)
+        , _offsets(buffers.Offsets)
+        , _links(buffers.Links)
+        , _spareTexts(buffers.SpareTexts)
+        , _ascii(buffers.Ascii)
+        , _tagRead(buffers.TagRead)
     {
         _out.Links.clear();
         _pending.clear();
+        _colors.clear();
+        _sizes.clear();
+        _offsets.clear();
+        _links.clear();
     }
 
     void Run(std::u32string_view text, bool rich)
@@ -193,6 +226,10 @@ public:
             ++i;
         }
         Flush();
+        // The dropped spans' texts keep their storage for the spans of later documents.
+        for (std::size_t k = _used; k < _out.Spans.size(); ++k)
+            if (_out.Spans[k].Text.capacity() > std::u32string().capacity() && _spareTexts.size() < MAX_SPARE_TEXTS)
+                _spareTexts.push_back(std::move(_out.Spans[k].Text));
         _out.Spans.erase(_out.Spans.begin() + static_cast<std::ptrdiff_t>(_used), _out.Spans.end());
     }
 
@@ -234,8 +271,13 @@ private:
     // The next span, emptied: an earlier text's when there is one left, else a new one.
     RichSpan& NextSpan()
     {
-        if (_used == _out.Spans.size())
+        if (_used == _out.Spans.size()) {
             _out.Spans.emplace_back();
+            if (!_spareTexts.empty()) {
+                _out.Spans.back().Text = std::move(_spareTexts.back());
+                _spareTexts.pop_back();
+            }
+        }
         RichSpan& span = _out.Spans[_used++];
         span.Text.clear();
         span.IsSprite = false;
@@ -255,12 +297,11 @@ private:
     // Applies a tag; false when it is not one (then it shows as text).
     bool Apply(std::u32string_view inside)
     {
-        std::optional<std::string> ascii = AsciiOf(inside);
-        if (!ascii)
+        if (!AsciiOf(inside, _ascii))
             return false;
-        std::optional<Tag> tag = ReadTag(*ascii);
-        if (!tag)
+        if (!ReadTag(_ascii, _tagRead))
             return false;
+        const Tag* tag = &_tagRead;
         const std::string& name = tag->Name;
         if (tag->Closer) {
             if (name != "b" && name != "color" && name != "size" && name != "voffset" && name != "link")
@@ -280,24 +321,24 @@ private:
             return Pop(_links);
         }
         if (name == "b") {
-            if (tag->Value || !tag->Attributes.empty())
+            if (tag->HasValue || tag->AttributeCount != 0)
                 return false;
             Flush();
             ++_bold;
             return true;
         }
         if (name == "color") {
-            std::optional<Color> color = tag->Value ? ParseColor(*tag->Value) : std::nullopt;
-            if (!color || !tag->Attributes.empty())
+            std::optional<Color> color = tag->HasValue ? ParseColor(tag->Value) : std::nullopt;
+            if (!color || tag->AttributeCount != 0)
                 return false;
             Flush();
             _colors.push_back(*color);
             return true;
         }
         if (name == "size" || name == "voffset") {
-            if (!tag->Value || !tag->Attributes.empty())
+            if (!tag->HasValue || tag->AttributeCount != 0)
                 return false;
-            std::string_view value = *tag->Value;
+            std::string_view value = tag->Value;
             std::pair<float, std::optional<float>> size{1.0f, std::nullopt};
             std::pair<float, float> offset{0.0f, 0.0f};
             if (value.ends_with("%") && name == "size") {
@@ -329,15 +370,16 @@ private:
             RichSpan span;
             span.IsSprite = true;
             std::optional<int> index;
-            if (tag->Value) {
-                if (auto direct = ParseIndex(*tag->Value); direct && tag->Attributes.empty())
+            if (tag->HasValue) {
+                if (auto direct = ParseIndex(tag->Value); direct && tag->AttributeCount == 0)
                     index = direct;
                 else {
-                    span.Sprite.Sheet = *tag->Value;
+                    span.Sprite.Sheet = tag->Value;
                     span.SpriteSheetNamed = true;
                 }
             }
-            for (const auto& [key, value] : tag->Attributes) {
+            for (std::size_t a = 0; a < tag->AttributeCount; ++a) {
+                const auto& [key, value] = tag->Attributes[a];
                 if (key != "index" || index)
                     return false;
                 index = ParseIndex(value);
@@ -357,24 +399,30 @@ private:
             return true;
         }
         if (name == "link") {
-            if (!tag->Value || !tag->Attributes.empty())
+            if (!tag->HasValue || tag->AttributeCount != 0)
                 return false;
             Flush();
             _links.push_back(static_cast<int>(_out.Links.size()));
-            _out.Links.push_back(*tag->Value);
+            _out.Links.push_back(tag->Value);
             return true;
         }
         return false;
     }
 
+    // Bounds the kept texts so that one long document does not hold memory for ever.
+    static constexpr std::size_t MAX_SPARE_TEXTS = 64;
+
     RichTextDocument& _out;
     std::u32string& _pending;
     std::size_t _used = 0; // the spans of _out written so far
     int _bold = 0;
-    std::vector<Color> _colors;
-    std::vector<std::pair<float, std::optional<float>>> _sizes;
-    std::vector<std::pair<float, float>> _offsets;
-    std::vector<int> _links;
+    std::vector<Color>& _colors;
+    std::vector<std::pair<float, std::optional<float>>>& _sizes;
+    std::vector<std::pair<float, float>>& _offsets;
+    std::vector<int>& _links;
+    std::vector<std::u32string>& _spareTexts;
+    std::string& _ascii;
+    Tag& _tagRead;
 };
 
 } // namespace
@@ -486,13 +534,11 @@ std::string RichTextDocument::PlainText() const
 
 void ParseRichText(std::string_view text, bool rich, RichTextDocument& out)
 {
-    // A parse never starts another one, so one pair of buffers per thread serves every call.
-    thread_local std::u32string decoded;
-    thread_local std::u32string pending;
-    decoded.clear();
-    DecodeUtf8Into(text, decoded);
-    Parser parser(out, pending);
-    parser.Run(decoded, rich);
+    thread_local ParserBuffers buffers;
+    buffers.Decoded.clear();
+    DecodeUtf8Into(text, buffers.Decoded);
+    Parser parser(out, buffers);
+    parser.Run(buffers.Decoded, rich);
 }
 
 RichTextDocument ParseRichText(std::string_view text, bool rich)

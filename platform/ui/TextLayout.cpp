@@ -68,6 +68,9 @@ struct Scratch {
     std::vector<std::uint8_t> Levels;
     std::vector<std::size_t> Order;
     std::u32string ShapeText;
+    // The texts of the runs a layout replaced, kept with their storage for the next runs, so that
+    // laying out a text again (a list row shown for another entry) allocates no run text.
+    std::vector<std::string> SpareTexts;
 };
 
 class Builder {
@@ -84,10 +87,14 @@ public:
         , _levels(scratch.Levels)
         , _order(scratch.Order)
         , _shapeText(scratch.ShapeText)
+        , _spareTexts(scratch.SpareTexts)
     { }
 
     void Run(const RichTextDocument& document, TextLayoutResult& out)
     {
+        for (TextRun& old : out.Runs)
+            if (old.Text.capacity() > std::string().capacity() && _spareTexts.size() < MAX_SPARE_TEXTS)
+                _spareTexts.push_back(std::move(old.Text));
         out.Runs.clear();
         out.Truncated = false;
         _items.clear();
@@ -621,9 +628,14 @@ private:
         }
     }
 
-    TextRun StartRun(const Item& item, float x, float baseline, int link) const
+    TextRun StartRun(const Item& item, float x, float baseline, int link)
     {
         TextRun fresh;
+        if (!_spareTexts.empty()) {
+            fresh.Text = std::move(_spareTexts.back());
+            fresh.Text.clear();
+            _spareTexts.pop_back();
+        }
         fresh.Face = item.Face;
         fresh.PixelSize = item.PixelSize;
         fresh.Color = item.Color;
@@ -671,6 +683,9 @@ private:
     std::vector<std::uint8_t>& _levels;
     std::vector<std::size_t>& _order;
     std::u32string& _shapeText;
+    std::vector<std::string>& _spareTexts;
+    // Bounds the kept texts (a screen's worth of runs) so one huge layout does not hold memory.
+    static constexpr std::size_t MAX_SPARE_TEXTS = 256;
     bool _anyRtl = false;
 };
 

@@ -1,6 +1,7 @@
 #include "client/ui/economy/ResearchesPanel.hpp"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "client/services/AdsManager.hpp"
 #include "client/services/RemoteConfig.hpp"
@@ -54,6 +55,14 @@ std::string WithIcon(TextIcon icon, const std::string& text)
 {
     const std::string tag = IconStringGetter::GetIcon(icon);
     return tag.empty() ? text : tag + " " + text;
+}
+
+// The research pictures the resources lack, per process (the packaged pictures do not change
+// while the game runs).
+std::unordered_set<int>& MissingPreviews()
+{
+    static std::unordered_set<int> missing;
+    return missing;
 }
 
 float FrameDelta()
@@ -146,12 +155,18 @@ bool ResearchSlotBehaviour::HoldsVideoTicket()
 
 void ResearchSlotBehaviour::ScrollCellIndex(const Platform::RecyclingCellData& data)
 {
-    const auto* research = std::any_cast<std::shared_ptr<QuorlinLogic::Research>>(&data.Data);
-    SetResearch(research ? *research : nullptr);
+    ResearchRow* const* row = std::any_cast<ResearchRow*>(&data.Data);
+    _row = row ? *row : nullptr;
+    _research = _row ? _row->Research : nullptr;
+    _lastAccelerationCost = std::numeric_limits<std::int64_t>::max();
+    _lastSeconds = std::numeric_limits<int>::max();
+    _lastDuration = -1.0;
+    Setup();
 }
 
 void ResearchSlotBehaviour::SetResearch(std::shared_ptr<QuorlinLogic::Research> research)
 {
+    _row = nullptr;
     _research = std::move(research);
     _lastAccelerationCost = std::numeric_limits<std::int64_t>::max();
     _lastSeconds = std::numeric_limits<int>::max();
@@ -165,8 +180,13 @@ void ResearchSlotBehaviour::Setup()
     UpdateButtons();
     UpdateAccelerateButton();
     QuorlinLogic::Research* research = _research.get();
-    SetText(_parts.Name, research ? Tr(research->Name) : std::string());
-    SetText(_parts.Description, research ? Tr(research->Description) : std::string());
+    if (const ResearchRow::Texts* kept = KeptTexts()) {
+        SetText(_parts.Name, kept->Name);
+        SetText(_parts.Description, kept->Description);
+    } else {
+        SetText(_parts.Name, research ? Tr(research->Name) : std::string());
+        SetText(_parts.Description, research ? Tr(research->Description) : std::string());
+    }
     UpdateTimeLeft();
     UpdateWatchAdButton(true);
     SetupPreview();
@@ -182,16 +202,50 @@ void ResearchSlotBehaviour::Setup()
 void ResearchSlotBehaviour::SetupButtonTexts()
 {
     QuorlinLogic::Research* research = _research.get();
-    const std::string invent = Tr("BUTTON_INVENT");
     if (!research) {
-        _parts.Invent.SetText(invent);
+        _parts.Invent.SetText(Tr("BUTTON_INVENT"));
         _parts.Accelerate.SetText(Tr("BUTTON_INSTANT_INVENTION"));
         return;
     }
-    const std::string price = QuorlinLogic::StringFormat::FormatJulesCurrency(research->GetInventionCost());
-    _parts.Invent.SetText(invent + "\n" + WithIcon(TextIcon::Jule, price));
+    _price = QuorlinLogic::StringFormat::FormatJulesCurrency(research->GetInventionCost());
+    if (const ResearchRow::Texts* kept = KeptTexts()) {
+        _parts.Invent.SetText(kept->Invent);
+        _parts.SkipForTicket.SetText(kept->Skip);
+        return;
+    }
+    _parts.Invent.SetText(Tr("BUTTON_INVENT") + "\n" + WithIcon(TextIcon::Jule, _price));
     _parts.SkipForTicket.SetText(Tr("BTN_INSTANT_RESEARCH") + "\n" + WithIcon(TextIcon::SpeedTicket, "1") + "  "
-        + WithIcon(TextIcon::Jule, price));
+        + WithIcon(TextIcon::Jule, _price));
+}
+
+const ResearchRow::Texts* ResearchSlotBehaviour::KeptTexts()
+{
+    if (!_row || !_research || _row->Research != _research)
+        return nullptr;
+    ResearchRow::Texts& kept = _row->Kept;
+    const std::optional<std::string> code = Harrowby::LanguageDictionary::ChosenLanguageCode();
+    const std::string_view language = code ? std::string_view(*code) : std::string_view();
+    if (kept.Composed && kept.Price == _price && kept.Language == language)
+        return &kept;
+    QuorlinLogic::Research& research = *_research;
+    kept.Price = _price;
+    kept.Language.assign(language);
+    kept.Invent = Tr("BUTTON_INVENT") + "\n" + WithIcon(TextIcon::Jule, _price);
+    kept.Skip = Tr("BTN_INSTANT_RESEARCH") + "\n" + WithIcon(TextIcon::SpeedTicket, "1") + "  "
+        + WithIcon(TextIcon::Jule, _price);
+    kept.Name = Tr(research.Name);
+    kept.Description = Tr(research.Description);
+    kept.Modifier = research.IncomeObjectTargetId > 0 && research.IncomeObjectMultiplier > 0
+        ? ResearchModifierText(research.IncomeObjectMultiplier, IconStringGetter::GetIcon(TextIcon::Jule))
+        : std::string();
+    const std::optional<std::string> unlocks = research.GetUnlockedResearchInfo();
+    kept.HasUnlocks = unlocks && !unlocks->empty();
+    kept.Unlocks = kept.HasUnlocks ? Platform::EscapeRichText(*unlocks) : std::string();
+    std::shared_ptr<QuorlinLogic::Specie> specie
+        = research.SpecieIdToUnlock > 0 ? GameManager::Species().GetById(research.SpecieIdToUnlock) : nullptr;
+    kept.Specie = specie ? Tr(specie->Name) : std::string();
+    kept.Composed = true;
+    return &kept;
 }
 
 void ResearchSlotBehaviour::UpdateButtons()
@@ -309,6 +363,12 @@ void ResearchSlotBehaviour::SetupPreview()
         return;
     }
     const int asked = research->GraphicId;
+    // A picture the game does not package is asked for once: later rows showing it skip the
+    // cache, which would log its miss again on every scroll.
+    if (MissingPreviews().contains(asked)) {
+        preview->SetEnabled(false);
+        return;
+    }
     Platform::Ref<ResearchSlotBehaviour> self(this);
     Resources::LoadResearchSprite(
         asked,
@@ -322,6 +382,8 @@ void ResearchSlotBehaviour::SetupPreview()
                 return;
             if (sprite)
                 image->SetSprite(sprite->Sprite());
+            else
+                MissingPreviews().insert(asked);
             image->SetEnabled(sprite != nullptr);
         },
         this);
@@ -329,6 +391,12 @@ void ResearchSlotBehaviour::SetupPreview()
 
 void ResearchSlotBehaviour::SetupUnlocks()
 {
+    if (const ResearchRow::Texts* kept = KeptTexts()) {
+        if (kept->HasUnlocks)
+            SetText(_parts.Unlocks, kept->Unlocks);
+        ShowObject(_parts.UnlocksGo, kept->HasUnlocks);
+        return;
+    }
     QuorlinLogic::Research* research = _research.get();
     const std::optional<std::string> unlocks
         = research ? research->GetUnlockedResearchInfo() : std::optional<std::string>();
@@ -351,7 +419,8 @@ void ResearchSlotBehaviour::SetupSpecieSlot()
         ShowObject(_parts.SpecieGo, false);
         return;
     }
-    SetText(_parts.Specie, Tr(specie->Name));
+    const ResearchRow::Texts* kept = KeptTexts();
+    SetText(_parts.Specie, kept ? kept->Specie : Tr(specie->Name));
     ShowObject(_parts.SpecieGo, true);
 }
 
@@ -362,8 +431,11 @@ void ResearchSlotBehaviour::SetupModifier()
         ShowObject(_parts.FamilyModGo, false);
         return;
     }
-    SetText(_parts.FamilyMod,
-        ResearchModifierText(research->IncomeObjectMultiplier, IconStringGetter::GetIcon(TextIcon::Jule)));
+    if (const ResearchRow::Texts* kept = KeptTexts())
+        SetText(_parts.FamilyMod, kept->Modifier);
+    else
+        SetText(_parts.FamilyMod,
+            ResearchModifierText(research->IncomeObjectMultiplier, IconStringGetter::GetIcon(TextIcon::Jule)));
     ShowObject(_parts.FamilyModGo, true);
 }
 
@@ -527,8 +599,18 @@ void ResearchesPanelBehaviour::RefreshSlots()
     const auto& able = GameManager::Researches().GetAbleToBeInvented();
     std::vector<std::any>& data = list->Data();
     data.clear();
-    for (const auto& research : able)
-        data.emplace_back(research);
+    for (const auto& research : able) {
+        if (!research)
+            continue;
+        std::unique_ptr<ResearchRow>& row = _rows[research->Id];
+        if (!row)
+            row = std::make_unique<ResearchRow>();
+        if (row->Research != research) {
+            row->Research = research;
+            row->Kept.Composed = false;
+        }
+        data.emplace_back(row.get());
+    }
     list->SetTotalCount(-1);
     list->RefreshCells();
     ShowObject(_emptyInfo, able.empty());

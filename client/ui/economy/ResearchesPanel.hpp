@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "client/ui/economy/IncomeObjectsPanel.hpp"
 #include "client/ui/economy/ScreenButton.hpp"
@@ -78,6 +79,21 @@ AdButtonState AdButton(const AdButtonInput& input);
 // "+{0} {1}": the research's income multiplier as a bonus; m - 1 above 1, m itself up to 1.
 std::string ResearchModifierText(double multiplier, const std::string& icon);
 
+// A row of the research list: its research and the texts a cell shows for it that depend only on
+// the research, its price text and the language. They are composed the first time a cell shows the
+// row and kept, so a cell recycled for this row while the list scrolls copies them into its labels'
+// storage instead of composing (and allocating) them again.
+struct ResearchRow {
+    std::shared_ptr<QuorlinLogic::Research> Research;
+    struct Texts {
+        std::string Price; // the price text and the language they were composed for
+        std::string Language;
+        bool Composed = false;
+        std::string Invent, Skip, Name, Description, Modifier, Unlocks, Specie;
+        bool HasUnlocks = false;
+    } Kept;
+};
+
 class ResearchSlotBehaviour : public Platform::Component, public Platform::IRecyclingListCell {
 public:
     static constexpr const char* TAG_MOD_FORMAT = "+{0} {1}";
@@ -125,8 +141,13 @@ private:
     void SetupModifier();
     void SetupTutorialHelper();
     void DeactivateAndRefreshSlots();
+    // The row's kept texts, composed again when the price text or the language changed; none when
+    // the cell shows a research given directly rather than a row of the list.
+    const ResearchRow::Texts* KeptTexts();
 
     std::shared_ptr<QuorlinLogic::Research> _research;
+    ResearchRow* _row = nullptr; // owned by the panel, which outlives its cells
+    std::string _price; // the price text of the last setup
     std::int64_t _lastAccelerationCost = std::numeric_limits<std::int64_t>::max();
     int _lastSeconds = std::numeric_limits<int>::max();
     double _lastDuration = -1.0; // the not-started duration last drawn
@@ -178,6 +199,9 @@ protected:
 
 private:
     Platform::Subscriptions _subscriptions;
+    // One row per research ever listed while this screen lives (the list's data points at them),
+    // so a cell never holds a row that is gone.
+    std::unordered_map<int, std::unique_ptr<ResearchRow>> _rows;
 };
 
 PopableObject* MakeResearchesPanel(Platform::RectTransform& parent);

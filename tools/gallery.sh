@@ -468,6 +468,44 @@ profile_open='click Canvas/Menu/Buttons/More\nframes 30\nclick Canvas/Menu/More/
     printf 'screenshot %s/avatars.frames-not-vip.png\nquit\n' "$out"
 } | run profile-online --backend "$url" --save "$root/tests/data/saves/mid_game.json"
 
+# The profile of a VIP player: the frames tab open to every frame, and a friend's profile with all
+# of its statistics and the change since the day before (Ava's, opened from her gift in the mail).
+{
+    printf "$profile_start"
+    printf 'login\nawait 30\nframes 30\nbuy-vip\nawait 30\nframes 30\n'
+    printf "$profile_open"
+    printf 'screenshot %s/profile.vip.png\n' "$out"
+    printf 'click Shell/Popups/Statistics/Window/Content/Buttons/Basic/ChangeAvatar\nframes 40\n'
+    printf 'click Shell/Popups/Avatars/Window/Panel/Body/Top/GoToFrames\nframes 30\n'
+    printf 'screenshot %s/avatars.frames-vip.png\nclick Shell/Popups/Avatars/Window/Panel/Close\nframes 30\n' "$out"
+    printf 'click Shell/Popups/Statistics/Window/Close\nframes 30\npopup Mailbox\nawait 10\nframes 40\n'
+    printf 'click Shell/Popups/Mailbox/Window/Content/List/Content/Cell[0]/Avatar/View\nawait 10\nframes 40\n'
+    printf 'screenshot %s/profile.friend-statistics.png\nquit\n' "$out"
+} | run profile-vip --backend "$url" --save "$root/tests/data/saves/mid_game.json"
+
+# The hell mine from Heaven's button, logged in to the development backend's green mine: fresh, with
+# a ground dug and a stone hit, after the descent to floor 2, the players' window of the social bar
+# (the friends on floors 7, 3 and 1), the stamina panel and the mine crafts.
+mine=Shell/Popups/HellMinePopup/Window
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'back\nframes 30\nlogin\nawait 30\nconfig HellMine\nawait 10\nscene heaven\nframes 90\n'
+    printf 'screenshot %s/heaven.mine-button.png\n' "$out"
+    printf 'click HeavenButtons/HellMine\nawait 10\nframes 60\nscreenshot %s/hell-mine.fresh.png\n' "$out"
+    printf 'click %s/Content/Field/Slot[0]\nawait 10\nframes 30\nclick Shell/Reward/Dim\nframes 30\n' "$mine"
+    printf 'click %s/Content/Field/Slot[2]\nawait 10\nframes 30\n' "$mine"
+    printf 'click %s/Content/Field/Slot[7]\nawait 10\nframes 30\n' "$mine"
+    printf 'click %s/Content/Field/Slot[4]\nawait 10\nframes 30\nclick Shell/Reward/Dim\nframes 30\n' "$mine"
+    printf 'screenshot %s/hell-mine.mid-dig.png\n' "$out"
+    printf 'click %s/Content/Field/Slot[4]\nawait 10\nframes 60\nscreenshot %s/hell-mine.after-descent.png\n' \
+        "$mine" "$out"
+    printf 'click %s/Content/SocialBar/Segment[2]/Tap\nframes 40\nscreenshot %s/hell-mine.social-bar.png\n' \
+        "$mine" "$out"
+    printf 'click %s/Players/Panel/Exit\nframes 40\nclick %s/Content/Stamina/Toggle\nframes 30\n' "$mine" "$mine"
+    printf 'screenshot %s/hell-mine.stamina-panel.png\nclick %s/StaminaPanel/Panel/Close\nframes 30\n' "$out" "$mine"
+    printf 'popup MineCrafts\nframes 40\nscreenshot %s/mine-crafts.png\nquit\n' "$out"
+} | run hell-mine --backend "$url" --save "$root/tests/data/saves/late_game.json"
+
 # The index: every picture with its name, in order of screen then state.
 {
     printf '<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>Velmora gallery</title>\n'

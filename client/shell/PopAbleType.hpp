@@ -68,8 +68,8 @@ namespace Velmora {
     KIND(ItemListPopup, 52, MakeItemListPopup, ItemListPopupExample)                                                   \
     KIND(FriendsListPanel, 53, MakeFriendsListPanel, nullptr)                                                          \
     KIND(GuildPromotionPanel, 54, nullptr, nullptr)                                                                    \
-    KIND(HellMinePopup, 55, nullptr, nullptr)                                                                          \
-    KIND(MineCrafts, 56, nullptr, nullptr)                                                                             \
+    KIND(HellMinePopup, 55, MakeHellMinePopup, nullptr)                                                                \
+    KIND(MineCrafts, 56, MakeMineCraftsPanel, nullptr)                                                                 \
     KIND(SoulOfTheGodStatistics, 57, MakeSoulOfTheGodStatisticsPopup, SoulOfTheGodStatisticsExample)                   \
     KIND(SoulOfTheGodEnhancePanel, 58, MakeSoulOfTheGodEnhancePanel, nullptr)                                          \
     KIND(GuildLeaderAutoInvitePopup, 59, nullptr, nullptr)                                                             \

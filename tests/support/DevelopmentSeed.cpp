@@ -7,13 +7,31 @@ namespace Testing {
 namespace {
 
 // A public profile of a player who is nobody's device: a friend, an inviter, a ranked player.
+// `more` adds members of its own (", ..." or empty).
 void SetProfile(StatefulBackend& backend, const std::string& id, const std::string& nick, int avatar, double lastActive,
-    double experience, int mineFloor)
+    double experience, int mineFloor, const std::string& more = "")
 {
     backend.SetProfile(id,
         R"({"UserId":)" + StatefulBackend::Quote(id) + R"(,"NickName":)" + StatefulBackend::Quote(nick)
             + R"(,"Avatar":)" + std::to_string(avatar) + R"(,"LastActive":)" + std::to_string(lastActive)
-            + R"(,"Experience":)" + std::to_string(experience) + R"(,"MineFloor":)" + std::to_string(mineFloor) + "}");
+            + R"(,"Experience":)" + std::to_string(experience) + R"(,"MineFloor":)" + std::to_string(mineFloor) + more
+            + "}");
+}
+
+// Every statistic of a long-playing player, today and a day earlier (the profile's sixteen rows).
+std::string StatisticsMembers()
+{
+    const std::string today = R"({"Timestamp":1800000000,"IncomePerSeconds":8.4e12,"EarnedWatts":3.1e9,)"
+                              R"("EarnedGems":4210,"Exp":1200000,"Achievements":41,"Quests":318,"Studies":96,)"
+                              R"("Crafts":57,"Prestiges":9,"Enhances":6,"NumberOfAvatars":5,"NumberOfTrophies":12,)"
+                              R"("NumberOfGiftsSended":33,"NumberOfBlessingsGiven":140,)"
+                              R"("NumberOfGuildPartyMilestonesClaimed":8,"NumberOfGuildDonations":21})";
+    const std::string yesterday = R"({"Timestamp":1799913600,"IncomePerSeconds":7.9e12,"EarnedWatts":2.8e9,)"
+                                  R"("EarnedGems":4100,"Exp":1150000,"Achievements":40,"Quests":311,"Studies":95,)"
+                                  R"("Crafts":55,"Prestiges":9,"Enhances":6,"NumberOfAvatars":5,"NumberOfTrophies":11,)"
+                                  R"("NumberOfGiftsSended":31,"NumberOfBlessingsGiven":137,)"
+                                  R"("NumberOfGuildPartyMilestonesClaimed":8,"NumberOfGuildDonations":20})";
+    return R"(,"Stats":)" + StatefulBackend::Quote(today) + R"(,"YesterdayStats":)" + StatefulBackend::Quote(yesterday);
 }
 
 // A ranking of twenty players, the best first, with scores falling from `top`.
@@ -35,7 +53,7 @@ std::string RankingRows(double top, double step)
 
 void SeedDevelopmentSocial(StatefulBackend& backend, StatefulGuilds& guilds, StatefulSocial& social, double now)
 {
-    SetProfile(backend, "friend-ava", "Ava", 37, now - 60, 1200000, 7);
+    SetProfile(backend, "friend-ava", "Ava", 37, now - 60, 1200000, 7, StatisticsMembers());
     SetProfile(backend, "friend-bram", "<color=red>Bram</color>", 38, now - 1200, 400000, 3);
     SetProfile(backend, "friend-cleo", "Cleo", 39, now - 7 * 3600, 90000, 1);
     SetProfile(backend, "friend-dax", "Dax", 40, now - 6 * 86400, 20000, 0);

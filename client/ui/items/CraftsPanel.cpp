@@ -501,22 +501,37 @@ PopableObject* MakeCraftsPanel(Platform::RectTransform& parent)
 {
     const Kit::PopupFrame frame = PopupWithClose("Crafts", parent, "CRAFTS", {1000.0f, 1640.0f}, false);
     auto* panel = frame.Root->AddComponent<CraftsPanel>();
+    BuildCraftsPanelBody(frame, *panel,
+        {{"Materials", "CRAFTS_TAB_MATERIALS"}, {"Trophies", "CRAFTS_TAB_TROPHIES"},
+            {"Exchange", "CRAFTS_TAB_EXCHANGE"}, {"Specials", "CRAFTS_TAB_SPECIALS"}},
+        {1, 2, 3, 5}, 0.0f);
+    return panel;
+}
+
+Platform::SceneObject* BuildCraftsPanelBody(const Kit::PopupFrame& frame, CraftsPanel& built,
+    const std::vector<Kit::TabSpec>& tabs, const std::vector<int>& tabIds, float top)
+{
+    CraftsPanel* panel = &built;
     panel->SetCanvasGroup(frame.Group);
     BindClose(frame, panel);
-    Platform::SceneObject* content = Kit::ContentArea("Content", frame);
-    panel->_menu = Kit::MakeTabRow("Tabs", *content, Theme::ButtonHeight,
-        {{"Materials", "CRAFTS_TAB_MATERIALS"}, {"Trophies", "CRAFTS_TAB_TROPHIES"},
-            {"Exchange", "CRAFTS_TAB_EXCHANGE"}, {"Specials", "CRAFTS_TAB_SPECIALS"}});
-    const int ids[] = {1, 2, 3, 5};
+    Platform::SceneObject* const contentArea = Kit::ContentArea("Content", frame);
+    // Below a band of the caller's own at the top, the tabs and the list fill "Content/Body".
+    Platform::SceneObject* tabBand = contentArea;
+    if (top > 0.0f) {
+        tabBand = Kit::Stretched("Body", *contentArea);
+        tabBand->GetComponent<Platform::RectTransform>()->SetOffsetMax({0.0f, -top});
+    }
+    panel->_menu = Kit::MakeTabRow("Tabs", *tabBand, Theme::ButtonHeight, tabs);
     Platform::Ref<CraftsPanel> self = panel;
-    for (int i = 0; i < 4; ++i) {
-        panel->_tabIdToButton[ids[i]] = i;
-        const int id = ids[i];
-        panel->_menu.Tabs[static_cast<std::size_t>(i)]->AddListener([self, id] {
+    for (std::size_t i = 0; i < tabIds.size() && i < panel->_menu.Tabs.size(); ++i) {
+        panel->_tabIdToButton[tabIds[i]] = static_cast<int>(i);
+        const int id = tabIds[i];
+        panel->_menu.Tabs[i]->AddListener([self, id] {
             if (CraftsPanel* p = self.Get())
                 p->OnClickTab(id);
         });
     }
+    Platform::SceneObject* content = tabBand;
 
     // The amount row: the slider with its "x3" label, and the show-hidden switch at its right.
     const float rowTop = Theme::ButtonHeight + Theme::RowGap;
@@ -555,7 +570,7 @@ PopableObject* MakeCraftsPanel(Platform::RectTransform& parent)
     area->GetComponent<Platform::RectTransform>()->SetOffsetMax({0.0f, -(rowTop + Theme::TouchTarget + Theme::RowGap)});
     const Kit::ListParts list = Kit::MakeList("List", *area, 232.0f, BuildCraftCell, "CRAFTS_EMPTY_TAB");
     panel->_scroll = list.List;
-    return panel;
+    return contentArea;
 }
 
 } // namespace Velmora

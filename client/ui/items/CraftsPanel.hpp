@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/ui/economy/ScreenButton.hpp"
 #include "client/ui/kit/Kit.hpp"
@@ -148,6 +149,12 @@ private:
     bool _pressed = false;
     Platform::Subscriptions _subscriptions;
 };
+
+// Builds a crafts panel's content in its popup frame: the tab row (a tab id per tab), the amount
+// slider, the hidden-crafts switch and the list, all below `top` pixels of the content area left
+// to the caller (then under "Content/Body"). Answers the content area.
+Platform::SceneObject* BuildCraftsPanelBody(const Kit::PopupFrame& frame, CraftsPanel& panel,
+    const std::vector<Kit::TabSpec>& tabs, const std::vector<int>& tabIds, float top);
 
 // The crafts button over a Heaven object: locked below the network configuration's level.
 class CraftsButtonBehaviour : public UIWorldPositionFollowableBehaviour {

@@ -7,6 +7,7 @@
 #include "client/shell/EventsManager.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/SoulOfTheGodLocalConfig.hpp"
+#include "client/ui/hellmine/HellMinePopup.hpp"
 #include "client/ui/items/CraftsPanel.hpp"
 #include "client/ui/items/ItemLists.hpp"
 #include "client/ui/items/SoulOfTheGodViews.hpp"
@@ -772,6 +773,7 @@ void BuildHeavenFeatureButtons(Platform::SceneObject& heavenRoot)
     });
     crafts->GetSceneObject()->SetActive(true);
     soul->GetSceneObject()->SetActive(true);
+    BuildHellMineWorldButton(*layer, figures ? figures->Find("2") : nullptr, camera);
 }
 
 } // namespace Velmora

@@ -83,6 +83,8 @@ PopableObject* MakeTrophiesPanel(Platform::RectTransform& parent);
 // (client/ui/items/SoulEnhancePopup.cpp) and the soul statistics of a player
 // (client/ui/items/SoulOfTheGodViews.cpp).
 PopableObject* MakeCraftsPanel(Platform::RectTransform& parent);
+PopableObject* MakeHellMinePopup(Platform::RectTransform& parent);
+PopableObject* MakeMineCraftsPanel(Platform::RectTransform& parent);
 PopableObject* MakeSoulOfTheGodEnhancePanel(Platform::RectTransform& parent);
 PopableObject* MakeSoulOfTheGodStatisticsPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter SoulOfTheGodStatisticsExample(); // the logged-in user's soul, or none

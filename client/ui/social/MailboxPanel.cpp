@@ -324,6 +324,7 @@ namespace {
 
 constexpr float ROW_HEIGHT = 360.0f;
 constexpr float AVATAR = 152.0f;
+constexpr float DATE_WIDTH = 360.0f;
 
 // An accept and decline pair with the covers of an invitation that cannot be accepted.
 template <class Panel> Panel* BuildInvitation(const char* name, Platform::SceneObject& cell)
@@ -372,12 +373,20 @@ void BuildMessageCell(Platform::SceneObject& cell)
     dev->SetActive(false);
     row->_devAvatar = dev;
 
-    Kit::LabelStyle name = Kit::Amount;
-    name.Size = Theme::BodySize;
-    row->_txtName = Kit::Label(*Kit::Anchored("Name", cell, {0.0f, 1.0f}, {left, -16.0f}, {460.0f, 56.0f}), name);
+    // The date keeps its whole width at the right ("12/29/2026 21:47 UTC"); the sender's name takes
+    // what is left of the line before it and ends with an ellipsis when longer.
     Kit::LabelStyle date = Kit::Caption;
     date.Alignment = Platform::TextAnchor::MiddleRight;
-    row->_txtDate = Kit::Label(*Kit::Anchored("Date", cell, {1.0f, 1.0f}, {-24.0f, -20.0f}, {300.0f, 44.0f}), date);
+    row->_txtDate = Kit::Label(*Kit::Anchored("Date", cell, {1.0f, 1.0f}, {-24.0f, -22.0f}, {DATE_WIDTH, 44.0f}), date);
+    Kit::LabelStyle name = Kit::Amount;
+    name.Size = Theme::BodySize;
+    Platform::SceneObject* nameObject = Kit::Anchored("Name", cell, {0.0f, 1.0f}, {left, -16.0f}, {0.0f, 56.0f});
+    auto* nameRect = nameObject->GetComponent<Platform::RectTransform>();
+    nameRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    nameRect->SetPivot({0.0f, 1.0f});
+    nameRect->SetOffsetMin({left, -16.0f - 56.0f});
+    nameRect->SetOffsetMax({-(24.0f + DATE_WIDTH + Theme::RowGap), -16.0f});
+    row->_txtName = Kit::Label(*nameObject, name);
     Kit::LabelStyle message = Kit::Small;
     message.Alignment = Platform::TextAnchor::UpperLeft;
     message.Color = Theme::Text;

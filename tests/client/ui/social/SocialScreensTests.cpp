@@ -20,7 +20,10 @@
 #include "logic/items/Item.hpp"
 #include "logic/social/Mailbox.hpp"
 #include "logic/social/SafeUser.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/RecyclingListView.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace Velmora {
 namespace {
@@ -190,6 +193,30 @@ TEST_F(SocialScreensTest, SelectAllIsSpentOnlyWhenTheCallerSucceedsAndThePurseSt
     EXPECT_FALSE(Driver->IsActive(std::string(PICKER) + "SelectAllRow/SelectAll"));
 }
 
+TEST_F(SocialScreensTest, AMailboxRowKeepsTheWholeDateBesideALongSenderName)
+{
+    Popups().Show(PopAbleType::Mailbox, {}, 0);
+    Settle();
+    auto* panel = Driver->Find("Shell/Popups/Mailbox")->GetComponent<MailboxPanelBehaviour>();
+    Platform::RecyclingListView* list = panel->_scroll.Get();
+    ASSERT_GT(list->TotalCount(), 0);
+    const auto* message = std::any_cast<std::shared_ptr<QuorlinLogic::MailboxMessage>>(&list->Data()[0]);
+    ASSERT_TRUE(message && *message);
+    (*message)->Sender = "Archduchess Wilhelmina of the Seventh Silver Nebula";
+    list->RefreshCells();
+    Frames(2);
+    const int cell = CellOf(MAIL_ROWS, "Message", (*message)->Message);
+    ASSERT_GE(cell, 0);
+    auto* name = Driver->Find(Cell(MAIL_ROWS, cell, "Name"))->GetComponent<Platform::Text>();
+    auto* date = Driver->Find(Cell(MAIL_ROWS, cell, "Date"))->GetComponent<Platform::Text>();
+    ASSERT_TRUE(name && date);
+    EXPECT_TRUE(name->Layout().Truncated) << "the long name ends with its ellipsis";
+    EXPECT_FALSE(date->Layout().Truncated) << date->GetText();
+    const Platform::Rect nameBox = name->GetSceneObject()->GetComponent<Platform::RectTransform>()->ScreenBounds();
+    const Platform::Rect dateBox = date->GetSceneObject()->GetComponent<Platform::RectTransform>()->ScreenBounds();
+    EXPECT_LE(nameBox.X + nameBox.Width, dateBox.X) << "the name stops before the date";
+}
+
 TEST_F(SocialScreensTest, MailboxRowsFollowTheirKindClaimAllIsGatedAndInvitationsAreAnswered)
 {
     SetGems(1);
@@ -254,6 +281,17 @@ TEST_F(SocialScreensTest, MailboxRowsFollowTheirKindClaimAllIsGatedAndInvitation
     EXPECT_FALSE(Driver->IsActive(std::string(MAIL) + "ClaimAllCover"));
     ASSERT_TRUE(Driver->Click(std::string(MAIL) + "ClaimAll"));
     Settle();
+    // The claimed gifts are presented over the mailbox; each tap takes one away.
+    const auto rewardShown = [&] {
+        const Platform::SceneObject* dim = Driver->Find("Shell/Reward/Dim");
+        return dim && dim->ActiveInHierarchy() && Platform::UiSystem::GroupsAllowInteraction(dim);
+    };
+    EXPECT_TRUE(rewardShown()) << "the overlay would take the next press";
+    for (int i = 0; i < 5 && rewardShown(); ++i) {
+        ASSERT_TRUE(Driver->Click("Shell/Reward/Dim"));
+        Settle();
+    }
+    EXPECT_FALSE(rewardShown());
     EXPECT_EQ(Gems(), 10 + 3) << "the claim-all price spent, Bram's three gems granted";
     EXPECT_EQ(ServerSocial.Messages(PLAYER).size(), 6u) << "both regular gifts claimed";
     // The relist after the claim shows the rest reversed, scrolled to its end, and a mailbox of
@@ -284,9 +322,7 @@ TEST_F(SocialScreensTest, MailboxRowsFollowTheirKindClaimAllIsGatedAndInvitation
     EXPECT_EQ(ServerSocial.Messages(PLAYER).size(), 6u);
     const int rook = CellOf(MAIL_ROWS, "Message", "Let's be friends!");
     ASSERT_GE(rook, 0);
-    Driver->Find(Cell(MAIL_ROWS, rook, "FriendInvitation"))
-        ->GetComponent<FriendInvitationBehaviour>()
-        ->AcceptFriendInvitation();
+    ASSERT_TRUE(Driver->Click(Cell(MAIL_ROWS, rook, "FriendInvitation/Accept")));
     Settle();
     const auto social = ServerSocial.FindSocial(PLAYER);
     ASSERT_TRUE(social);

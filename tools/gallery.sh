@@ -487,8 +487,10 @@ party_window=Shell/Popups/GuildPartyPopup/Window
     printf 'popup GuildLeaderboard\nawait 10\nframes 40\nscreenshot %s/guild-ranking.experience.png\n' "$out"
     printf 'click Shell/Popups/GuildLeaderboard/Window/Close\nframes 40\n'
     printf 'screenshot %s/heaven.guild-party-running.png\n' "$out"
-    printf 'guild leave\nawait 30\ncoupon GUILDGEMS\nawait 10\nframes 30\nclick Shell/Reward/Dim\nframes 30\n'
-    printf 'guild create Lanterns LAN\nawait 30\nframes 60\nscreenshot %s/heaven.guild-party-to-open.png\n' "$out"
+    printf 'guild leave\nawait 30\ncoupon GUILDGEMS\nawait 10\nframes 120\nclick Shell/Reward/Dim\nframes 60\n'
+    # The coupon's reward overlay comes up over Heaven late: it is tapped away once more.
+    printf 'guild create Lanterns LAN\nawait 30\nframes 60\nclick Shell/Reward/Dim\nframes 60\n'
+    printf 'screenshot %s/heaven.guild-party-to-open.png\n' "$out"
     printf 'popup GuildPartyPopup\nawait 10\nframes 60\nscreenshot %s/guild-party.before.png\nquit\n' "$out"
 } | run guild-party --backend "$url" --save "$root/tests/data/saves/mid_game.json"
 

@@ -310,7 +310,7 @@ void BuildGuildPartyButton(Platform::SceneObject& heavenRoot)
         = Kit::Anchored("GuildPartyPlace", *layer, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     placeObject->SetActive(false);
     Platform::Button* button = Kit::TextButton("GuildParty", *placeObject, {0.0f, -BUTTON_DROP},
-        {440.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "GUILD_PARTY_BTN");
+        {480.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "GUILD_PARTY_BTN");
     Platform::SceneObject* object = button->GetSceneObject();
     auto* behaviour = placeObject->AddComponent<GuildPartyButtonBehaviour>();
     behaviour->_myRectTransform = placeObject->GetComponent<Platform::RectTransform>();
@@ -331,7 +331,9 @@ void BuildGuildPartyButton(Platform::SceneObject& heavenRoot)
     behaviour->_timeLeftToFinish = Kit::Label(*Kit::TopBand("Text", *active, 48.0f, Theme::Step, Theme::Step), caption);
     behaviour->_finishProgress = Kit::MakeProgressBar("Bar", *active, {0.0f, -28.0f}, {400.0f, 32.0f});
     behaviour->_isActivePartyInfo = active;
-    AttachMarkBadge<GuildPartyBadgeBehaviour>(*object);
+    // The badge sits on the corner, off the label.
+    BadgeBehaviour* badge = AttachMarkBadge<GuildPartyBadgeBehaviour>(*object);
+    PlaceAt(*badge->GetSceneObject(), {1.0f, 1.0f}, {28.0f, 28.0f});
 
     Platform::Ref<GuildPartyButtonBehaviour> self = behaviour;
     button->AddListener([self] {

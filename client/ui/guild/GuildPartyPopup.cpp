@@ -314,6 +314,7 @@ void GuildPartyIngredientInformationBehaviour::OnClickInsert()
     const double amount = std::floor(slider ? slider->Value() : 0.0f);
     const std::shared_ptr<QuorlinLogic::Item> item = _ingredient->Item();
     _isPutIngredientAttepmtInProgress = true;
+    _questionAsked = true;
     Platform::Ref<GuildPartyIngredientInformationBehaviour> self(this);
     const int generation = _generation;
     QuorlinLogic::ConfirmPopup::SetupConfig(
@@ -353,8 +354,11 @@ void GuildPartyIngredientDropZoneBehaviour::OnEnable()
 {
     _subscriptions.Reset();
     _subscriptions.Add(GameManager::EventManager().OnGuildRefreshed, [this] { Setup(); });
-    // Every opening starts with an empty zone; coming back from under a question does not.
-    if (!_keepChoice)
+    // Every opening starts with an empty zone; coming back from under the insert's question
+    // does not (any other popup over this one gives an empty zone too).
+    GuildPartyIngredientInformationBehaviour* information = _information.Get();
+    const bool question = information && information->ConsumeQuestionAsked();
+    if (!(_keepChoice && question))
         _insertedIngredient.reset();
     _keepChoice = false;
     Setup();

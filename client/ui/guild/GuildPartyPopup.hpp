@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/ui/items/ItemIcon.hpp"
@@ -140,6 +141,9 @@ public:
     const PartyInsertRange& Range() const { return _range; }
     // How many successful inserts played their effects.
     int InsertsPlayed() const { return _insertsPlayed; }
+    // Whether the insert's question was asked since the last call (the question conceals the
+    // popup; the drop zone keeps its choice across that one concealment only).
+    bool ConsumeQuestionAsked() { return std::exchange(_questionAsked, false); }
 
 protected:
     void OnEnable() override;
@@ -149,6 +153,7 @@ private:
     std::shared_ptr<QuorlinLogic::GuildPartyIngredient> _ingredient;
     int _lastSeconds = -1;
     bool _isPutIngredientAttepmtInProgress = false;
+    bool _questionAsked = false;
     PartyInsertRange _range;
     int _insertsPlayed = 0;
     // Counts the panel's set-ups: an insert's answer for an ingredient chosen before is not drawn.
@@ -180,7 +185,7 @@ private:
     // Held by its own pointer and looked up again by id at every set-up: a new party record
     // replaces the party's ingredient objects.
     std::shared_ptr<QuorlinLogic::GuildPartyIngredient> _insertedIngredient;
-    // The popup was concealed, not closed, when the zone was disabled: the choice stays.
+    // The popup was concealed, not closed, when the zone was disabled.
     bool _keepChoice = false;
     Platform::Ref<ItemIcon> _itemIcon;
     Platform::Subscriptions _subscriptions;

@@ -455,7 +455,7 @@ PopableObject* MakeGuildLeaderboardPartyPopup(Platform::RectTransform& parent)
         = BuildGuildRanking<GuildPartyLeaderboardPopup>("GuildLeaderboardParty", parent, "GUILD_PARTY", true, frame);
     Bind(Kit::FooterButton("PrevSeason", frame, 0, 3, Kit::ButtonKind::Secondary, "GUILD_PARTY_PREV_SEASON"), popup,
         &GuildPartyLeaderboardPopup::OnClickPrevSeason);
-    Bind(Kit::FooterButton("Rewards", frame, 1, 3, Kit::ButtonKind::Primary, "GUILD_PARTY_RANKING_REWARDS"), popup,
+    Bind(Kit::FooterButton("Rewards", frame, 1, 3, Kit::ButtonKind::Primary, "GUILD_PARTY_RANKING_REWARDS_BTN"), popup,
         &GuildPartyLeaderboardPopup::OnClickShowRewards);
     Bind(Kit::FooterButton("NextSeason", frame, 2, 3, Kit::ButtonKind::Secondary, "GUILD_PARTY_NEXT_SEASON"), popup,
         &GuildPartyLeaderboardPopup::OnClickNxtSeason);

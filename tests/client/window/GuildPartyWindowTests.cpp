@@ -45,10 +45,11 @@ TEST_F(GuildPartyWindowTest, ThePlayerEntersTheRunningPartyPutsInStardustClaimsA
         + "drag " + party + "Content/Items/Icon[0] " + party + "Content/Zone/Slot 20\nframes 10\n" + "ui " + party
         + "Content/Zone/Info/Details/Amount\n" + "click " + party + "Content/Zone/Info/Details/Insert\nframes 40\n"
         + "click Shell/Popups/ConfirmPopup/Window/Yes\nawait 10\nframes 60\n"
-        // The reached milestone claimed, then the season ranking.
+        // The reached milestone claimed (its gems tapped away), then the season ranking.
         + "click " + party + "Milestones\nframes 40\nclick " + slot + "Claim\nawait 10\nframes 40\n" + "ui " + slot
-        + "Claim/Label\nclick Shell/Popups/Milestones/Window/Close\nframes 40\n" + "click " + party
-        + "Ranking\nawait 10\nframes 40\n" + "ui Shell/Popups/GuildLeaderboardParty/Window/Title\nquit\n";
+        + "Claim/Label\nclick Shell/Reward/Dim\nframes 40\nclick Shell/Popups/Milestones/Window/Close\nframes 40\n"
+        + "click " + party + "Ranking\nawait 10\nframes 40\n"
+        + "ui Shell/Popups/GuildLeaderboardParty/Window/Title\nquit\n";
     Testing::RunResult run
         = Run({"--offscreen", "--data-dir", DataDir(), "--clock", "1800000000", "--backend", backend.BaseUrl(),
                   "--save", std::string(VELMORA_TEST_DATA_DIR) + "/saves/mid_game.json", "--script", "-"},

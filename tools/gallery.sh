@@ -506,6 +506,32 @@ mine=Shell/Popups/HellMinePopup/Window
     printf 'popup MineCrafts\nframes 40\nscreenshot %s/mine-crafts.png\nquit\n' "$out"
 } | run hell-mine --backend "$url" --save "$root/tests/data/saves/late_game.json"
 
+# The guild party logged in to the development backend from the age-3 save (fifteen stardust):
+# the Stargazers' running party entered from its Heaven button, with stardust dragged onto the
+# zone, the reached milestone, the season ranking and its rewards, the guild ranking; then, in a
+# guild of the player's own, the party before anybody opened it.
+party_window=Shell/Popups/GuildPartyPopup/Window
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'back\nframes 30\nlogin\nawait 30\nguild join guild-dev\nawait 30\nscene heaven\nframes 90\n'
+    printf 'click GuildPartyButtons/GuildPartyPlace/GuildParty\nawait 10\nframes 60\n'
+    printf 'drag %s/Content/Items/Icon[0] %s/Content/Zone/Slot 20\nframes 30\n' "$party_window" "$party_window"
+    printf 'screenshot %s/guild-party.running.png\n' "$out"
+    printf 'click %s/Milestones\nframes 40\nscreenshot %s/guild-party-milestones.reached.png\n' "$party_window" "$out"
+    printf 'click Shell/Popups/Milestones/Window/Close\nframes 40\n'
+    printf 'click %s/Ranking\nawait 10\nframes 40\nscreenshot %s/guild-ranking.party-season.png\n' "$party_window" "$out"
+    printf 'click Shell/Popups/GuildLeaderboardParty/Window/Rewards\nframes 40\n'
+    printf 'screenshot %s/ranking-rewards.season.png\nback\nframes 40\n' "$out"
+    printf 'popup GuildLeaderboard\nawait 10\nframes 40\nscreenshot %s/guild-ranking.experience.png\n' "$out"
+    printf 'click Shell/Popups/GuildLeaderboard/Window/Close\nframes 40\n'
+    printf 'screenshot %s/heaven.guild-party-running.png\n' "$out"
+    printf 'guild leave\nawait 30\ncoupon GUILDGEMS\nawait 10\nframes 120\nclick Shell/Reward/Dim\nframes 60\n'
+    # The coupon's reward overlay comes up over Heaven late: it is tapped away once more.
+    printf 'guild create Lanterns LAN\nawait 30\nframes 60\nclick Shell/Reward/Dim\nframes 60\n'
+    printf 'screenshot %s/heaven.guild-party-to-open.png\n' "$out"
+    printf 'popup GuildPartyPopup\nawait 10\nframes 60\nscreenshot %s/guild-party.before.png\nquit\n' "$out"
+} | run guild-party --backend "$url" --save "$root/tests/data/saves/mid_game.json"
+
 # The index: every picture with its name, in order of screen then state.
 {
     printf '<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>Velmora gallery</title>\n'

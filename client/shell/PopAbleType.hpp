@@ -51,18 +51,18 @@ namespace Velmora {
     KIND(GuildChangeCreate, 32, nullptr, nullptr)                                                                      \
     KIND(RedeemCouponPopup, 34, MakeRedeemCouponPopup, nullptr)                                                        \
     KIND(AppReview, 35, nullptr, nullptr)                                                                              \
-    KIND(GuildLeaderboard, 36, nullptr, nullptr)                                                                       \
+    KIND(GuildLeaderboard, 36, MakeGuildLeaderboardPopup, GuildLeaderboardPopupExample)                                \
     KIND(Avatars, 37, MakeAvatarsPanel, nullptr)                                                                       \
     KIND(Mailbox, 38, MakeMailboxPanel, nullptr)                                                                       \
     KIND(FlashSalePopup, 39, MakeFlashSalePopup, FlashSalePopupExample)                                                \
     KIND(DailyCalendar, 40, MakeDailyCalendarPopup, nullptr)                                                           \
-    KIND(RankingRewards, 43, nullptr, nullptr)                                                                         \
+    KIND(RankingRewards, 43, MakeRankingRewardsPopup, RankingRewardsPopupExample)                                      \
     KIND(GuildChat, 44, nullptr, nullptr)                                                                              \
     KIND(GuildSkillDescription, 45, nullptr, nullptr)                                                                  \
     KIND(GuildLeaderSkillsPopup, 46, nullptr, nullptr)                                                                 \
-    KIND(GuildPartyPopup, 47, nullptr, nullptr)                                                                        \
-    KIND(Milestones, 48, nullptr, nullptr)                                                                             \
-    KIND(GuildLeaderboardParty, 49, nullptr, nullptr)                                                                  \
+    KIND(GuildPartyPopup, 47, MakeGuildPartyPopup, nullptr)                                                            \
+    KIND(Milestones, 48, MakeMilestonesPopup, MilestonesPopupExample)                                                  \
+    KIND(GuildLeaderboardParty, 49, MakeGuildLeaderboardPartyPopup, nullptr)                                           \
     KIND(UserScores, 50, MakeUserScoresPopup, UserScoresPopupExample)                                                  \
     KIND(UserListPopup, 51, MakeUserListPopup, UserListPopupExample)                                                   \
     KIND(ItemListPopup, 52, MakeItemListPopup, ItemListPopupExample)                                                   \

@@ -76,7 +76,7 @@ Guilds::AnswerScope::~AnswerScope()
     GameManager::EventManager().OnGuildRefreshed.Invoke();
 }
 
-void Guilds::GetGuild(const std::string& id, GuildCallback onFinish, bool forceRefresh)
+void Guilds::GetGuild(const std::string& id, GuildCallback onFinish, bool forceRefresh, Done onDroppedByAlert)
 {
     auto answer = [onFinish](std::shared_ptr<Guild> guild) {
         if (onFinish)
@@ -103,7 +103,7 @@ void Guilds::GetGuild(const std::string& id, GuildCallback onFinish, bool forceR
     _cache.erase(id);
     _cacheTimes.erase(id);
     InputBlocker::Block();
-    std::make_shared<GetGuildRequest>(id, [this, id, answer](const RequestResponse* response) {
+    auto request = std::make_shared<GetGuildRequest>(id, [this, id, answer](const RequestResponse* response) {
         InputBlocker::Unblock();
         if (!response || !response->IsOk()) {
             AlertManager::Show("WE_CANT_CONNECT_TO_SERVER");
@@ -124,10 +124,13 @@ void Guilds::GetGuild(const std::string& id, GuildCallback onFinish, bool forceR
         if (backend.IsLoggedIn() && !guild->GuildId().empty() && guild->GuildId() == backend.LoggedInUser()->GuildId())
             SetMyGuild(guild);
         answer(guild);
-    })->Send();
+    });
+    if (onDroppedByAlert)
+        request->SetOnDroppedByAlert(std::move(onDroppedByAlert));
+    request->Send();
 }
 
-void Guilds::RefreshGuild(std::function<void()> onFinish)
+void Guilds::RefreshGuild(std::function<void()> onFinish, std::function<void()> onDroppedByAlert)
 {
     if (!IsInGuild()) {
         if (onFinish)
@@ -140,7 +143,7 @@ void Guilds::RefreshGuild(std::function<void()> onFinish)
             if (onFinish)
                 onFinish();
         },
-        true);
+        true, std::move(onDroppedByAlert));
 }
 
 double Guilds::GuildIncomeSkillValue(CurrencyType type) const

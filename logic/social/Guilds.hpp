@@ -109,10 +109,11 @@ public:
     //   when it is the logged-in user's guild, makes it MyGuild; status 200 without a record shows
     //   "WE_CANT_CONNECT_TO_SERVER" (error "guild after ok response is null"), any other answer
     //   "WE_CANT_CONNECT_TO_SERVER"; both answer none.
-    void GetGuild(const std::string& id, GuildCallback onFinish, bool forceRefresh);
+    // An answer carrying a server alert completes nothing: `onDroppedByAlert` runs then instead.
+    void GetGuild(const std::string& id, GuildCallback onFinish, bool forceRefresh, Done onDroppedByAlert = {});
     // Fetches the player's guild forced; `onFinish` when it ends, whatever it answered, and at once
-    // when the player is in no guild.
-    void RefreshGuild(Done onFinish);
+    // when the player is in no guild; `onDroppedByAlert` when a server alert took the answer.
+    void RefreshGuild(Done onFinish, Done onDroppedByAlert = {});
 
     // Logged out: the not-logged-in alert and no callback. Else the plain list (or the list by
     // name when `name` is not empty), input not blocked; the guilds not free to join are dropped

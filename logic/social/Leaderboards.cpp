@@ -280,7 +280,8 @@ std::shared_ptr<GuildLeaderboard> GuildLeaderboards::GetCurrentLeaderboard(
     return found == _cache.end() ? nullptr : found->second;
 }
 
-void GuildLeaderboards::GetLeaderboard(GuildLeaderboardType type, Callback onFinish, std::optional<int> season)
+void GuildLeaderboards::GetLeaderboard(
+    GuildLeaderboardType type, Callback onFinish, std::optional<int> season, std::function<void()> onDroppedByAlert)
 {
     auto answer = [onFinish](std::shared_ptr<GuildLeaderboard> ranking) {
         if (onFinish)
@@ -303,7 +304,7 @@ void GuildLeaderboards::GetLeaderboard(GuildLeaderboardType type, Callback onFin
         return;
     }
     const std::optional<int> partySeason = type == GuildLeaderboardType::Party ? season : std::nullopt;
-    std::make_shared<GetLeaderboardRequest>(
+    auto request = std::make_shared<GetLeaderboardRequest>(
         *ServerType(type),
         [this, key = *key, answer](const RequestResponse* response) {
             if (std::shared_ptr<GuildLeaderboardModel> record = RankingOf<GuildLeaderboardModel>(response)) {
@@ -315,8 +316,10 @@ void GuildLeaderboards::GetLeaderboard(GuildLeaderboardType type, Callback onFin
             answer(nullptr);
             _cache.erase(key);
         },
-        partySeason)
-        ->Send();
+        partySeason);
+    if (onDroppedByAlert)
+        request->SetOnDroppedByAlert(std::move(onDroppedByAlert));
+    request->Send();
 }
 
 } // namespace QuorlinLogic

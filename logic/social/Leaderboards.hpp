@@ -133,7 +133,10 @@ class GuildLeaderboards {
 public:
     using Callback = std::function<void(std::shared_ptr<GuildLeaderboard>)>;
 
-    void GetLeaderboard(GuildLeaderboardType type, Callback onFinish, std::optional<int> season = std::nullopt);
+    // `onDroppedByAlert` runs instead of `onFinish` when the answer carried a server alert (which
+    // completes nothing), so that a screen waiting for the ranking can stop waiting.
+    void GetLeaderboard(GuildLeaderboardType type, Callback onFinish, std::optional<int> season = std::nullopt,
+        std::function<void()> onDroppedByAlert = {});
     // The cached ranking of that key, valid or not.
     std::shared_ptr<GuildLeaderboard> GetCurrentLeaderboard(GuildLeaderboardType type, std::optional<int> season) const;
     // "guild-experience"; "guild-party-{season}" (none with an error without a season); none with

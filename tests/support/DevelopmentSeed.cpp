@@ -1,5 +1,8 @@
 #include "support/DevelopmentSeed.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -124,6 +127,68 @@ void SeedDevelopmentSocial(StatefulBackend& backend, StatefulGuilds& guilds, Sta
     social.SetRanking("experience_weekly", RankingRows(1234567, 54321), refresh);
     social.SetRanking("event", RankingRows(4200, 180), refresh);
     social.SetRanking("mine", RankingRows(42, 2), refresh);
+}
+
+void SeedDevelopmentGuildParty(StatefulBackend& backend, StatefulGuilds& guilds, StatefulSocial& social, double now)
+{
+    constexpr int STARDUST = 7;
+    // Every time stays within today's UTC day, so that the party counts as today's just after
+    // midnight too.
+    const double dayStart = std::floor(now / 86400.0) * 86400.0;
+    const double opened = std::max(dayStart + 2, now - 600);
+    auto since = [&](double share) { return opened + (now - opened) * share; };
+    WireParty party;
+    party.Id = 1;
+    party.CreatedTs = std::max(dayStart + 1, now - 3600);
+    party.Season = 1;
+    party.Ingredients = {{STARDUST, 1, 30.0f, 1, 50}};
+    party.Milestones = {{1, 10, {{{3, 10}}}}, {2, 100, {{{3, 50}}}}};
+    social.SetParty(party);
+    backend.SetConfig("GuildPartyConfig",
+        R"({"Season":1,"GuildPartyTime":7200,"RankingRewards":[)"
+        R"({"FirstPlace":1,"LastPlace":1,"Reward":{"Items":[{"TemplateId":3,"Amount":500}]}},)"
+        R"({"FirstPlace":2,"LastPlace":3,"Reward":{"Items":[{"TemplateId":3,"Amount":250}]}},)"
+        R"({"FirstPlace":4,"LastPlace":10,"Reward":{"Items":[{"TemplateId":3,"Amount":100}]}}]})");
+
+    WireGuild guild;
+    if (const std::optional<WireGuild> stored = guilds.FindGuild("guild-dev"))
+        guild = *stored;
+    guild.GuildId = "guild-dev";
+    guild.Name = "Stargazers";
+    guild.Tag = "STAR";
+    guild.Experience = 5200000;
+    guild.FlagBg = 2;
+    guild.Leader = {"dev-leader", "Orion", "guild-dev", 5000, 0, now};
+    if (guild.Members.empty())
+        guild.Members = {guild.Leader, {"dev-officer", "Lyra", "guild-dev", 3000, 0, now}};
+    guild.GuildOfficerIds = {"dev-officer"};
+    guild.GuildPartySave.GuildPartyId = party.Id;
+    guild.GuildPartySave.OpenTs = opened;
+    guild.GuildPartySave.Score = 40;
+    guild.GuildPartySave.Log = {{"dev-officer", STARDUST, 12, since(0.8), false},
+        {"dev-leader", STARDUST, 8, since(0.5), true}, {"dev-officer", STARDUST, 12, since(0.1), false}};
+    guild.GuildPartySave.Claims.clear();
+    guilds.AddGuild(guild);
+
+    static const char* const NAMES[] = {"Stargazers", "Nebula Riders", "Comet Tails", "Dust Bunnies", "Event Horizon",
+        "Red Giants", "Moonwalkers", "Pulsar Club"};
+    static const char* const TAGS[] = {"STAR", "NEB", "TAIL", "DUST", "EH", "RED", "MOON", "PLS"};
+    std::string experience = "[";
+    std::string season = "[";
+    for (int i = 0; i < 8; ++i) {
+        const std::string id = i == 0 ? std::string("guild-dev") : "rank-guild-" + std::to_string(i);
+        const std::string common = std::string(R"({"Guild":)") + StatefulBackend::Quote(id) + R"(,"Name":)"
+            + StatefulBackend::Quote(NAMES[i]) + R"(,"Tag":)" + StatefulBackend::Quote(TAGS[i]) + R"(,"MembersCount":)"
+            + std::to_string(20 - i * 2) + R"(,"FlagBg":)" + std::to_string(i % 5) + R"(,"Rank":)"
+            + std::to_string(i + 1);
+        experience += (i ? "," : "") + common + R"(,"Experience":)" + std::to_string(9000000 - i * 600000)
+            + R"(,"Score":)" + std::to_string(9000000 - i * 600000) + "}";
+        season += (i ? "," : "") + common + R"(,"Experience":)" + std::to_string(5200000 - i * 400000) + R"(,"Score":)"
+            + std::to_string(4200 - i * 450) + "}";
+    }
+    const double refresh = now + 6 * 3600;
+    social.SetRanking("guild-experience", experience + "]", refresh);
+    social.SetRanking("guild-party-1", season + "]", refresh);
 }
 
 } // namespace Testing

@@ -16,4 +16,12 @@ namespace Testing {
 
 void SeedDevelopmentSocial(StatefulBackend& backend, StatefulGuilds& guilds, StatefulSocial& social, double now);
 
+// The free-to-join guild "Stargazers" (id "guild-dev": Orion leads, Lyra is an officer) in the middle
+// of today's guild party: opened ten minutes ago, 40 points from three inserts of stardust (item 7,
+// one point an item, 30 s of cooldown an item, at most 50 an insert), so the first milestone (10
+// points, 10 gems) is reached and the second (100 points, 50 gems) is not; the party configuration
+// (two hours a party, season 1 with its ranking rewards) and the guild rankings (experience, and
+// the party's first season) of eight guilds, refreshing in six hours.
+void SeedDevelopmentGuildParty(StatefulBackend& backend, StatefulGuilds& guilds, StatefulSocial& social, double now);
+
 } // namespace Testing

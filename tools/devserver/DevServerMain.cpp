@@ -131,15 +131,6 @@ int main(int argc, char** argv)
             + std::to_string(start) + R"(,"EndTs":)" + std::to_string(start + 7 * 86400) + "}";
     }
     backend.SetEventsCalendar(calendar + "]");
-    // Today's guild party: stardust (7, from gifts and chests) is its ingredient.
-    Testing::WireParty party;
-    party.Id = 1;
-    party.CreatedTs = static_cast<double>(now);
-    party.Season = 1;
-    party.Ingredients = {{7, 1, 30.0f, 1, 50}};
-    party.Milestones = {{1, 10, {{{3, 10}}}}, {2, 100, {{{3, 50}}}}};
-    social.SetParty(party);
-    backend.SetConfig("GuildPartyConfig", R"({"Season":1,"GuildPartyTime":7200})");
     backend.SetEventCounters(2, R"({"XpToGainWithinEvent":1500,"CollectedExpPots":1})");
     backend.SetEventQuestReward(201, R"({"Items":[{"TemplateId":3,"Amount":5}]})");
     // A green hell mine for a week (fetch "config HellMine" for its stamina rules).
@@ -148,6 +139,9 @@ int main(int argc, char** argv)
     Testing::SeedDevelopmentSocial(backend, guilds, social, static_cast<double>(now));
     Testing::StatefulChat chat(backend, &guilds);
     SeedChats(guilds, chat, static_cast<double>(now));
+    // Today's guild party, running in the Stargazers: stardust (7, from gifts and chests) is its
+    // ingredient; with the guild rankings.
+    Testing::SeedDevelopmentGuildParty(backend, guilds, social, static_cast<double>(now));
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::printf("Serving the development backend at %s\n", backend.BaseUrl().c_str());

@@ -119,4 +119,16 @@ PopableObject* MakeLimitedOffersPanel(Platform::RectTransform& parent);
 PopableObject* MakeFlashSalePopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter FlashSalePopupExample(); // the running offer, else the first one
 
+// The guild party popup (client/ui/guild/GuildPartyPopup.cpp) and its milestones
+// (client/ui/guild/GuildPartyMilestones.cpp).
+PopableObject* MakeGuildPartyPopup(Platform::RectTransform& parent);
+PopableObject* MakeMilestonesPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter MilestonesPopupExample(); // today's party's milestones
+// The guild rankings and the season's ranking rewards (client/ui/guild/GuildRankingPopups.cpp).
+PopableObject* MakeGuildLeaderboardPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter GuildLeaderboardPopupExample(); // the guild experience ranking
+PopableObject* MakeGuildLeaderboardPartyPopup(Platform::RectTransform& parent);
+PopableObject* MakeRankingRewardsPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter RankingRewardsPopupExample(); // the configured season rewards
+
 } // namespace Velmora

@@ -6,6 +6,7 @@
 
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/ui/guild/GuildPartyButton.hpp"
 #include "client/ui/items/SoulEnhancePopup.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/IDevice.hpp"
@@ -568,9 +569,11 @@ SceneObject* WorldView::Build(Platform::FrameHost& host, const std::string& name
             t->OnOffObjectMethod();
     });
 
-    // Heaven's feature buttons stand over two of its figures.
-    if (heaven)
+    // Heaven's feature buttons stand over two of its figures, the guild party's over the third.
+    if (heaven) {
         BuildHeavenFeatureButtons(*root);
+        BuildGuildPartyButton(*root);
+    }
     root->SetActive(true);
     return root;
 }

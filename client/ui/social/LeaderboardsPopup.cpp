@@ -364,15 +364,6 @@ void LeaderboardSlotBehaviour::Setup()
         avatar->Setup(row.get());
 }
 
-// ---- GuildPartyLeaderboardPopup
-
-int GuildPartyLeaderboardPopup::ClampSeason(int value, int currentSeason)
-{
-    if (currentSeason <= 0)
-        return 1;
-    return value < 1 ? 1 : (value > currentSeason ? currentSeason : value);
-}
-
 // ---- The builders
 
 namespace {

@@ -5,8 +5,8 @@
 // under two tabs (tab 1 the weekly ranking, tab 2 the hall of fame), the hell mine rankings under
 // two others (tab 4 friends and guild, built here from the mine's mini ranking and never cached;
 // tab 5 the global one); the event ranking shows no tabs. Scores are written digit group by
-// digit group (rounded half to even), nicknames as plain text. GuildPartyLeaderboardPopup's
-// season choice is held to 1 .. the current party season.
+// digit group (rounded half to even), nicknames as plain text. The guild rankings are in
+// client/ui/guild/GuildRankingPopups.hpp.
 //
 //   Leaderboard   Dim, Window: Title, Close, Content/Tabs (Weekly, HallOfFame),
 //                 Content/MineTabs (FriendsAndGuild, Global), Content/Refresh,
@@ -124,13 +124,6 @@ public:
 
 private:
     std::shared_ptr<const Config> _config;
-};
-
-// The guild party ranking's choice of season.
-class GuildPartyLeaderboardPopup {
-public:
-    // The value held to 1 .. currentSeason; 1 when the current season is 0 (no party downloaded).
-    static int ClampSeason(int value, int currentSeason);
 };
 
 } // namespace Velmora

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/guild/GuildRankingPopups.hpp"
 #include "client/ui/social/FriendsListPanel.hpp"
 #include "client/ui/social/LeaderboardsPopup.hpp"
 #include "client/ui/social/MailboxPanel.hpp"

@@ -492,16 +492,21 @@ PYTHON
 } | run rewards-tickets --save "$tickets_save"
 # The video reward button on its sheet: a video ready, then with its cooldown running.
 {
-    printf 'frames 60\nadvance 2\nframes 30\nvideo-button\nframes 30\nscreenshot %s/video-button.video-ready.png\n' "$out"
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'back\nframes 30\nvideo-button\nframes 30\nscreenshot %s/video-button.video-ready.png\n' "$out"
     printf 'video-button 5400\nframes 30\nscreenshot %s/video-button.cooldown.png\nquit\n' "$out"
-} | run rewards-video-button --save "$root/tests/data/saves/fresh.json"
-# A character's dialog on the fresh game (the tutorial's first lines), and an NPC offer for a video.
+} | run rewards-video-button --save "$root/tests/data/saves/mid_game.json"
+# A character's dialog on the fresh game (the tutorial's first lines), and an NPC offer for a video
+# from the save that holds the offers.
 {
     printf 'frames 60\nadvance 2\nframes 30\ndialog 1 TUTORIAL_WELCOME TUTORIAL_FIRST_OBJECT\nframes 90\n'
     printf 'screenshot %s/npc-dialog.first-line.png\nclick Canvas/Npc/Panel\nframes 40\n' "$out"
-    printf 'screenshot %s/npc-dialog.second-line.png\nclick Canvas/Npc/Panel\nframes 90\n' "$out"
-    printf 'popup SpecialOffer\nframes 40\nscreenshot %s/npc-offer.video.png\nquit\n' "$out"
+    printf 'screenshot %s/npc-dialog.second-line.png\nquit\n' "$out"
 } | run rewards-npc --save "$root/tests/data/saves/fresh.json"
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'back\nframes 30\npopup SpecialOffer\nframes 40\nscreenshot %s/npc-offer.video.png\nquit\n' "$out"
+} | run rewards-npc-offer --save "$root/tests/data/saves/late_game_week.json"
 
 # The index: every picture with its name, in order of screen then state.
 {

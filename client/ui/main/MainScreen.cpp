@@ -549,7 +549,7 @@ SceneObject* MainScreen::Build()
     flightsGroup->SetIgnoreParentGroups(true);
     flightsGroup->SetBlocksRaycasts(false);
     flightsGroup->SetInteractable(false);
-    // The characters' panel over the bars and the flights, under the popups.
+    // The characters' panel, on its own layer above the popups.
     AttachNpcPanel(*canvas);
     // The worlds the scene manager loads are this screen's dioramas.
     WorldView::RegisterScenes();

@@ -56,7 +56,7 @@ Platform::Vector2 SlotPosition(int slot)
 {
     const int column = slot % 4;
     const int row = slot / 4;
-    return {360.0f - 240.0f * static_cast<float>(column), 560.0f - 230.0f * static_cast<float>(row)};
+    return {360.0f - 240.0f * static_cast<float>(column), 380.0f - 220.0f * static_cast<float>(row)};
 }
 
 GiftBehaviour* MakeGiftSlot(Platform::SceneObject& parent, int slot)
@@ -462,15 +462,16 @@ Harrowby::PopupParameter GiftPopupExample()
 PopableObject* MakeGiftPopup(Platform::RectTransform& parent)
 {
     const Kit::PopupFrame frame
-        = ScreenParts::PopupWithClose("Gift", parent, "GIFT_POPUP_TITLE", {936.0f, 820.0f}, true);
+        = ScreenParts::PopupWithClose("Gift", parent, "GIFT_POPUP_TITLE", {936.0f, 760.0f}, true);
     auto* popup = frame.Root->AddComponent<GiftPopupBehaviour>();
     popup->SetCanvasGroup(frame.Group);
     ScreenParts::BindClose(frame, popup);
     Platform::SceneObject& content = *Kit::ContentArea("Content", frame);
     constexpr Platform::Vector2 TOP{0.5f, 1.0f};
     Kit::KeyLabel(*Kit::Anchored("Text", content, TOP, {0.0f, -8.0f}, {820.0f, 110.0f}), "GIFT_POPUP_TEXT", Kit::Body);
-    Platform::SceneObject* reward = Kit::Anchored("Reward", content, TOP, {0.0f, -140.0f}, {760.0f, 300.0f});
-    popup->_rewardBehaviour = ScreenParts::BuildRewardRow(*reward, 144.0f, 4);
+    // Gifts hold one or two things: two large icons a row, centred, with room for a long amount.
+    Platform::SceneObject* reward = Kit::Anchored("Reward", content, TOP, {0.0f, -140.0f}, {420.0f, 200.0f});
+    popup->_rewardBehaviour = ScreenParts::BuildRewardRow(*reward, 200.0f, 2);
     ScreenParts::Bind(Kit::FooterButton("Claim", frame, 0, 2, Kit::ButtonKind::Secondary, "BUTTON_CLAIM"), popup,
         &GiftPopupBehaviour::OnClickClaim);
     const float inner = frame.Options.WindowSize.X - 2.0f * Theme::PanelPadding;

@@ -487,8 +487,8 @@ PopableObject* MakeNpcOfferPopup(Platform::RectTransform& parent)
     line.Alignment = Platform::TextAnchor::UpperLeft;
     popup->_dialogText
         = Kit::Label(*Kit::Anchored("Text", content, {1.0f, 1.0f}, {0.0f, -96.0f}, {560.0f, 220.0f}), line);
-    Platform::SceneObject* reward = Kit::Anchored("Reward", content, TOP, {0.0f, -300.0f}, {760.0f, 300.0f});
-    popup->_rewardBehaviour = ScreenParts::BuildRewardRow(*reward, 144.0f, 4);
+    Platform::SceneObject* reward = Kit::Anchored("Reward", content, TOP, {0.0f, -300.0f}, {420.0f, 300.0f});
+    popup->_rewardBehaviour = ScreenParts::BuildRewardRow(*reward, 200.0f, 2);
 
     ScreenParts::Bind(Kit::FooterButton("Decline", frame, 0, 2, Kit::ButtonKind::Secondary, "DECLINE"), popup,
         &SpecialOfferBehaviour::OnClickDecline);

@@ -190,8 +190,9 @@ private:
 };
 
 // The panel, its manager, the character registry and the offers' host over a canvas (the main
-// screen's), on a layer of its own above the screen's bars and flights and below the popups.
-constexpr int NPC_LAYER_ORDER = 2;
+// screen's), on a layer of its own above the popups (a character speaks over the screen the
+// tutorial opened) and below the reward overlay and the tutorial's markers.
+constexpr int NPC_LAYER_ORDER = 700;
 NpcPanelBehaviour* AttachNpcPanel(Platform::SceneObject& canvas);
 
 } // namespace Velmora

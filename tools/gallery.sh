@@ -532,6 +532,46 @@ party_window=Shell/Popups/GuildPartyPopup/Window
     printf 'popup GuildPartyPopup\nawait 10\nframes 60\nscreenshot %s/guild-party.before.png\nquit\n' "$out"
 } | run guild-party --backend "$url" --save "$root/tests/data/saves/mid_game.json"
 
+# The free gifts floating over the main screen of the mid-game save (an x5 gift, a plain one and the
+# review prompt), the gift popup an x5 gift opens while a video is ready, and the review prompt;
+# then the same popup with three video tickets owned (its button pays with a ticket).
+tickets_save=$work/video_tickets.json
+python3 - "$root/tests/data/saves/mid_game.json" "$tickets_save" <<'PYTHON'
+import json, sys
+save = json.load(open(sys.argv[1]))
+save["Player"]["SaveAbleInventory"]["ItemIdToAmount"]["151"] = 3.0
+json.dump(save, open(sys.argv[2], "w"))
+PYTHON
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'back\nframes 30\ngift-offer 1\ngift-offer 3\napp-review-prompt\nframes 60\n'
+    printf 'screenshot %s/floating-gifts.mid-game.png\n' "$out"
+    printf 'click Canvas/Gifts/Slot[0]/Icon\nframes 40\nscreenshot %s/gift-popup.video-ready.png\n' "$out"
+    printf 'back\nframes 60\nclick Canvas/Gifts/Slot[2]/Icon\nframes 40\nscreenshot %s/app-review.prompt.png\nquit\n' "$out"
+} | run rewards-gifts --save "$root/tests/data/saves/mid_game.json"
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'back\nframes 30\npopup Gift\nframes 40\nscreenshot %s/gift-popup.ticket-owned.png\nback\nframes 30\n' "$out"
+    printf 'video-button\nframes 30\nscreenshot %s/video-button.ticket-owned.png\nquit\n' "$out"
+} | run rewards-tickets --save "$tickets_save"
+# The video reward button on its sheet: a video ready, then with its cooldown running.
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'back\nframes 30\nvideo-button\nframes 30\nscreenshot %s/video-button.video-ready.png\n' "$out"
+    printf 'video-button 5400\nframes 30\nscreenshot %s/video-button.cooldown.png\nquit\n' "$out"
+} | run rewards-video-button --save "$root/tests/data/saves/mid_game.json"
+# A character's dialog on the fresh game (the tutorial's first lines), and an NPC offer for a video
+# from the save that holds the offers.
+{
+    printf 'frames 60\nadvance 2\nframes 30\ndialog 1 TUTORIAL_WELCOME TUTORIAL_FIRST_OBJECT\nframes 90\n'
+    printf 'screenshot %s/npc-dialog.first-line.png\nclick Canvas/Npc/Panel\nframes 40\n' "$out"
+    printf 'screenshot %s/npc-dialog.second-line.png\nquit\n' "$out"
+} | run rewards-npc --save "$root/tests/data/saves/fresh.json"
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'back\nframes 30\npopup SpecialOffer\nframes 40\nscreenshot %s/npc-offer.video.png\nquit\n' "$out"
+} | run rewards-npc-offer --save "$root/tests/data/saves/late_game_week.json"
+
 # The index: every picture with its name, in order of screen then state.
 {
     printf '<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>Velmora gallery</title>\n'

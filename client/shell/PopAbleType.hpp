@@ -24,7 +24,7 @@ namespace Velmora {
     KIND(Age, 5, MakeAgePanel, nullptr)                                                                                \
     KIND(Species, 6, MakeSpeciesPanel, nullptr)                                                                        \
     KIND(BigBang, 7, MakeBigBangPanel, nullptr)                                                                        \
-    KIND(SpecialOffer, 8, nullptr, nullptr)                                                                            \
+    KIND(SpecialOffer, 8, MakeNpcOfferPopup, NpcOfferPopupExample)                                                     \
     KIND(PassiveIncomePopup, 9, MakePassiveIncomePopup, nullptr)                                                       \
     KIND(Achievements, 10, MakeAchievementsPanel, nullptr)                                                             \
     KIND(NewAgePresentation, 11, MakeNewAgePresentationPanel, nullptr)                                                 \
@@ -34,7 +34,7 @@ namespace Velmora {
     KIND(InformationPopup, 15, nullptr, nullptr)                                                                       \
     KIND(Skills, 16, MakeSkillsPanel, nullptr)                                                                         \
     KIND(Settings, 17, MakeSettingsPanel, nullptr)                                                                     \
-    KIND(Gift, 18, nullptr, nullptr)                                                                                   \
+    KIND(Gift, 18, MakeGiftPopup, GiftPopupExample)                                                                    \
     KIND(ConfirmPopup, 19, MakeConfirmPopup, ConfirmPopupExample)                                                      \
     KIND(ItemPopup, 20, MakeItemPopup, ItemPopupExample)                                                               \
     KIND(Inventory, 21, MakeInventoryPanel, nullptr)                                                                   \
@@ -50,7 +50,7 @@ namespace Velmora {
     KIND(GuildMembersPopup, 31, nullptr, nullptr)                                                                      \
     KIND(GuildChangeCreate, 32, nullptr, nullptr)                                                                      \
     KIND(RedeemCouponPopup, 34, MakeRedeemCouponPopup, nullptr)                                                        \
-    KIND(AppReview, 35, nullptr, nullptr)                                                                              \
+    KIND(AppReview, 35, MakeAppReviewPopup, nullptr)                                                                   \
     KIND(GuildLeaderboard, 36, MakeGuildLeaderboardPopup, GuildLeaderboardPopupExample)                                \
     KIND(Avatars, 37, MakeAvatarsPanel, nullptr)                                                                       \
     KIND(Mailbox, 38, MakeMailboxPanel, nullptr)                                                                       \

@@ -20,6 +20,7 @@
 #include "client/shell/ItemCommands.hpp"
 #include "client/shell/MineCommands.hpp"
 #include "client/shell/ProgressionCommands.hpp"
+#include "client/shell/RewardCommands.hpp"
 #include "client/shell/SettingsCommands.hpp"
 #include "client/shell/ShellCommands.hpp"
 #include "client/shell/ShopCommands.hpp"
@@ -566,6 +567,13 @@ constexpr ScriptCommand COMMANDS[] = {
         Run<ShopCommands::ShowOffer>},
     {"npc-accept", "", "accept the NPC offer on show", Run<ShopCommands::NpcAnswer>},
     {"npc-decline", "", "decline the NPC offer on show", Run<ShopCommands::NpcAnswer>},
+    {"gift-offer", "ID", "offer a gift of the game data as the gift timer does (the window floats it)",
+        Run<RewardCommands::OfferGift>},
+    {"app-review-prompt", "", "raise the store review prompt (the window floats its icon)",
+        Run<RewardCommands::OfferAppReview>},
+    {"dialog", "NPC [KEY...]",
+        "queue a dialog of a character, one line per localisation key (the window's NPC panel plays it)",
+        Run<RewardCommands::Dialog>},
     {"craft", "ID [N]",
         "make a recipe N times at once (1 to 10); prints `craft ID true` when made, `false` when the backend refused "
         "an enhance stone",
@@ -649,6 +657,9 @@ constexpr ScriptCommand COMMANDS[] = {
         Window, true},
     {"text-samples", "[off]",
         "show (or take away) a sheet of names and chat lines in every script the fonts draw, over every screen", Window,
+        true},
+    {"video-button", "[COOLDOWN|off]",
+        "show (or take away) a sheet with the video reward button, its cooldown running that many seconds", Window,
         true},
 };
 

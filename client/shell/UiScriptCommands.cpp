@@ -7,6 +7,7 @@
 #include "client/shell/ScriptRunner.hpp"
 #include "client/ui/main/TextSamplesSheet.hpp"
 #include "client/ui/main/WorldView.hpp"
+#include "client/ui/rewards/VideoRewardButton.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/economy/AgeType.hpp"
@@ -114,6 +115,17 @@ std::optional<std::string> UiScriptCommands::Execute(
         if (words.size() == 2)
             TextSamplesSheet::Hide();
         else if (!TextSamplesSheet::Show())
+            return "no sheet was built";
+        _runner.RunFrames(1);
+        return std::string();
+    }
+    if (command == "video-button") {
+        long long cooldown = 0;
+        if (words.size() > 2 || (words.size() == 2 && words[1] != "off" && !ParseCount(words[1], 0, 86400, cooldown)))
+            return "usage: video-button [COOLDOWN|off] (COOLDOWN from 0 to 86400 seconds)";
+        if (words.size() == 2 && words[1] == "off")
+            VideoRewardButtonSample::Hide();
+        else if (!VideoRewardButtonSample::Show(static_cast<int>(cooldown)))
             return "no sheet was built";
         _runner.RunFrames(1);
         return std::string();

@@ -34,6 +34,8 @@ public:
 
     bool IsGiftClaimed() const { return _isGiftClaimed; }
     std::shared_ptr<Gift> GetGift(int id) const;
+    // The gift offered and not claimed yet; none.
+    const std::shared_ptr<Gift>& OfferedGift() const { return _offeredGift; }
     std::size_t Count() const { return _allgifts.size(); }
     // The process-wide time of the last gift (-1 before the first initialisation).
     static double LastGiftTimestamp() { return _lastGiftTimestamp; }

@@ -73,7 +73,7 @@ void NpcOffer::Buy(std::function<void(bool)> result)
         result(paid);
     };
     if (!StoreProductId.empty()) {
-        GameManager::Shop().Buy(StoreProductId, std::move(pay), Shop::Payload(Id));
+        GameManager::Shop().Buy(StoreProductId, std::move(pay), STORE_PAYLOAD);
         return;
     }
     RewardedVideo::ShowRewardedVideo(std::move(pay), VIDEO_PLACEMENT);

@@ -14,6 +14,8 @@ namespace QuorlinLogic {
 class NpcOffer : public Gift, public std::enable_shared_from_this<NpcOffer> {
 public:
     static constexpr const char* VIDEO_PLACEMENT = "npc_offer";
+    // The store purchase of an offer names no package: the offer is not a shop product.
+    static constexpr const char* STORE_PAYLOAD = "empty payload";
 
     std::string Name;
     int NpcId = 0; // which character speaks
@@ -33,7 +35,7 @@ public:
     // OnCurrencyChanged and drops it; without a prepared reward "Gift reward is null". Free offers
     // only: a paid offer is claimed through Buy.
     void Claim() override;
-    // Pays the offer (a store purchase of StoreProductId through Shop::Buy, or a rewarded video)
+    // Pays the offer (a store purchase of StoreProductId through Shop::Buy with STORE_PAYLOAD, or a rewarded video)
     // and claims it inside a true answer only. A free offer is claimed at once.
     void Buy(std::function<void(bool)> result);
     // Drops the prepared reward.

@@ -16,6 +16,8 @@
 #include "client/ui/main/PopupBases.hpp"
 #include "client/ui/main/TapArea.hpp"
 #include "client/ui/main/WorldView.hpp"
+#include "client/ui/rewards/Gifts.hpp"
+#include "client/ui/shop/NpcScreens.hpp"
 #include "client/ui/shop/ShopScreenBehaviour.hpp"
 #include "client/ui/social/MailboxPanel.hpp"
 #include "engine/core/CanvasGroupExtensions.hpp"
@@ -536,6 +538,7 @@ SceneObject* MainScreen::Build()
         ->GetSceneObject()
         ->GetComponent<Platform::CanvasGroup>()
         ->SetIgnoreParentGroups(true);
+    AttachGiftsPanel(*canvas);
     BuildTopBar(*canvas);
     BuildBottomMenu(*canvas);
     BuildBackButton(*canvas);
@@ -546,6 +549,8 @@ SceneObject* MainScreen::Build()
     flightsGroup->SetIgnoreParentGroups(true);
     flightsGroup->SetBlocksRaycasts(false);
     flightsGroup->SetInteractable(false);
+    // The characters' panel, on its own layer above the popups.
+    AttachNpcPanel(*canvas);
     // The worlds the scene manager loads are this screen's dioramas.
     WorldView::RegisterScenes();
     return canvas;

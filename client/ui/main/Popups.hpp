@@ -118,6 +118,13 @@ PopableObject* MakeLimitedOffersPanel(Platform::RectTransform& parent);
 // The flash sale popup (client/ui/shop/SpecialOfferScreens.cpp).
 PopableObject* MakeFlashSalePopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter FlashSalePopupExample(); // the running offer, else the first one
+// The gift popup and the review prompt (client/ui/rewards) and the NPC offer popup
+// (client/ui/shop/NpcScreens.cpp).
+PopableObject* MakeGiftPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter GiftPopupExample(); // the first gift of the game data
+PopableObject* MakeAppReviewPopup(Platform::RectTransform& parent);
+PopableObject* MakeNpcOfferPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter NpcOfferPopupExample(); // the video offer of the game data, else the first
 
 // The guild party popup (client/ui/guild/GuildPartyPopup.cpp) and its milestones
 // (client/ui/guild/GuildPartyMilestones.cpp).

@@ -309,6 +309,11 @@ TEST_F(IncomeObjectsPanelTest, APurchasePaysExactlyForTheObjectsItAddsOrChangesN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        // The tutorial's character speaks over the screen after a purchase: tapped through first.
+        for (int tap = 0; tap < 20 && Driver->IsActive("Canvas/Npc/Panel"); ++tap) {
+            Driver->Click("Canvas/Npc/Panel");
+            Run(0.3);
+        }
         GameManager::Settings().SetCurrentBuyingMode(c.Mode);
         Jules().Initialize(c.Jules);
         Run(0.05);

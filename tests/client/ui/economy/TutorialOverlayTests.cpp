@@ -364,6 +364,12 @@ TEST_F(TutorialOverlayTest, AFreshGameFollowsTheArrowsByUiPathsToTheEndLikeTheSa
     double invented = 0.0;
     std::vector<int> steps{0};
     for (int action = 0; action < 2000 && !QuorlinLogic::TutorialManager::IsFinished(); ++action) {
+        // A character's lines before a step lie over the screen: tapped through as a player does.
+        if (Driver->IsActive("Canvas/Npc/Panel")) {
+            Driver->Click("Canvas/Npc/Panel");
+            Run(0.3);
+            continue;
+        }
         const int shown = panel->ShownMarker();
         if (shown >= 0 && !panel->TutorialStepToArrowTransformPosition[static_cast<std::size_t>(shown)].IsLightUp) {
             const std::string& target

@@ -572,6 +572,36 @@ PYTHON
     printf 'back\nframes 30\npopup SpecialOffer\nframes 40\nscreenshot %s/npc-offer.video.png\nquit\n' "$out"
 } | run rewards-npc-offer --save "$root/tests/data/saves/late_game_week.json"
 
+# The shops from the week-long save: the shop that the top bar's button opens on its gem packs,
+# with the piggy bank empty and (after gems were spent) full, VIP not bought and bought (offline,
+# its registration waits), the goods with a sold-out helper, the avatars, the limited offers; then
+# a flash sale with its countdown.
+shopping() {
+    local shop=Shell/Popups/Shop/Window/Content gems=Shell/Popups/Shop/Window/Content/Panels/InAppPayments/View/Content
+    local goods=Shell/Popups/Shop/Window/Content/Panels/Basic/View/Content
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'click Canvas/Bar/Shop\nframes 40\nscreenshot %s/shop.gems.piggy-bank-empty.png\n' "$out"
+    printf 'drag %s/Packs/Slots/Product[4] %s/PiggyBank 20\nframes 20\n' "$gems" "$gems"
+    printf 'drag %s/Bundles/Slots/Product[10] %s/Featured 20\nframes 30\n' "$gems" "$gems"
+    printf 'screenshot %s/shop.gems.vip-not-bought.png\nclick %s/Vip/Buy\nframes 40\n' "$out" "$gems"
+    printf 'screenshot %s/shop.gems.vip-bought.png\nclick %s/Tabs/Basic\nframes 40\n' "$out" "$shop"
+    printf 'screenshot %s/shop.goods.png\nclick %s/AutoBot/Slots/Slot[1]/Buy\nframes 30\n' "$out" "$goods"
+    printf 'click Shell/Popups/ConfirmPopup/Window/Yes\nframes 30\nclick Shell/Reward/Dim\nframes 30\n'
+    printf 'drag %s/Tickets/Slots/Slot[1] %s/BasicShop 20\nframes 20\n' "$goods" "$goods"
+    printf 'drag %s/AutoBot/Slots/Slot[1] %s/GemsShop 20\nframes 30\n' "$goods" "$goods"
+    printf 'screenshot %s/shop.goods.helper-sold-out.png\nclick %s/Tabs/Avatars\nframes 40\n' "$out" "$shop"
+    printf 'screenshot %s/shop.avatars.png\n' "$out"
+    # Gems spent fill the piggy bank.
+    printf 'buy-product 6\nawait\nshop-buy 5 3\nshop-buy 1 1\nshop-buy 1 1\nclick %s/Tabs/Gems\nframes 20\n' "$shop"
+    printf 'click Shell/Popups/Shop/Window/Close\nframes 30\nclick Canvas/Bar/Shop\nframes 40\n'
+    printf 'screenshot %s/shop.gems.piggy-bank-full.png\n' "$out"
+    printf 'click Shell/Popups/Shop/Window/Close\nframes 30\nshow-offer 2\nframes 20\npopup FlashSalePopup\nframes 40\n'
+    printf 'screenshot %s/flash-sale.countdown.png\nclick Shell/Popups/FlashSalePopup/Window/Close\nframes 30\n' "$out"
+    printf 'popup LimitedOffers\nframes 40\n'
+    printf 'screenshot %s/limited-offers.png\nquit\n' "$out"
+}
+shopping | run shopping --save "$root/tests/data/saves/late_game_week.json"
+
 # The index: every picture with its name, in order of screen then state.
 {
     printf '<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>Velmora gallery</title>\n'

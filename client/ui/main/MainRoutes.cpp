@@ -20,8 +20,7 @@ void ToggleMore()
 // Name, bar, symbol, caption, the popup it leads to, the handler.
 constexpr MainButton BUTTONS[] = {
     {"BigBang", MenuBar::Top, "menu_big_bang", "", PopAbleType::BigBang, &TopBarBehaviour::ShowBigBang},
-    // The limited offers while a featured product is on sale (as in every packaged game), else the shop.
-    {"Shop", MenuBar::Top, "menu_shop", "", PopAbleType::LimitedOffers, &TopBarBehaviour::ShowShop},
+    {"Shop", MenuBar::Top, "menu_shop", "", PopAbleType::Shop, &TopBarBehaviour::ShowShop},
     {"Settings", MenuBar::Top, "menu_settings", "", PopAbleType::Settings, &TopBarBehaviour::ShowSettings},
     {"Chat", MenuBar::Top, "menu_chat", "", PopAbleType::CloudChat, &TopBarBehaviour::ShowChat},
     {"World", MenuBar::Bottom, "menu_world", "MENU_WORLD", PopAbleType::IncomeObjects, &BottomMenuBehaviour::ShowWorld},

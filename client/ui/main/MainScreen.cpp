@@ -459,17 +459,12 @@ void TopBarBehaviour::ShowBigBang()
 
 void TopBarBehaviour::ShowShop()
 {
-    // The limited offers while a featured product is on sale, else the shop.
-    SceneManager* scenes = SceneManager::Instance();
-    const bool featured = GameManager::Shop().IsAnyFeaturedProductAvailable();
-    const PopAbleType kind = featured ? PopAbleType::LimitedOffers : PopAbleType::Shop;
-    if (!scenes || !IsBuilt(kind)) {
-        ShowOrArrivesLater(kind);
+    // The shop itself on its store products' tab (the limited offers are the other callers' way in).
+    if (!IsBuilt(PopAbleType::Shop)) {
+        ShowOrArrivesLater(PopAbleType::Shop);
         return;
     }
-    // The top bar leads to the store products (also from the limited offers on to the shop).
-    ShopScreenBehaviour::TabToOpenOn = ShopScreenBehaviour::Tab::InAppPayments;
-    scenes->ShowShop();
+    ShopScreenBehaviour::OpenOn(ShopScreenBehaviour::Tab::InAppPayments);
 }
 
 void TopBarBehaviour::ShowSettings()

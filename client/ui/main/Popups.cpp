@@ -6,17 +6,8 @@
 namespace Velmora {
 namespace {
 
-// The shop screens (the shop, the limited offers, the flash sale) are built and tested by their own
-// suites, which spawn them; the start-up does not spawn them yet, as the main screen's flows that
-// meet them (the top bar's shop, the popup command's examples) still expect them absent.
-constexpr bool IsDeferred(PopAbleType kind)
-{
-    return kind == PopAbleType::Shop || kind == PopAbleType::LimitedOffers || kind == PopAbleType::FlashSalePopup;
-}
-
 constexpr PopupKind KINDS[] = {
-#define VELMORA_POPUP_ROW(kind, number, builder, example)                                                              \
-    {PopAbleType::kind, #kind, IsDeferred(PopAbleType::kind) ? nullptr : builder, example},
+#define VELMORA_POPUP_ROW(kind, number, builder, example) {PopAbleType::kind, #kind, builder, example},
     VELMORA_POPUP_KINDS(VELMORA_POPUP_ROW)
 #undef VELMORA_POPUP_ROW
 };

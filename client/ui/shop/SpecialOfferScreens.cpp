@@ -1,5 +1,6 @@
 #include "client/ui/shop/SpecialOfferScreens.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -16,10 +17,12 @@
 #include "logic/core/GameManager.hpp"
 #include "logic/core/ILanguage.hpp"
 #include "logic/core/StringFormat.hpp"
+#include "logic/items/Reward.hpp"
 #include "logic/shops/SpecialOffersManager.hpp"
 #include "platform/scene/CanvasGroup.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Controls.hpp"
+#include "platform/ui/Layout.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -146,8 +149,15 @@ void SpecialOfferPanelBehaviour::Setup(const Harrowby::PopupParameter& parameter
     }
     Kit::ShowObject(TemplatePanel, true);
     SetupButton();
-    if (RewardBehaviour* toBuy = _toBuy.Get())
-        toBuy->SetupReward(_specialOffer->GetThingsToBuy());
+    if (RewardBehaviour* toBuy = _toBuy.Get()) {
+        const std::shared_ptr<QuorlinLogic::Reward> things = _specialOffer->GetThingsToBuy();
+        // As many columns as things (up to four), so that a short row stands in the middle.
+        if (auto* grid = toBuy->GetSceneObject()->GetComponent<Platform::GridLayoutGroup>()) {
+            const std::size_t count = things ? things->ItemIdsAmount.size() + things->AddedItems.size() : 0;
+            grid->ConstraintCount = static_cast<int>(std::clamp<std::size_t>(count, 1, 4));
+        }
+        toBuy->SetupReward(things);
+    }
     Kit::ShowObject(_isOneTimeBehaviour, _specialOffer->IsOneTimeOnly());
     const std::string tag = _specialOffer->GetAdditionalTag();
     QuorlinLogic::ILanguage* language = GameManager::Language();
@@ -198,6 +208,14 @@ void SpecialOfferPanelBehaviour::Update()
         return;
     const int seconds = GameManager::SpecialOffersManager().GetSecondsLeftTillEndOfOffer();
     const bool shown = !_specialOffer->IsNotAbleToBeDisplayedAutomaticaly() && seconds > 0;
+    // A rotated offer whose time ran out while it was shown: the flash sale closes (itself only),
+    // whether or not a badge is there to announce the end.
+    if (!shown && _lastSeconds > 0 && !_specialOffer->IsNotAbleToBeDisplayedAutomaticaly()) {
+        _lastSeconds = -1;
+        Kit::ShowObject(_timerGo, false);
+        CloseFlashSale();
+        return;
+    }
     Kit::ShowObject(_timerGo, shown);
     if (!shown || seconds == _lastSeconds)
         return;

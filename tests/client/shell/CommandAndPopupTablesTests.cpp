@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "client/shell/ClientFixture.hpp"
@@ -192,7 +193,13 @@ TEST_F(TablesTest, EveryPopupOfTheTableOpensAndATestOnlyKindIsOneRow)
 
 TEST_F(TablesTest, ThePopupCommandOpensAKindByNameAndListsTheBuiltOnes)
 {
-    EXPECT_EQ(Run("popup list\npopup PrivacyPolicyPopup\nadvance 2\nstate\npopup Shop\npopup Nothing\n"), 2);
+    // A kind the start-up builds no popup for, read from the table (it shrinks as screens arrive).
+    const auto unbuilt = std::find_if(
+        PopupKinds().begin(), PopupKinds().end(), [](const PopupKind& row) { return row.Build == nullptr; });
+    ASSERT_NE(unbuilt, PopupKinds().end()) << "every kind has a screen: the test needs another unbuilt probe";
+    const std::string unbuiltName(unbuilt->Name);
+    EXPECT_EQ(
+        Run("popup list\npopup PrivacyPolicyPopup\nadvance 2\nstate\npopup " + unbuiltName + "\npopup Nothing\n"), 2);
     std::string list = "popup list";
     for (const PopupKind& row : PopupKinds())
         if (row.Build)
@@ -200,7 +207,8 @@ TEST_F(TablesTest, ThePopupCommandOpensAKindByNameAndListsTheBuiltOnes)
     EXPECT_NE(Out.str().find(list + "\n"), std::string::npos) << Out.str();
     EXPECT_NE(list.find(" ConfirmPopup"), std::string::npos) << list;
     EXPECT_NE(Out.str().find(R"("popups":["PrivacyPolicyPopup"])"), std::string::npos) << Out.str();
-    EXPECT_NE(Err.str().find("error: popup: the popup Shop is not built"), std::string::npos) << Err.str();
+    EXPECT_NE(Err.str().find("error: popup: the popup " + unbuiltName + " is not built"), std::string::npos)
+        << Err.str();
     EXPECT_NE(Err.str().find("error: popup: there is no popup kind Nothing"), std::string::npos) << Err.str();
     for (const PopupKind& row : PopupKinds()) {
         EXPECT_EQ(PopAbleTypeFromName(row.Name), row.Kind) << row.Name;

@@ -10,6 +10,7 @@
 #include "client/shell/SceneManager.hpp"
 #include "client/ui/main/PopupBases.hpp"
 #include "client/ui/main/ShellScreen.hpp"
+#include "client/ui/shop/ShopScreenBehaviour.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/Player.hpp"
@@ -171,42 +172,32 @@ TEST_F(SceneManagerTest, AMissingGameSceneChangesNothing)
 namespace Velmora {
 namespace {
 
-class CountedPopup : public PopableObject {
-public:
-    int Setups = 0;
-    void Setup(const Harrowby::PopupParameter&) override { ++Setups; }
-};
-
 TEST_F(SceneManagerTest, TheShopShowsTheLimitedOffersWhileAFeaturedProductCanBeBoughtElseTheShopOnce)
 {
-    const auto add = [this](PopAbleType type) {
-        Platform::SceneObject* object = Host->CreateObject("Test" + ToString(type));
-        object->SetActive(false);
-        object->AddComponent<Platform::RectTransform>()->Stretch();
-        auto* group = object->AddComponent<Platform::CanvasGroup>();
-        auto* popup = object->AddComponent<CountedPopup>();
-        popup->SetCanvasGroup(group);
-        popup->SetPopupType(type);
-        popup->OnSpawned();
-        GameMaster::PopupManager()->RegisterPopup(*popup, type);
-        return popup;
-    };
-    CountedPopup* shop = add(PopAbleType::Shop);
-    CountedPopup* offers = add(PopAbleType::LimitedOffers);
+    // The start-up's own shop and limited offers popups.
+    Velmora::PopupManager& popups = *GameMaster::PopupManager();
+    ASSERT_TRUE(popups.IsRegistered(PopAbleType::Shop));
+    ASSERT_TRUE(popups.IsRegistered(PopAbleType::LimitedOffers));
+    ShopScreenBehaviour::TabToOpenOn.reset();
     int opened = 0;
     GameManager::EventManager().OnShopOpened.Add(this, [&] { ++opened; });
     GameManager::Shop().Update({});
     GameManager::Shop().AddRemoteData(nullptr);
 
-    // No featured product: the shop, once, with the event; asked again while open, nothing.
+    // No featured product: the shop, once, with the event; asked again while open, nothing (its
+    // set-up would take the pending tab request).
     Scenes->ShowShop();
-    RunFrames(4, 0.05);
-    EXPECT_TRUE(GameMaster::PopupManager()->IsOpened(PopAbleType::Shop));
+    RunFrames(10, 0.05);
+    EXPECT_TRUE(popups.IsOpened(PopAbleType::Shop));
+    ShopScreenBehaviour::TabToOpenOn = ShopScreenBehaviour::Tab::Avatars;
     Scenes->ShowShop();
-    RunFrames(4, 0.05);
-    EXPECT_EQ(shop->Setups, 1);
+    RunFrames(10, 0.05);
+    EXPECT_EQ(ShopScreenBehaviour::TabToOpenOn, ShopScreenBehaviour::Tab::Avatars) << "not set up again";
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(offers->Setups, 0);
+    EXPECT_FALSE(popups.IsOpened(PopAbleType::LimitedOffers));
+    ShopScreenBehaviour::TabToOpenOn.reset();
+    popups.HideAll(nullptr);
+    RunFrames(10, 0.05);
 
     // A featured product that can be shown: the limited offers, and no shop event.
     auto remote = std::make_shared<QuorlinLogic::ShopRemoteData>();
@@ -216,8 +207,9 @@ TEST_F(SceneManagerTest, TheShopShowsTheLimitedOffersWhileAFeaturedProductCanBeB
     remote->RemoteProducts[900] = featured;
     GameManager::Shop().AddRemoteData(remote);
     Scenes->ShowShop();
-    RunFrames(4, 0.05);
-    EXPECT_EQ(offers->Setups, 1);
+    RunFrames(10, 0.05);
+    EXPECT_TRUE(popups.IsOpened(PopAbleType::LimitedOffers));
+    EXPECT_FALSE(popups.IsOpened(PopAbleType::Shop));
     EXPECT_EQ(opened, 1);
     GameManager::EventManager().OnShopOpened.Remove(this);
     GameManager::Shop().AddRemoteData(nullptr);

@@ -93,6 +93,18 @@ protected:
             Run(0.4);
         }
     }
+    // After the offline popup, the shop's featured products the player has not seen open the
+    // limited offers: closed as a player would. Returns whether they were open.
+    bool CloseLimitedOffers()
+    {
+        if (!GameMaster::PopupManager()->IsOpened(PopAbleType::LimitedOffers))
+            return false;
+        Run(0.3);
+        EXPECT_TRUE(Driver->Click("Shell/Popups/LimitedOffers/Window/Close"));
+        Run(0.5);
+        EXPECT_FALSE(GameMaster::PopupManager()->IsOpened(PopAbleType::LimitedOffers));
+        return true;
+    }
     static void SetOwned(int id, double amount)
     {
         QuorlinLogic::Inventory& inventory = Player().GetInventory();
@@ -338,6 +350,7 @@ TEST_F(BigBangScreensTest, TheOfflineIncomeIsClaimedOnceOrFourTimesAndNeverTwice
         {"x4 with a ticket", "Video", 1, 0, 4},
         {"x4 with a video", "Video", 0, 16, 4},
     };
+    int limitedOffersShown = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         SetOwned(TICKET, c.Tickets);
@@ -354,6 +367,7 @@ TEST_F(BigBangScreensTest, TheOfflineIncomeIsClaimedOnceOrFourTimesAndNeverTwice
         ASSERT_TRUE(Driver->Click(std::string(OFFLINE) + "/" + c.Button));
         Run(c.VideoSeconds + 0.5);
         DismissRewards();
+        limitedOffersShown += CloseLimitedOffers() ? 1 : 0;
         EXPECT_EQ(Jules().Amount(), jules + 1000 * c.Factor);
         EXPECT_FALSE(GameMaster::PopupManager()->IsOpened(PopAbleType::PassiveIncomePopup));
         EXPECT_EQ(Owned(TICKET), c.Factor == 4 && c.Tickets ? 0 : c.Tickets);
@@ -366,10 +380,12 @@ TEST_F(BigBangScreensTest, TheOfflineIncomeIsClaimedOnceOrFourTimesAndNeverTwice
             ASSERT_TRUE(Driver->Click(std::string(OFFLINE) + "/" + button));
             Run(0.5);
             DismissRewards();
+            limitedOffersShown += CloseLimitedOffers() ? 1 : 0;
         }
         EXPECT_EQ(Jules().Amount(), jules + 1000 * c.Factor);
         EXPECT_EQ(Owned(TICKET), (c.Factor == 4 && c.Tickets ? 0 : c.Tickets) + 1);
     }
+    EXPECT_EQ(limitedOffersShown, 1) << "the featured products once, after the first claim; seen, never again";
 }
 
 TEST_F(BigBangScreensTest, AnOfflinePopupClosedFromElsewhereGrantsThePlainClaimOnce)

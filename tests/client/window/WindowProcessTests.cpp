@@ -97,7 +97,13 @@ TEST_F(WindowProcessTest, APlayerTapsOpensEveryButtonDragsTheWorldAndGoesBack)
     EXPECT_EQ(after.FinishedResearches, before.FinishedResearches);
     EXPECT_EQ(after.Scene, "main");
     EXPECT_TRUE(after.Popups.empty());
-    EXPECT_NE(run.Err.find("FEATURE_ARRIVES_LATER"), std::string::npos) << "the screens not built yet say so";
+    // The screens not built yet say so (none once every button's screen is built); the buttons that
+    // log in first only alert that the log-in failed, offline.
+    bool anyUnbuilt = false;
+    for (const char* name :
+        {"World", "Research", "Quests", "Ages", "Species", "BigBang", "Shop", "Settings", "DailyTasks"})
+        anyUnbuilt = anyUnbuilt || !opens(name);
+    EXPECT_EQ(run.Err.find("FEATURE_ARRIVES_LATER") != std::string::npos, anyUnbuilt) << run.Err;
 }
 
 // The colour of a picture's pixel, read back from its PNG file (none when it cannot be read).

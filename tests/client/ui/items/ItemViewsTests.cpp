@@ -443,7 +443,15 @@ TEST_F(ItemViewsTest, ItemActionsRouteByKindAndTargetWithTheirGates)
         Run(0.5);
         EXPECT_FALSE(Popups().IsOpened(PopAbleType::ItemPopup)) << "the popup on top closes first";
         EXPECT_EQ(Alerts->Shown, c.Alerts);
-        EXPECT_EQ(ShopScreenBehaviour::TabToOpenOn, c.Tab);
+        // A shop target opens the shop, whose set-up takes the requested tab (and forgets it).
+        EXPECT_EQ(Popups().IsOpened(PopAbleType::Shop), c.Tab.has_value());
+        if (c.Tab) {
+            auto* shop = Driver->Find("Shell/Popups/Shop")->GetComponent<ShopScreenBehaviour>();
+            EXPECT_EQ(shop->CurrentTab(), *c.Tab);
+            Popups().Hide(PopAbleType::Shop, nullptr);
+            Run(0.5);
+        }
+        EXPECT_FALSE(ShopScreenBehaviour::TabToOpenOn.has_value());
     }
 
     // A multiplier is used: activated and spent.

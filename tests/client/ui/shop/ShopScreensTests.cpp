@@ -15,7 +15,6 @@
 #include "client/shell/StoreFront.hpp"
 #include "client/ui/kit/ControlsFixture.hpp"
 #include "client/ui/main/MainScreen.hpp"
-#include "client/ui/main/Popups.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "client/ui/shop/GameShopBehaviour.hpp"
 #include "client/ui/shop/ShopScreenBehaviour.hpp"
@@ -33,7 +32,6 @@
 #include "platform/scene/CanvasGroup.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/store/LocalStore.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"
 
 namespace Velmora {
@@ -84,11 +82,6 @@ public: // the cases' steps drive the fixture
         GameManager::Player()->IsTutorialFinished = true;
         ShopScreenBehaviour::TabToOpenOn.reset();
         ShellScreen::Build();
-        // The shop screens, spawned as the start-up spawns a popup of the table.
-        auto& popups = *Driver->Find("Shell/Popups")->GetComponent<Platform::RectTransform>();
-        SpawnPopup({PopAbleType::Shop, "Shop", MakeShopScreen}, popups);
-        SpawnPopup({PopAbleType::LimitedOffers, "LimitedOffers", MakeLimitedOffersPanel}, popups);
-        SpawnPopup({PopAbleType::FlashSalePopup, "FlashSalePopup", MakeFlashSalePopup}, popups);
         // The shell's toast would take the alerts: the test records them.
         QuorlinLogic::AlertManager::Register(Alerts);
         QuorlinLogic::RewardedVideo::Register(Video);
@@ -548,6 +541,30 @@ TEST_F(FlashSaleTest, AtTheOffersEndOnlyTheFlashSaleClosesAndOnlyWhenOpen)
         Popups().Hide(PopAbleType::Settings, nullptr);
         Run(0.5);
     }
+}
+
+TEST_F(FlashSaleTest, OpenedWithoutAnOfferWhileNoneRunsItClosesOnlyItself)
+{
+    // The last display's time over: no offer runs.
+    Clock->Advance(3601);
+    Run(0.5);
+    ASSERT_EQ(GameManager::SpecialOffersManager().GetCurrentOffer(), nullptr);
+    Popups().Show(PopAbleType::Settings);
+    Run(0.5);
+    Popups().Show(PopAbleType::FlashSalePopup);
+    Run(0.5);
+    EXPECT_FALSE(Popups().IsOpened(PopAbleType::FlashSalePopup));
+    EXPECT_EQ(Panel().Offer(), nullptr);
+    EXPECT_TRUE(Popups().IsOpened(PopAbleType::Settings)) << "the popup beneath stays";
+    EXPECT_FALSE(Badge().IsShown());
+    // The next opening with an offer shows it (the self-closing is not left armed).
+    Popups().Hide(PopAbleType::Settings, nullptr);
+    Run(0.5);
+    Popups().Show(PopAbleType::FlashSalePopup, GameManager::SpecialOffersManager().GetOfferById(2));
+    Run(0.5);
+    EXPECT_TRUE(Popups().IsOpened(PopAbleType::FlashSalePopup));
+    ASSERT_NE(Panel().Offer(), nullptr);
+    EXPECT_EQ(Panel().Offer()->Id(), 2);
 }
 
 TEST_F(FlashSaleTest, AFlashSaleShowsItsCountdownAndIsGrantedOnlyWhenBought)

@@ -6,6 +6,7 @@
 
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/ui/guild/GuildPopup.hpp"
 #include "client/ui/items/SoulEnhancePopup.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/IDevice.hpp"
@@ -569,8 +570,10 @@ SceneObject* WorldView::Build(Platform::FrameHost& host, const std::string& name
     });
 
     // Heaven's feature buttons stand over two of its figures.
-    if (heaven)
+    if (heaven) {
         BuildHeavenFeatureButtons(*root);
+        BuildGuildHouseButton(*root);
+    }
     root->SetActive(true);
     return root;
 }

@@ -602,6 +602,56 @@ shopping() {
 }
 shopping | run shopping --save "$root/tests/data/saves/late_game_week.json"
 
+# The guild screens against the development backend from the late-game save (past the guild level
+# and with gems for a guild of one's own): a player without a guild (the list, the creation), a
+# member of the development guild (its popup, the members), the leader of a new guild (its popup
+# after a donation, the skills with points to spend, the editing popup, the officers) and a second
+# player who joins that guild and is named an officer by the leader.
+guild_start='frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\n'
+guild_start="${guild_start}frames 30\nlogin\nawait 30\n"
+guild_menu='click Canvas/Menu/Buttons/More\nframes 30\nclick Canvas/Menu/More/Guild\nawait 10\nframes 40\n'
+guild_popup=Shell/Popups/GuildPopup/Window
+guild_list=Shell/Popups/GuildsListPopup/Window
+{
+    printf "$guild_start$guild_menu"
+    printf 'screenshot %s/guild-list.no-guild.png\n' "$out"
+    printf 'click %s/Create\nawait 10\nframes 40\nscreenshot %s/guild-create.no-guild.png\nquit\n' "$guild_list" "$out"
+} | run guild-none --backend "$url" --save "$root/tests/data/saves/late_game.json"
+{
+    printf "$guild_start"
+    printf 'guild join guild-dev\nawait 30\npopup GuildPopup\nawait 10\nframes 40\n'
+    printf 'screenshot %s/guild-popup.member.png\n' "$out"
+    printf 'click %s/Content/Buttons/First/Members\nawait 10\nframes 40\n' "$guild_popup"
+    printf 'screenshot %s/guild-members.member.png\nquit\n' "$out"
+} | run guild-member --backend "$url" --save "$root/tests/data/saves/late_game.json"
+{
+    printf "$guild_start"
+    printf 'guild create Nebula NEB\nawait 30\nguild donate\nawait 30\npopup GuildPopup\nawait 10\nframes 40\n'
+    printf 'screenshot %s/guild-popup.leader.png\n' "$out"
+    printf 'click %s/Content/Menus/LeaderMenu/Second/SkillsLeader\nawait 10\nframes 40\n' "$guild_popup"
+    printf 'screenshot %s/guild-skills.leader.png\n' "$out"
+    printf 'click Shell/Popups/GuildLeaderSkillsPopup/Window/Close\nframes 40\n'
+    printf 'click %s/Content/Menus/LeaderMenu/Second/Edit\nawait 10\nframes 40\n' "$guild_popup"
+    printf 'screenshot %s/guild-edit.leader.png\nquit\n' "$out"
+} | run guild-leader --backend "$url" --save "$root/tests/data/saves/late_game.json"
+{
+    printf "$guild_start$guild_menu"
+    printf 'click %s/Content/Search/Field\ntype Nebula\nclick %s/Content/Search/Go\nawait 10\nframes 40\n' \
+        "$guild_list" "$guild_list"
+    printf 'click %s/Content/Rows/Holder/List/Content/Cell[0]/Join\nawait 10\n' "$guild_list"
+    printf 'frames 40\nquit\n'
+} | run guild-officer --backend "$url" --save "$root/tests/data/saves/late_game.json"
+{
+    printf "$guild_start$guild_menu"
+    printf 'click %s/Content/Menus/LeaderMenu/First/Officers\nawait 10\nframes 40\n' "$guild_popup"
+    printf 'click Shell/Popups/GuildMembersPopup/Window/Content/Rows/List/Content/Cell[1]/MakeOfficer\n'
+    printf 'await 10\nframes 40\nscreenshot %s/guild-officers.leader.png\nquit\n' "$out"
+} | run guild-leader --backend "$url" --save "$root/tests/data/saves/late_game.json"
+{
+    printf "$guild_start$guild_menu"
+    printf 'screenshot %s/guild-popup.officer.png\nquit\n' "$out"
+} | run guild-officer --backend "$url" --save "$root/tests/data/saves/late_game.json"
+
 # The index: every picture with its name, in order of screen then state.
 {
     printf '<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>Velmora gallery</title>\n'

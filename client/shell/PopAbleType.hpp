@@ -45,10 +45,10 @@ namespace Velmora {
     KIND(Leaderboard, 26, MakeLeaderboardPopup, LeaderboardPopupExample)                                               \
     KIND(ChangeNickname, 27, MakeChooseNamePopup, nullptr)                                                             \
     KIND(ConfirmWithCheckbox, 28, nullptr, nullptr)                                                                    \
-    KIND(GuildsListPopup, 29, nullptr, nullptr)                                                                        \
-    KIND(GuildPopup, 30, nullptr, nullptr)                                                                             \
-    KIND(GuildMembersPopup, 31, nullptr, nullptr)                                                                      \
-    KIND(GuildChangeCreate, 32, nullptr, nullptr)                                                                      \
+    KIND(GuildsListPopup, 29, MakeGuildsListPopup, nullptr)                                                            \
+    KIND(GuildPopup, 30, MakeGuildPopup, GuildPopupExample)                                                            \
+    KIND(GuildMembersPopup, 31, MakeGuildMembersPopup, GuildMembersPopupExample)                                       \
+    KIND(GuildChangeCreate, 32, MakeGuildCreateChangePopup, GuildChangeCreateExample)                                  \
     KIND(RedeemCouponPopup, 34, MakeRedeemCouponPopup, nullptr)                                                        \
     KIND(AppReview, 35, MakeAppReviewPopup, nullptr)                                                                   \
     KIND(GuildLeaderboard, 36, MakeGuildLeaderboardPopup, GuildLeaderboardPopupExample)                                \
@@ -58,8 +58,8 @@ namespace Velmora {
     KIND(DailyCalendar, 40, MakeDailyCalendarPopup, nullptr)                                                           \
     KIND(RankingRewards, 43, MakeRankingRewardsPopup, RankingRewardsPopupExample)                                      \
     KIND(GuildChat, 44, nullptr, nullptr)                                                                              \
-    KIND(GuildSkillDescription, 45, nullptr, nullptr)                                                                  \
-    KIND(GuildLeaderSkillsPopup, 46, nullptr, nullptr)                                                                 \
+    KIND(GuildSkillDescription, 45, MakeGuildSkillDescriptionPopup, GuildSkillDescriptionExample)                      \
+    KIND(GuildLeaderSkillsPopup, 46, MakeGuildLeaderSkillsPopup, nullptr)                                              \
     KIND(GuildPartyPopup, 47, MakeGuildPartyPopup, nullptr)                                                            \
     KIND(Milestones, 48, MakeMilestonesPopup, MilestonesPopupExample)                                                  \
     KIND(GuildLeaderboardParty, 49, MakeGuildLeaderboardPartyPopup, nullptr)                                           \
@@ -67,12 +67,12 @@ namespace Velmora {
     KIND(UserListPopup, 51, MakeUserListPopup, UserListPopupExample)                                                   \
     KIND(ItemListPopup, 52, MakeItemListPopup, ItemListPopupExample)                                                   \
     KIND(FriendsListPanel, 53, MakeFriendsListPanel, nullptr)                                                          \
-    KIND(GuildPromotionPanel, 54, nullptr, nullptr)                                                                    \
+    KIND(GuildPromotionPanel, 54, MakeGuildPromotionPanel, nullptr)                                                    \
     KIND(HellMinePopup, 55, MakeHellMinePopup, nullptr)                                                                \
     KIND(MineCrafts, 56, MakeMineCraftsPanel, nullptr)                                                                 \
     KIND(SoulOfTheGodStatistics, 57, MakeSoulOfTheGodStatisticsPopup, SoulOfTheGodStatisticsExample)                   \
     KIND(SoulOfTheGodEnhancePanel, 58, MakeSoulOfTheGodEnhancePanel, nullptr)                                          \
-    KIND(GuildLeaderAutoInvitePopup, 59, nullptr, nullptr)                                                             \
+    KIND(GuildLeaderAutoInvitePopup, 59, MakeGuildLeaderAutoInvitePopup, nullptr)                                      \
     KIND(NotificationSettings, 60, MakeNotificationSettingsPopup, nullptr)                                             \
     KIND(CloudChat, 61, MakeCloudChatPanel, nullptr)                                                                   \
     KIND(EventCalendar, 62, nullptr, nullptr)                                                                          \

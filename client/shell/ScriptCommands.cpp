@@ -606,8 +606,9 @@ constexpr ScriptCommand COMMANDS[] = {
         Run<SocialCommands::Profile>},
     {"guild", "ACTION ...",
         "`list [NAME]` (prints `guild list JSON`: `id`, `name`, `tag`, `level`, `members`, `freeToJoin`), "
-        "`create NAME TAG` (free to join), `join ID`, `apply ID`, `leave`, `donate [extra]`, `rename NAME` or "
-        "`skill TYPE` (1 to 6 or a name such as `EnergyIncome`); each prints `guild ACTION true|false` once answered "
+        "`create NAME TAG` (free to join), `join ID`, `apply ID`, `leave`, `donate [extra]`, `rename NAME`, "
+        "`accept USERID` (an applicant), `officer USERID` or `skill TYPE` (1 to 6 or a name such as `EnergyIncome`); "
+        "each prints `guild ACTION true|false` once answered "
         "(a refused leave prints nothing; a refusal the rules make locally shows its alert or log line instead)",
         Run<SocialCommands::ExecuteGuild>},
     {"chat", "open|send|list|await CHANNEL ...",

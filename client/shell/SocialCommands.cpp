@@ -128,6 +128,22 @@ std::optional<std::string> ExecuteGuild(const std::vector<std::string>& words, c
         });
         return std::string();
     }
+    if (action == "accept" && words.size() == 3) {
+        const std::string id = words[2];
+        guilds.AcceptMember(id, [result, id] {
+            const auto& mine = GameManager::Backend().Guilds().MyGuild();
+            bool member = false;
+            if (mine)
+                for (const auto& user : mine->Members())
+                    member = member || user->UserId() == id;
+            result(member);
+        });
+        return std::string();
+    }
+    if (action == "officer" && words.size() == 3) {
+        guilds.AssignOfficerRole(words[2], result);
+        return std::string();
+    }
     if (action == "skill" && words.size() == 3) {
         std::optional<QuorlinLogic::GuildSkillType> type = SkillTypeOf(words[2]);
         if (!type)
@@ -139,7 +155,7 @@ std::optional<std::string> ExecuteGuild(const std::vector<std::string>& words, c
         return std::string();
     }
     return "usage: guild list [NAME] | create NAME TAG | join ID | apply ID | leave | donate [extra] | rename NAME "
-           "| skill TYPE";
+           "| accept USERID | officer USERID | skill TYPE";
 }
 
 std::optional<std::string> Nick(const std::vector<std::string>& words)

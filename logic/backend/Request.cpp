@@ -12,6 +12,7 @@
 #include "logic/backend/INetworkManager.hpp"
 #include "logic/backend/RequestResponse.hpp"
 #include "logic/backend/User.hpp"
+#include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/ISocial.hpp"
 #include "logic/core/LogicLog.hpp"
@@ -193,6 +194,7 @@ void Request::OnDroppedByAlert()
 {
     if (_onDroppedByAlert)
         _onDroppedByAlert();
+    GameManager::EventManager().OnRequestDroppedByAlert.Invoke(Route());
 }
 
 void Request::CallOnFinished(const RequestResponse* response)

@@ -103,6 +103,9 @@ public:
     Callback<> OnGuildSkillAssigned;
     Callback<> OnGuildPartyRefreshed;
     Callback<const std::shared_ptr<Guild>&> OnShowGuildAutoInvite; // the invitation banner keeps it
+    // A request's answer carried a server alert, so its callback never runs; with the request's
+    // route. Screens holding a pending flag for such a request release it here.
+    Callback<const std::string&> OnRequestDroppedByAlert;
     Callback<> OnFriendsRefresh;
     Callback<> OnMailboxRefreshed;
     Callback<const ChatMessageModel&> ChatMsgsRefreshed;

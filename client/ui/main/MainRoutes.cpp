@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "client/shell/GameMaster.hpp"
+#include "client/ui/guild/GuildPopup.hpp"
 #include "client/ui/main/BottomMenu.hpp"
 #include "client/ui/main/MainScreen.hpp"
 #include "client/ui/social/FriendsListPanel.hpp"
@@ -45,6 +46,9 @@ constexpr MainButton BUTTONS[] = {
         &BottomMenuBehaviour::OnClickedLeaderboard},
     {"Friends", MenuBar::More, "menu_friends", "MENU_FRIENDS", PopAbleType::FriendsListPanel,
         &FriendsListPanelBehaviour::Toggle},
+    // The guild list, or the player's own guild, as the guild house in Heaven opens them.
+    {"Guild", MenuBar::More, "menu_guild", "MENU_GUILD", PopAbleType::GuildsListPopup,
+        &GuildsButtonBehaviour::OpenGuilds},
 };
 
 } // namespace

@@ -514,7 +514,7 @@ void MainScreen::RegisterSprites()
         {"menu_settings", "🔧"}, {"menu_chat", "💬"}, {"menu_world", "🌍"}, {"menu_research", "🔬"}, {"menu_quests", "📜"},
         {"menu_ages", "⏳"}, {"menu_species", "🦋"}, {"menu_daily_tasks", "📅"}, {"menu_statistics", "📊"},
         {"menu_heaven", "😇"}, {"menu_events", "🎉"}, {"menu_mailbox", "📬"}, {"menu_leaderboard", "🏆"},
-        {"menu_friends", "👥"}, {"menu_back", "🔙"}};
+        {"menu_friends", "👥"}, {"menu_back", "🔙"}, {"menu_guild", "🏰"}};
     for (const auto& [name, emoji] : symbols)
         Platform::SpriteCatalog::Register(name, {Kind::Emoji, emoji, {136, 128}});
     Platform::SpriteCatalog::Register("menu_more", {Kind::Svg, "sprites/menu_arrow.svg", {128, 128}});

@@ -137,5 +137,20 @@ Harrowby::PopupParameter GuildLeaderboardPopupExample(); // the guild experience
 PopableObject* MakeGuildLeaderboardPartyPopup(Platform::RectTransform& parent);
 PopableObject* MakeRankingRewardsPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter RankingRewardsPopupExample(); // the configured season rewards
+// The guild screens (client/ui/guild): the guild popup and the promotion panel, the guild list, the
+// create-or-change popup, the members list and the leader's automatic invitation setting, and the
+// guild skills views.
+PopableObject* MakeGuildPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter GuildPopupExample(); // the player's guild, else the development guild
+PopableObject* MakeGuildPromotionPanel(Platform::RectTransform& parent);
+PopableObject* MakeGuildsListPopup(Platform::RectTransform& parent);
+PopableObject* MakeGuildCreateChangePopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter GuildChangeCreateExample(); // creation
+PopableObject* MakeGuildMembersPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter GuildMembersPopupExample(); // the player's guild, every member
+PopableObject* MakeGuildLeaderAutoInvitePopup(Platform::RectTransform& parent);
+PopableObject* MakeGuildLeaderSkillsPopup(Platform::RectTransform& parent);
+PopableObject* MakeGuildSkillDescriptionPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter GuildSkillDescriptionExample(); // the extra members skill
 
 } // namespace Velmora

@@ -8,6 +8,7 @@
 #include "client/shell/LoadingPanelBehaviour.hpp"
 #include "client/shell/RootCanvasBehaviour.hpp"
 #include "client/ui/economy/SpeciesPanel.hpp"
+#include "client/ui/guild/GuildMembersList.hpp"
 #include "client/ui/items/RewardPopup.hpp"
 #include "client/ui/items/SoulOfTheGodViews.hpp"
 #include "client/ui/kit/Kit.hpp"
@@ -190,6 +191,8 @@ SceneObject* BuildLayer(std::shared_ptr<QuorlinLogic::IAlerts> echo, bool forSta
     } else {
         for (const PopupKind& row : PopupKinds())
             SpawnPopup(row, *popups->GetComponent<RectTransform>());
+        // The automatic guild invitation slides in over the popups.
+        BuildGuildAutoInviteBanner(*shell);
     }
     // The one soul stone every soul view draws.
     SoulOfTheGodRendererBehaviour::Create(*shell);

@@ -7,6 +7,7 @@
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/ui/guild/GuildPartyButton.hpp"
+#include "client/ui/guild/GuildPopup.hpp"
 #include "client/ui/items/SoulEnhancePopup.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/IDevice.hpp"
@@ -569,9 +570,11 @@ SceneObject* WorldView::Build(Platform::FrameHost& host, const std::string& name
             t->OnOffObjectMethod();
     });
 
-    // Heaven's feature buttons stand over two of its figures, the guild party's over the third.
+    // Heaven's feature buttons stand over two of its figures, the guild house and the guild
+    // party's over the third.
     if (heaven) {
         BuildHeavenFeatureButtons(*root);
+        BuildGuildHouseButton(*root);
         BuildGuildPartyButton(*root);
     }
     root->SetActive(true);

@@ -172,8 +172,12 @@ TEST_F(TablesTest, EveryPopupOfTheTableOpensAndATestOnlyKindIsOneRow)
         }
         ShowExample(row);
         RunFrames(40, 0.05);
-        if (row.Kind == PopAbleType::Mailbox) {
-            // Offline there is no mailbox to list: it opens and closes itself again.
+        // Offline there is no mailbox to list and no guild to show, edit, price or manage: these
+        // open and close themselves again.
+        const bool closesOffline = row.Kind == PopAbleType::Mailbox || row.Kind == PopAbleType::GuildPopup
+            || row.Kind == PopAbleType::GuildMembersPopup || row.Kind == PopAbleType::GuildChangeCreate
+            || row.Kind == PopAbleType::GuildLeaderAutoInvitePopup;
+        if (closesOffline) {
             EXPECT_FALSE(popups.IsOpened(row.Kind));
             ++opened;
             continue;

@@ -171,7 +171,10 @@ TEST_F(MainBarsTest, EveryButtonOfTheTableLeadsSomewhereLoggedOutAndLoggedIn)
         {"Chat", offline, OPENS}, {"World", OPENS, OPENS}, {"Research", OPENS, OPENS}, {"Quests", OPENS, OPENS},
         {"Ages", OPENS, OPENS}, {"Species", OPENS, OPENS}, {"DailyTasks", OPENS, OPENS}, {"Statistics", offline, OPENS},
         {"Events", offline, OPENS}, {"Mailbox", offline, CLOSES}, {"Leaderboard", "", OPENS},
-        {"Friends", offline, OPENS}, {"Heaven", offline, ""}};
+        {"Friends", offline, OPENS}, {"Heaven", offline, ""},
+        // Logged out the player is below the level that opens guilds; logged in the Heaven button
+        // before it has taken the game to Heaven, where the more panel's buttons are not shown.
+        {"Guild", "REQUAIRED_LEVEL", ""}};
     ASSERT_EQ(cases.size() + 1, MainButtons().size()) << "every button but More has a case";
     auto* popups = GameMaster::PopupManager();
     for (bool loggedIn : {false, true}) {

@@ -766,7 +766,7 @@ PopableObject* MakeGuildPopup(Platform::RectTransform& parent)
     popup->_guildsRankingButton
         = MenuButton("Ranking", *first, 2, "GUILD_RANKING", popup, &GuildPopup::OnClickGuildsRanking)->GetSceneObject();
     Platform::SceneObject* own = Kit::TopBand("Own", *buttons, Theme::ButtonHeight, 0.0f, 136.0f);
-    MenuButton("Party", *own, 0, "GUILD_PARTY", popup, &GuildPopup::OnClickParty);
+    MenuButton("Party", *own, 0, "GUILD_PARTY_BTN", popup, &GuildPopup::OnClickParty);
     MenuButton("Chat", *own, 1, "GUILD_CHAT", popup, &GuildPopup::OnClickChat);
     popup->_ownGuildButtons = own;
 
@@ -858,6 +858,7 @@ protected:
 
 void BuildGuildHouseButton(Platform::SceneObject& heavenRoot)
 {
+    constexpr float GUILD_HOUSE_RAISE = 240.0f;
     Platform::SceneObject* layer = Kit::RootCanvas("GuildHouseButton", 1);
     if (!layer)
         return;
@@ -872,6 +873,9 @@ void BuildGuildHouseButton(Platform::SceneObject& heavenRoot)
     behaviour->_myRectTransform = object->GetComponent<Platform::RectTransform>();
     behaviour->_transformToFollow = house;
     behaviour->_camera = WorldView::MainCamera();
+    // The hell mine's button stands on this figure and the guild party's below it: the guild
+    // house's stands above.
+    behaviour->_screenOffset = {0.0f, GUILD_HOUSE_RAISE};
     Platform::SceneObject* badge = Kit::Anchored("Lock", *object, {0.5f, 0.0f}, {0.0f, -64.0f}, {560.0f, 64.0f});
     Kit::Panel(*badge, Theme::Panel);
     Kit::LabelStyle style = Kit::Caption;

@@ -547,7 +547,8 @@ void UIWorldPositionFollowableBehaviour::Update()
 void UIWorldPositionFollowableBehaviour::LateUpdate()
 {
     if (Platform::RectTransform* own = _myRectTransform.Get())
-        own->SetAnchoredPosition(_calculatedAnchoredPosition);
+        own->SetAnchoredPosition(
+            {_calculatedAnchoredPosition.X + _screenOffset.X, _calculatedAnchoredPosition.Y + _screenOffset.Y});
 }
 
 // --- Currency check ---------------------------------------------------------------------------

@@ -141,6 +141,8 @@ public:
     Platform::Ref<Platform::RectTransform> _myRectTransform;
     Platform::Ref<Platform::Transform> _transformToFollow;
     Platform::Ref<Platform::Camera> _camera;
+    // Added to the projected place, so that several buttons can stand by one world object.
+    Platform::Vector2 _screenOffset;
     Platform::Vector2 CalculatedAnchoredPosition() const { return _calculatedAnchoredPosition; }
 
 protected:

@@ -116,5 +116,13 @@ PopableObject* MakeLimitedOffersPanel(Platform::RectTransform& parent);
 // The flash sale popup (client/ui/shop/SpecialOfferScreens.cpp).
 PopableObject* MakeFlashSalePopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter FlashSalePopupExample(); // the running offer, else the first one
+// The events calendar (client/ui/events/EventCalendar.cpp).
+PopableObject* MakeEventCalendarPopup(Platform::RectTransform& parent);
+// The event screen (client/ui/events/EventScreen.cpp).
+PopableObject* MakeEventPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter EventPopupExample(); // the first enterable event, else the first configured
+// The guild craft log (client/ui/events/EventContents.cpp).
+PopableObject* MakeEventLogPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter EventLogPopupExample(); // every craft event's lines so far
 
 } // namespace Velmora

@@ -6,6 +6,7 @@
 
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/ui/events/EventCollectables.hpp"
 #include "client/ui/items/SoulEnhancePopup.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/IDevice.hpp"
@@ -571,6 +572,9 @@ SceneObject* WorldView::Build(Platform::FrameHost& host, const std::string& name
     // Heaven's feature buttons stand over two of its figures.
     if (heaven)
         BuildHeavenFeatureButtons(*root);
+    else
+        BuildEventCollectables(*root); // the running events' collectables
+
     root->SetActive(true);
     return root;
 }

@@ -24,6 +24,7 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectMask2D.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/RichText.hpp"
 #include "platform/ui/Text.hpp"
@@ -411,11 +412,15 @@ EventCalendarCellBehaviour* BuildCell(Platform::SceneObject& row, int index, boo
     auto* cell = object->AddComponent<EventCalendarCellBehaviour>();
     cell->_rect = object->GetComponent<Platform::RectTransform>();
     cell->_image = Kit::Picture(*object, Theme::PanelSprite, dayColumn ? Theme::PanelRaised : Theme::Untinted);
+    // Fourteen columns share the row: the dates are set small enough for "29.12".
     Kit::LabelStyle date = Kit::Caption;
     date.Color = Theme::Text;
     date.Bold = true;
+    date.Size = Theme::CaptionSize * 0.6f;
     cell->_date = Kit::Label(*Kit::TopBand("Date", *object, 40.0f, 0.0f, 4.0f), date);
-    cell->_weekDayName = Kit::Label(*Kit::BottomBand("WeekDay", *object, 36.0f, 0.0f, 4.0f), Kit::Caption);
+    Kit::LabelStyle weekDay = Kit::Caption;
+    weekDay.Size = Theme::CaptionSize * 0.8f;
+    cell->_weekDayName = Kit::Label(*Kit::BottomBand("WeekDay", *object, 36.0f, 0.0f, 4.0f), weekDay);
     Kit::LabelStyle name = Kit::Caption;
     name.Color = Theme::Background;
     name.Bold = true;
@@ -440,7 +445,15 @@ Row* BuildRow(Platform::SceneObject& parent, const std::string& name, float from
 void BuildSlot(Platform::SceneObject& cell)
 {
     auto* slot = cell.AddComponent<EventCalendarSlotBehaviour>();
-    slot->_slotBackground = Kit::Card(cell, true);
+    Kit::Card(cell, true);
+    // The event's calendar colour as a stripe along the card's left edge (the texts stay on the
+    // card's dark fill).
+    Platform::SceneObject* stripe = Kit::Element("Background", cell);
+    auto* stripeRect = stripe->GetComponent<Platform::RectTransform>();
+    stripeRect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    stripeRect->SetPivot({0.0f, 0.5f});
+    stripeRect->SetSizeDelta({Theme::Step * 3.0f, 0.0f});
+    slot->_slotBackground = Kit::Picture(*stripe, Theme::PanelSprite);
     Platform::SceneObject* picture
         = Kit::Anchored("Picture", cell, {0.0f, 0.5f}, {Theme::PanelPadding, 0.0f}, {112.0f, 112.0f});
     Kit::Picture(*picture, Theme::FrameSprite, Theme::PanelRaised);
@@ -481,6 +494,8 @@ PopableObject* MakeEventCalendarPopup(Platform::RectTransform& parent)
     Platform::SceneObject* timeline = Kit::TopBand("Timeline", *content, TIMELINE_HEIGHT, 0.0f, 64.0f);
     Kit::Panel(*timeline, Theme::Track);
     Platform::SceneObject* area = Kit::Stretched("Area", *timeline, Theme::Step * 2.0f);
+    // Bars that reach past the shown days are cut at the time line's edges.
+    area->AddComponent<Platform::RectMask2D>();
     popup->_daysDates = BuildRow<EventCalendarRowBehaviour>(*area, "Days", 0.0f, DAYS_HEIGHT, true);
     Platform::SceneObject* rows = Kit::Stretched("Rows", *area);
     rows->GetComponent<Platform::RectTransform>()->SetOffsetMax({0.0f, -(DAYS_HEIGHT + Theme::Step)});

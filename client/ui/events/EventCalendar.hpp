@@ -6,7 +6,7 @@
 //
 //   EventCalendar   Dim, Window: Title, Close, Content/ServerTime, Content/Timeline (Days/Cell[n]
 //                   (Image, Date, WeekDay, Name), Rows/Row[k]/Cell[n], Today/Cell[0]),
-//                   Content/List/Viewport/Content/Cell[n] (Background, Picture, Title, Time,
+//                   Content/List/Content/Cell[n] (Background, Picture, Title, Time,
 //                   NotActive, Open), Content/NoActiveEvents
 //
 // A bar spans its entry's start to its end on the row's time line: position = (t - first day's

@@ -343,6 +343,7 @@ void EventLogComponent::Setup(const std::vector<std::shared_ptr<QuorlinLogic::IE
     for (auto& [index, view] : _spawned)
         if (EventLogBehaviour* v = view.Get())
             v->GetSceneObject()->SetActive(false);
+    Kit::ShowObject(_emptyNote, _logs.empty());
     if (!lines)
         return;
     Platform::RectTransform* parent = _parent.Get();
@@ -410,6 +411,7 @@ void EventLogPopupBehaviour::Setup()
     for (auto& [index, view] : _spawnedViews)
         if (EventLogBehaviour* v = view.Get())
             v->GetSceneObject()->SetActive(false);
+    Kit::ShowObject(_emptyNote, _logs.empty());
     Platform::RectTransform* parent = _parent.Get();
     for (int i = 0; i < static_cast<int>(_logs.size()); ++i) {
         EventLogBehaviour* view = View(i);
@@ -535,7 +537,8 @@ EventShopSlot* BuildShopSlot(Platform::SceneObject& grid, int index)
     Kit::LabelStyle price = Kit::Amount;
     price.Alignment = Platform::TextAnchor::MiddleCenter;
     price.Size = Theme::BodySize;
-    slot->_price = Kit::Label(*Kit::Anchored("Price", *object, {0.5f, 0.0f}, {0.0f, 112.0f}, {260.0f, 48.0f}), price);
+    slot->_price = Kit::Label(
+        *Kit::Anchored("Price", *object, {0.5f, 0.0f}, {0.0f, 24.0f + Theme::ButtonHeight}, {260.0f, 48.0f}), price);
     Platform::Button* buy
         = Kit::TextButton("Buy", *object, {0.0f, 0.0f}, {240.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "BUY");
     PlaceAt(*buy->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 16.0f});
@@ -657,6 +660,10 @@ void BuildGuildCraftEventContent(Platform::SceneObject& root)
     lines->GetComponent<Platform::RectTransform>()->SetOffsetMax({-300.0f, -Theme::Step * 2.0f});
     log->_parent = LinesParent(*lines);
     log->_template = [](Platform::RectTransform& parent, int index) { return BuildLogLine(parent, index, false); };
+    Platform::SceneObject* empty = Kit::Stretched("Empty", *lines);
+    empty->AddComponent<Platform::LayoutElement>()->IgnoreLayout = true;
+    Kit::KeyLabel(*empty, "EVENT_LOG_EMPTY", Kit::Small);
+    log->_emptyNote = empty;
     Platform::Button* more = Kit::TextButton(
         "More", *logArea, {0.0f, 0.0f}, {260.0f, Theme::ButtonHeight}, Kit::ButtonKind::Secondary, "EVENT_LOG_MORE");
     PlaceAt(*more->GetSceneObject(), {1.0f, 0.5f}, {-Theme::PanelPadding, 0.0f});
@@ -674,6 +681,9 @@ PopableObject* MakeEventLogPopup(Platform::RectTransform& parent)
     Platform::SceneObject* lines = Kit::Stretched("Lines", *content);
     popup->_parent = LinesParent(*lines);
     popup->_template = [](Platform::RectTransform& p, int index) { return BuildLogLine(p, index, true); };
+    Platform::SceneObject* empty = Kit::Stretched("Empty", *content);
+    Kit::KeyLabel(*empty, "EVENT_LOG_EMPTY", Kit::Small);
+    popup->_emptyNote = empty;
     return popup;
 }
 

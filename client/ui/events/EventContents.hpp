@@ -4,7 +4,7 @@
 // show its state, forward taps to it and redraw when it announces changes.
 //
 //   EventShopContent        Grid/Slot[i] (Icon, Limit, Price, Buy), Exit
-//   CraftEventContent       List/Viewport/Content/Cell[n] (Reward, Owned, Required, Progress,
+//   CraftEventContent       List/Content/Cell[n] (Reward, Owned, Required, Progress,
 //                           Craft, Limit), Unavailable
 //   GuildCraftEventContent  Tabs (Members, Leader, each with its Overlay), List/..., Log (Line[i],
 //                           More)
@@ -148,6 +148,7 @@ public:
     int _numberToDisplay = 3;
     std::function<EventLogBehaviour*(Platform::RectTransform& parent, int index)> _template;
     Platform::Ref<Platform::RectTransform> _parent;
+    Platform::Ref<Platform::SceneObject> _emptyNote; // optional: shown while no line is
 
     void Setup(int eventId) override;
     void Setup(const std::vector<std::shared_ptr<QuorlinLogic::IEventLogLine>>* lines);
@@ -170,6 +171,7 @@ public:
     using Lines = std::vector<std::shared_ptr<QuorlinLogic::IEventLogLine>>;
     std::function<EventLogBehaviour*(Platform::RectTransform& parent, int index)> _template;
     Platform::Ref<Platform::RectTransform> _parent;
+    Platform::Ref<Platform::SceneObject> _emptyNote; // optional: shown while no line is
 
     // The parameter is a list of lines (EventLogPopupBehaviour::Lines).
     void Setup(const Harrowby::PopupParameter& parameter) override;

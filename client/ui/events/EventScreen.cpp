@@ -10,6 +10,7 @@
 #include "client/ui/items/ItemLists.hpp"
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/Theme.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
 #include "engine/core/Log.hpp"
@@ -24,6 +25,7 @@
 #include "logic/events/NewEvents.hpp"
 #include "logic/events/NewEventsCalendar.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/RichText.hpp"
 #include "platform/ui/Text.hpp"
@@ -165,6 +167,17 @@ void EventTimerComponent::Update()
     }
 }
 
+void EventBannerComponent::Setup(int eventId)
+{
+    EventPopupComponent::Setup(eventId);
+    std::shared_ptr<QuorlinLogic::Event> event = Event();
+    Kit::SetText(_title, event ? Platform::EscapeRichText(event->Name()) : std::string());
+    if (Platform::Image* picture = _picture.Get()) {
+        std::optional<ThingPicture> found = ThingPictures::Find(ThingKind::Event, eventId);
+        picture->SetSprite(ThingPictures::SymbolSprite(found ? found->Symbol : ThingPictures::UNKNOWN_SYMBOL));
+    }
+}
+
 // ---- EventPopup
 
 void EventPopup::Setup(const Harrowby::PopupParameter& parameter)
@@ -303,22 +316,35 @@ void StretchRoot(Platform::SceneObject& root)
 }
 
 // The plain content: the event's picture and title with its countdown.
+// The plain content: the event's picture and title on a card.
 void BuildPlainContent(Platform::SceneObject& root, EventPopupComponent& part)
 {
     Platform::SceneObject* card = Kit::TopBand("Card", root, 240.0f, 0.0f, 0.0f);
     Kit::Card(*card);
-    AttachEventTimer(*card, part);
+    auto* banner = card->AddComponent<EventBannerComponent>();
+    Platform::SceneObject* picture
+        = Kit::Anchored("Picture", *card, {0.0f, 0.5f}, {Theme::PanelPadding, 0.0f}, {176.0f, 176.0f});
+    Kit::Picture(*picture, Theme::FrameSprite, Theme::PanelRaised);
+    banner->_picture = Kit::Picture(*Kit::Stretched("Symbol", *picture, Theme::Step * 3.0f),
+        ThingPictures::SymbolSprite(ThingPictures::UNKNOWN_SYMBOL));
+    Kit::LabelStyle title = Kit::Heading;
+    title.Alignment = Platform::TextAnchor::MiddleLeft;
+    banner->_title = Kit::Label(
+        *Kit::Anchored("Title", *card, {0.0f, 0.5f}, {Theme::PanelPadding * 2.0f + 176.0f, 0.0f}, {640.0f, 96.0f}),
+        title);
+    part._additionalComponents.push_back(Platform::Ref<EventPopupComponent>(banner));
 }
 
 } // namespace
 
-EventTimerComponent* AttachEventTimer(Platform::SceneObject& parent, EventPopupComponent& owner)
+EventTimerComponent* AttachEventTimer(Platform::SceneObject& parent, EventPopupComponent& owner, float textSize)
 {
     // The label is a child: the countdown hides it and goes on counting.
     Platform::SceneObject* object = Kit::Stretched("Timer", parent, Theme::PanelPadding);
     auto* timer = object->AddComponent<EventTimerComponent>();
     Kit::LabelStyle style = Kit::Amount;
     style.Alignment = Platform::TextAnchor::MiddleCenter;
+    style.Size = textSize;
     timer->_text = Kit::Label(*Kit::Stretched("Text", *object), style);
     owner._additionalComponents.push_back(Platform::Ref<EventPopupComponent>(timer));
     return timer;

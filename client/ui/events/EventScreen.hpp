@@ -35,6 +35,7 @@
 #include <set>
 #include <vector>
 
+#include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/PopupBases.hpp"
 #include "engine/resources/SceneObjectTemplate.hpp"
 #include "logic/events/EventConfig.hpp"
@@ -44,6 +45,7 @@
 #include "platform/scene/Ref.hpp"
 
 namespace Platform {
+class Image;
 class SceneObject;
 class Text;
 } // namespace Platform
@@ -147,6 +149,15 @@ private:
     int _lastSec = INT_MAX;
 };
 
+// The event's picture and title (a part of the plain content).
+class EventBannerComponent : public EventPopupComponent {
+public:
+    Platform::Ref<Platform::Image> _picture;
+    Platform::Ref<Platform::Text> _title;
+
+    void Setup(int eventId) override;
+};
+
 // The client's own asset types of the event kinds: every operation goes through EventConfig.
 struct FloppyEventConfig : QuorlinLogic::EventConfig {
     int IdOfTryItem = 0;
@@ -226,6 +237,7 @@ void BuildBasicTopBar(Platform::SceneObject& root);
 void BuildShopTopBar(Platform::SceneObject& root);
 void BuildBaseEventContent(Platform::SceneObject& root);
 // A countdown label on a part (under "Timer"), registered as the part's additional component.
-EventTimerComponent* AttachEventTimer(Platform::SceneObject& parent, EventPopupComponent& owner);
+EventTimerComponent* AttachEventTimer(
+    Platform::SceneObject& parent, EventPopupComponent& owner, float textSize = Theme::HeadingSize);
 
 } // namespace Velmora

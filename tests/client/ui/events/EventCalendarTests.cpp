@@ -169,7 +169,7 @@ TEST_F(EventCalendarTest, TheListSortsEnterableEventsAndOpensTheOneTapped)
     // Event 4 comes in an hour, 3 runs, 5 ended long ago (still listed: enterable has no end bound).
     EventsSetup::SetCalendar({{4, 3600, 7200}, {3, -100, 5000}, {5, -9000, -8000}});
     Open();
-    const std::string list = std::string(CONTENT) + "Events/List/Viewport/Content/";
+    const std::string list = std::string(CONTENT) + "Events/List/Content/";
     auto entryOf = [&](int row) {
         return Driver->Find(list + "Cell[" + std::to_string(row) + "]")->GetComponent<EventCalendarSlotBehaviour>();
     };

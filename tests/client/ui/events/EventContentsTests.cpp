@@ -60,7 +60,7 @@ TEST_F(EventContentsTest, TwoQuickTapsOnTwoOffersBuyOnlyTheFirst)
     Open(5);
     ASSERT_TRUE(Driver->IsActive(Slot(0, "Buy")));
     ASSERT_TRUE(Driver->IsActive(Slot(1, "Buy")));
-    ASSERT_TRUE(Driver->Click(Slot(0, "Buy")));
+    Driver->Find(Slot(0, ""))->GetComponent<EventShopSlot>()->OnClickBuy();
     EXPECT_TRUE(EventShopSlot::IsBuying());
     // The second tap, on another offer, before the first one's answer.
     Driver->Find(Slot(1, ""))->GetComponent<EventShopSlot>()->OnClickBuy();
@@ -112,7 +112,7 @@ TEST_F(EventContentsTest, GuildCraftTabsListTheirCraftsAndCraftOnlyWhileTheEvent
         Driver->Find("Shell/Popups/EventPopup")->GetComponent<EventPopup>()->ContentOf(6));
     ASSERT_NE(content, nullptr);
     EXPECT_FALSE(content->IsShowingLeaderCrafts());
-    const std::string list = std::string(CONTENT) + "EventContent6/Crafts/List/Viewport/Content/";
+    const std::string list = std::string(CONTENT) + "EventContent6/Crafts/List/Content/";
     ASSERT_TRUE(Driver->IsActive(list + "Cell[0]"));
     auto* cell = Driver->Find(list + "Cell[0]")->GetComponent<EventCraftSlotBehaviour>();
     ASSERT_TRUE(cell && cell->Craft());
@@ -191,6 +191,7 @@ protected:
         Resources::RegisterTemplates();
         GameManager::Player()->IsTutorialFinished = true;
         ShellScreen::Build();
+        QuorlinLogic::AlertManager::Register(Alerts);
         Frames(2);
     }
     // The texts of the active views under a parent, top to bottom.

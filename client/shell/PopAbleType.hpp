@@ -75,9 +75,9 @@ namespace Velmora {
     KIND(GuildLeaderAutoInvitePopup, 59, MakeGuildLeaderAutoInvitePopup, nullptr)                                      \
     KIND(NotificationSettings, 60, MakeNotificationSettingsPopup, nullptr)                                             \
     KIND(CloudChat, 61, MakeCloudChatPanel, nullptr)                                                                   \
-    KIND(EventCalendar, 62, nullptr, nullptr)                                                                          \
-    KIND(EventPopup, 63, nullptr, nullptr)                                                                             \
-    KIND(EventLogPopup, 64, nullptr, nullptr)                                                                          \
+    KIND(EventCalendar, 62, MakeEventCalendarPopup, nullptr)                                                           \
+    KIND(EventPopup, 63, MakeEventPopup, EventPopupExample)                                                            \
+    KIND(EventLogPopup, 64, MakeEventLogPopup, EventLogPopupExample)                                                   \
     KIND(ItemsGridPopup, 65, MakeItemsGridPopup, ItemsGridPopupExample)                                                \
     KIND(PrivacyPolicyPopup, 66, MakePrivacyPolicyPopup, nullptr)
 

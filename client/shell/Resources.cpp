@@ -76,6 +76,13 @@ Resources::TemplateCache::LoadDelegateAsync TemplateLoader(const char* pattern)
     };
 }
 
+Resources::DefinitionCache::LoadDelegateAsync DefinitionLoader(const char* pattern)
+{
+    return [pattern](int id, Resources::DefinitionCache::LoadCallback done, const Platform::Component* requester) {
+        Harrowby::ResourceLoader::Load<EventDefinition>(Resources::PathOf(pattern, id), std::move(done), requester);
+    };
+}
+
 // The item icon: the picture of the item with its labels (client/ui/items/ItemIcon.hpp).
 void BuildItemIcon(Platform::SceneObject& root)
 {
@@ -180,8 +187,8 @@ VELMORA_CACHE(TemplateCache, EventCollectElementsCache, MAXIMUM_CACHED_EVENT_COL
     TemplateLoader(PATH_EVENT_COLLECT_ELEMENTS), "Event collect MineralElements")
 VELMORA_CACHE(TemplateCache, EventDescriptionCache, MAXIMUM_CACHED_EVENT_DESCRIPTIONS,
     TemplateLoader(PATH_EVENT_DESCRIPTIONS), "Event descriptions")
-VELMORA_CACHE(TemplateCache, EventDefinitionsCache, MAXIMUM_CASHED_EVENT_DEFINITIONS,
-    TemplateLoader(PATH_EVENT_DEFINITION_ELEMENTS), "Event Components")
+VELMORA_CACHE(DefinitionCache, EventDefinitionsCache, MAXIMUM_CASHED_EVENT_DEFINITIONS,
+    DefinitionLoader(PATH_EVENT_DEFINITION_ELEMENTS), "Event Components")
 
 #undef VELMORA_CACHE
 
@@ -260,7 +267,7 @@ void Resources::LoadEventDescription(int graphicId, TemplateCallback onLoad, con
     EventDescriptionCache().Load(graphicId, std::move(onLoad), requester);
 }
 
-void Resources::LoadEventDefinition(int eventId, TemplateCallback onLoad, const Platform::Component* requester)
+void Resources::LoadEventDefinition(int eventId, DefinitionCallback onLoad, const Platform::Component* requester)
 {
     EventDefinitionsCache().Load(eventId, std::move(onLoad), requester);
 }
@@ -344,9 +351,10 @@ void Resources::Reset()
     State() = {};
     for (SpriteCache* cache : {&ResearchIconsCache(), &QuestsIconsCache(), &ShopProductsCache(), &EventBannersCache()})
         cache->Clear();
-    for (TemplateCache* cache : {&SpecialOffersCache(), &SpecialOfferBadgesCache(), &EventCollectElementsCache(),
-             &EventDescriptionCache(), &EventDefinitionsCache()})
+    for (TemplateCache* cache :
+        {&SpecialOffersCache(), &SpecialOfferBadgesCache(), &EventCollectElementsCache(), &EventDescriptionCache()})
         cache->Clear();
+    EventDefinitionsCache().Clear();
 }
 
 } // namespace Velmora

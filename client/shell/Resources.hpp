@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/UniversalCache.hpp"
@@ -48,6 +49,25 @@ public:
 
     // The sprite of that name, else the warning "Didn't found sprite by name: " + id and none.
     static std::shared_ptr<SpriteAsset> GetByName(const std::string& id, const SpriteList* list);
+};
+
+// What the event screen shows for one event: its top bar and its content, each a template of a part
+// of the event screen (client/ui/events/EventScreen.hpp), or none. Registered by the event screens
+// under the event's definition path and loaded by event id (Resources::LoadEventDefinition).
+class EventDefinition final : public Harrowby::Resource {
+public:
+    EventDefinition(std::string path, int eventId, std::shared_ptr<Harrowby::SceneObjectTemplate> topBar,
+        std::shared_ptr<Harrowby::SceneObjectTemplate> content)
+        : Harrowby::Resource(std::move(path))
+        , EventId(eventId)
+        , TopBar(std::move(topBar))
+        , Content(std::move(content))
+    { }
+
+    // The event the parts made from this definition are set up with.
+    int EventId = 0;
+    std::shared_ptr<Harrowby::SceneObjectTemplate> TopBar;
+    std::shared_ptr<Harrowby::SceneObjectTemplate> Content;
 };
 
 // The editor-made list of object templates by kind (no screen of this client reads it yet).
@@ -93,7 +113,9 @@ public:
 
     using SpriteCache = Harrowby::UniversalCache<SpriteAsset, const Platform::Component*>;
     using TemplateCache = Harrowby::UniversalCache<Harrowby::SceneObjectTemplate, const Platform::Component*>;
+    using DefinitionCache = Harrowby::UniversalCache<EventDefinition, const Platform::Component*>;
     using SpriteCallback = std::function<void(std::shared_ptr<SpriteAsset>)>;
+    using DefinitionCallback = std::function<void(std::shared_ptr<EventDefinition>)>;
     using TemplateCallback = std::function<void(std::shared_ptr<Harrowby::SceneObjectTemplate>)>;
 
     static SpriteCache& ResearchIconsCache();
@@ -104,7 +126,7 @@ public:
     static SpriteCache& EventBannersCache();
     static TemplateCache& EventCollectElementsCache();
     static TemplateCache& EventDescriptionCache();
-    static TemplateCache& EventDefinitionsCache();
+    static DefinitionCache& EventDefinitionsCache();
 
     // "{0}" replaced by the decimal id.
     static std::string PathOf(const char* pattern, long long id);
@@ -121,7 +143,9 @@ public:
     static void LoadEventBanner(int graphicId, SpriteCallback onLoad, const Platform::Component* requester);
     static void LoadEventCollectElement(int graphicId, TemplateCallback onLoad, const Platform::Component* requester);
     static void LoadEventDescription(int graphicId, TemplateCallback onLoad, const Platform::Component* requester);
-    static void LoadEventDefinition(int eventId, TemplateCallback onLoad, const Platform::Component* requester);
+    // In the background for the requester: onLoad runs only while the requester still exists, with
+    // the definition or none.
+    static void LoadEventDefinition(int eventId, DefinitionCallback onLoad, const Platform::Component* requester);
     static std::shared_ptr<SpriteAsset> LoadAgeSprite(QuorlinLogic::AgeType type);
 
     // The item icon and guild emblem templates, loaded once and held; the pools manager's, not held.

@@ -47,6 +47,7 @@
 #include "logic/economy/Skill.hpp"
 #include "logic/economy/SkillTree.hpp"
 #include "logic/events/HellMineConfigModel.hpp"
+#include "logic/events/NewEvents.hpp"
 #include "logic/items/SoulOfTheGodConfigModel.hpp"
 #include "logic/shops/ShopRemoteData.hpp"
 #include "logic/social/GuildPartyConfigModel.hpp"
@@ -430,6 +431,21 @@ std::string Popup(ScriptCall& call)
     return {};
 }
 
+// "event-open EVENT" opens the event screen of that event, as a tap on the calendar's entry does.
+std::string OpenEvent(ScriptCall& call)
+{
+    int eventId = 0;
+    if (call.Words.size() != 2 || !ParseNumber(call.Words[1], eventId))
+        return "usage: event-open EVENT";
+    if (!QuorlinLogic::GameManager::Backend().NewEvents().GetEventById(eventId, false))
+        return "there is no event " + call.Words[1];
+    Velmora::PopupManager* popups = GameMaster::PopupManager();
+    if (!popups || !popups->IsRegistered(PopAbleType::EventPopup))
+        return std::string("the event screen is not built");
+    popups->Show(PopAbleType::EventPopup, eventId);
+    return {};
+}
+
 std::string Quit(ScriptCall& call)
 {
     call.Quit = true;
@@ -593,6 +609,7 @@ constexpr ScriptCommand COMMANDS[] = {
         Run<CraftCommands::BuyOffer>},
     {"event-craft", "EVENT CRAFT", "make a craft of a craft event; prints `event-craft done`",
         Run<CraftCommands::MakeEventCraft>},
+    {"event-open", "EVENT", "open the event screen of that event, as a tap on its calendar entry does", OpenEvent},
     {"mine-dig", "SLOT", "tap the hell mine's slot of that id: dig it, hit a stone, or go down an uncovered entrance",
         Run<MineCommands::Dig>},
     {"mine-pot", "", "use a stamina potion", Run<MineCommands::Pot>},

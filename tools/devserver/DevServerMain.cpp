@@ -118,8 +118,9 @@ int main(int argc, char** argv)
     // Something to fetch and redeem in manual play (GUILDGEMS pays for a guild of one's own).
     backend.SetConfig("NetworkConfig", R"({"MaxNumberOfFriends":25})");
     backend.SetCoupon("WELCOME01", R"({"3":50})");
-    // Enhance stones to slot into the soul of the god (big bang experience and Jules income).
-    backend.SetStartingServerItems({{302, 3}, {305, 2}});
+    // Enhance stones to slot into the soul of the god (big bang experience and Jules income), and
+    // tokens of the running bazaar (205) and forge (206) to buy and craft with.
+    backend.SetStartingServerItems({{302, 3}, {305, 2}, {205, 200}, {206, 200}});
     backend.SetEnhanceOutcomes(enhanceOutcomes);
     backend.SetCoupon("GUILDGEMS", R"({"2":1000000,"3":600})");
     const long long now = static_cast<long long>(

@@ -152,5 +152,13 @@ PopableObject* MakeGuildLeaderAutoInvitePopup(Platform::RectTransform& parent);
 PopableObject* MakeGuildLeaderSkillsPopup(Platform::RectTransform& parent);
 PopableObject* MakeGuildSkillDescriptionPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter GuildSkillDescriptionExample(); // the extra members skill
+// The events calendar (client/ui/events/EventCalendar.cpp).
+PopableObject* MakeEventCalendarPopup(Platform::RectTransform& parent);
+// The event screen (client/ui/events/EventScreen.cpp).
+PopableObject* MakeEventPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter EventPopupExample(); // the first enterable event, else the first configured
+// The guild craft log (client/ui/events/EventContents.cpp).
+PopableObject* MakeEventLogPopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter EventLogPopupExample(); // every craft event's lines so far
 
 } // namespace Velmora

@@ -9,6 +9,7 @@
 #include "client/shell/RootCanvasBehaviour.hpp"
 #include "client/ui/economy/SpeciesPanel.hpp"
 #include "client/ui/guild/GuildMembersList.hpp"
+#include "client/ui/events/EventContents.hpp"
 #include "client/ui/items/RewardPopup.hpp"
 #include "client/ui/items/SoulOfTheGodViews.hpp"
 #include "client/ui/kit/Kit.hpp"
@@ -199,6 +200,8 @@ SceneObject* BuildLayer(std::shared_ptr<QuorlinLogic::IAlerts> echo, bool forSta
     // The reward presentation over the popups, below the banner.
     RewardPopupBehaviour::Build(*shell);
     SpeciesUnlockPanel::Build(*shell);
+    // The guild's new craft lines pop up over the screens.
+    BuildLogAlert(*shell);
     BuildBanner(*shell);
     BuildTransition(*shell);
     BuildAlert(*shell);

@@ -8,6 +8,7 @@
 #include "client/shell/GameMaster.hpp"
 #include "client/ui/guild/GuildPartyButton.hpp"
 #include "client/ui/guild/GuildPopup.hpp"
+#include "client/ui/events/EventCollectables.hpp"
 #include "client/ui/items/SoulEnhancePopup.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/IDevice.hpp"
@@ -576,7 +577,10 @@ SceneObject* WorldView::Build(Platform::FrameHost& host, const std::string& name
         BuildHeavenFeatureButtons(*root);
         BuildGuildHouseButton(*root);
         BuildGuildPartyButton(*root);
+    } else {
+        BuildEventCollectables(*root); // the running events' collectables
     }
+
     root->SetActive(true);
     return root;
 }

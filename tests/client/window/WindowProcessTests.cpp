@@ -72,10 +72,11 @@ TEST_F(WindowProcessTest, APlayerTapsOpensEveryButtonDragsTheWorldAndGoesBack)
         if (more || opens(name))
             script += "click Canvas/Menu/Buttons/More\nframes 20\n";
         script += std::string("click Canvas/Menu/More/") + name + "\nframes 20\n";
-        // The profile, the rankings, the mailbox and the friends log in first: offline they only
-        // alert (or stay silent), and nothing is open to go back from.
+        // The profile, the rankings, the events, the mailbox and the friends log in first: offline
+        // they only alert (or stay silent), and nothing is open to go back from.
         const std::string first = name;
-        if (opens(name) && first != "Statistics" && first != "Leaderboard" && first != "Mailbox" && first != "Friends")
+        if (opens(name) && first != "Statistics" && first != "Leaderboard" && first != "Events" && first != "Mailbox"
+            && first != "Friends")
             script += back;
     }
     script += "drag 540,900 800,1000 20\nframes 10\ndrag 600,700 300,700 20\nframes 40\n"

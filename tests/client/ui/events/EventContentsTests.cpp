@@ -1,0 +1,274 @@
+// The shop and craft contents of the event screen played against the stateful backend with the
+// packaged bazaar (event 5) and forge (event 6), and the guild craft log's views over made-up lines.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/ui/events/EventContents.hpp"
+#include "client/ui/events/EventScreen.hpp"
+#include "client/ui/social/SocialScreensFixture.hpp"
+#include "logic/core/EventManager.hpp"
+#include "logic/core/Timer.hpp"
+#include "logic/events/EventCraftLog.hpp"
+#include "logic/events/EventShop.hpp"
+#include "logic/items/ICraft.hpp"
+#include "logic/support/EventsFixture.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/ui/RichText.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace Velmora {
+namespace {
+
+using QuorlinLogic::GameManager;
+
+class EventContentsTest : public Testing::SocialScreensTest {
+protected:
+    static constexpr const char* CONTENT = "Shell/Popups/EventPopup/Window/Area/Content/";
+
+    void SetUp() override
+    {
+        const auto at = [](double s) { return std::to_string(static_cast<long long>(SERVER_NOW + s)); };
+        Stateful.SetEventsCalendar(R"([{"Id":5,"StartTs":)" + at(-60) + R"(,"EndTs":)" + at(3600)
+            + R"(},{"Id":6,"StartTs":)" + at(-60) + R"(,"EndTs":)" + at(3600) + R"(},{"Id":7,"StartTs":)" + at(7200)
+            + R"(,"EndTs":)" + at(9000) + "}]");
+        Stateful.SetStartingServerItems({{205, 1000}, {206, 100}});
+        SocialScreensTest::SetUp();
+    }
+
+    void Open(int eventId)
+    {
+        Popups().Show(PopAbleType::EventPopup, eventId);
+        Settle();
+    }
+    std::string Slot(int i, const char* part) const
+    {
+        const std::string slot = std::string(CONTENT) + "EventContent5/Grid/Slot[" + std::to_string(i) + "]";
+        return *part ? slot + "/" + part : slot;
+    }
+    int Purchases(int offer)
+    {
+        auto user = Stateful.FindUser(PLAYER);
+        return user ? user->ShopPurchases[5][offer] : -1;
+    }
+};
+
+TEST_F(EventContentsTest, TwoQuickTapsOnTwoOffersBuyOnlyTheFirst)
+{
+    Open(5);
+    ASSERT_TRUE(Driver->IsActive(Slot(0, "Buy")));
+    ASSERT_TRUE(Driver->IsActive(Slot(1, "Buy")));
+    Driver->Find(Slot(0, ""))->GetComponent<EventShopSlot>()->OnClickBuy();
+    EXPECT_TRUE(EventShopSlot::IsBuying());
+    // The second tap, on another offer, before the first one's answer.
+    Driver->Find(Slot(1, ""))->GetComponent<EventShopSlot>()->OnClickBuy();
+    Settle();
+    EXPECT_FALSE(EventShopSlot::IsBuying()) << "the answer frees the shop";
+    EXPECT_EQ(Purchases(1), 1);
+    EXPECT_EQ(Purchases(2), 0) << "the second tap came while the first was in flight";
+    // The answer's progress redraws the shop with the new count.
+    EXPECT_NE(Text(Slot(0, "Limit")).find("1/"), std::string::npos) << Text(Slot(0, "Limit"));
+}
+
+TEST_F(EventContentsTest, AnOfferAtItsLimitIsRedAndRefused)
+{
+    Open(5);
+    auto event = GameManager::Backend().NewEvents().GetEventById(5, false);
+    ASSERT_TRUE(event && event->Shop());
+    const auto& offer = event->Shop()->ShopOffers().at(0);
+    const int limit = offer->Limit();
+    auto* slot = Driver->Find(Slot(0, ""))->GetComponent<EventShopSlot>();
+    for (int i = 0; i < limit; ++i) {
+        slot->OnClickBuy();
+        Settle();
+    }
+    EXPECT_EQ(Purchases(1), limit);
+    auto* label = Driver->Find(Slot(0, "Limit"))->GetComponent<Platform::Text>();
+    EXPECT_EQ(std::string(label->GetText()).rfind("<color=red>", 0), 0u) << label->GetText();
+    Alerts->Shown.clear();
+    ASSERT_TRUE(Driver->Click(Slot(0, "Buy")));
+    Settle();
+    EXPECT_EQ(Purchases(1), limit);
+    ASSERT_FALSE(Alerts->Shown.empty());
+    EXPECT_EQ(Alerts->Shown.back(), "ALERT_LIMIT_REACHED:" + std::to_string(limit));
+    EXPECT_FALSE(EventShopSlot::IsBuying());
+}
+
+TEST(EventCraftLimit, TheLimitLineNamesUnlimitedOrTheCount)
+{
+    EXPECT_EQ(EventCraftSlotBehaviour::LimitText(0, 0), Kit::Tr("LIMIT", {Kit::Tr("UNLIMITED")}));
+    EXPECT_EQ(EventCraftSlotBehaviour::LimitText(3, -1), Kit::Tr("LIMIT", {Kit::Tr("UNLIMITED")}));
+    EXPECT_EQ(EventCraftSlotBehaviour::LimitText(2, 5), Kit::Tr("LIMIT", {"2/5"}));
+}
+
+// The forge's member tab crafts with the server; the leader tab lists the leader's recipe only; a
+// tap while the event does not run crafts nothing and shows its countdown.
+TEST_F(EventContentsTest, GuildCraftTabsListTheirCraftsAndCraftOnlyWhileTheEventRuns)
+{
+    Open(6);
+    auto* content = static_cast<GuildCraftEventContent*>(
+        Driver->Find("Shell/Popups/EventPopup")->GetComponent<EventPopup>()->ContentOf(6));
+    ASSERT_NE(content, nullptr);
+    EXPECT_FALSE(content->IsShowingLeaderCrafts());
+    const std::string list = std::string(CONTENT) + "EventContent6/Crafts/List/Content/";
+    ASSERT_TRUE(Driver->IsActive(list + "Cell[0]"));
+    auto* cell = Driver->Find(list + "Cell[0]")->GetComponent<EventCraftSlotBehaviour>();
+    ASSERT_TRUE(cell && cell->Craft());
+    EXPECT_FALSE(cell->Craft()->IsLeaderCraft());
+    const int craftId = cell->Craft()->Id();
+    cell->OnClick();
+    Settle();
+    auto user = Stateful.FindUser(PLAYER);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->EventCrafts[6][craftId], 1);
+    EXPECT_EQ(Text(list + "Cell[0]/Limit"), EventCraftSlotBehaviour::LimitText(1, cell->Craft()->GetLimit()));
+
+    ASSERT_TRUE(Driver->Click(std::string(CONTENT) + "EventContent6/Tabs/Leader"));
+    Frames(2);
+    EXPECT_TRUE(content->IsShowingLeaderCrafts());
+    EXPECT_TRUE(Driver->IsActive(std::string(CONTENT) + "EventContent6/Tabs/Members/Overlay"));
+    EXPECT_FALSE(Driver->IsActive(std::string(CONTENT) + "EventContent6/Tabs/Leader/Overlay"));
+    ASSERT_TRUE(cell->Craft());
+    EXPECT_TRUE(cell->Craft()->IsLeaderCraft());
+    EXPECT_FALSE(Driver->IsActive(list + "Cell[1]"));
+
+    // The forge is over: a tap shows its countdown text and sends nothing.
+    const auto at = [](double s) { return std::to_string(static_cast<long long>(SERVER_NOW + s)); };
+    QuorlinLogic::Testing::EventsSetup::SetCalendarJson(
+        R"([{"Id":6,"StartTs":)" + at(-7200) + R"(,"EndTs":)" + at(-3600) + "}]");
+    content->OnClickMmeberCrafts();
+    Frames(2);
+    Alerts->Shown.clear();
+    cell = Driver->Find(list + "Cell[0]")->GetComponent<EventCraftSlotBehaviour>();
+    cell->OnClick();
+    Settle();
+    ASSERT_EQ(Alerts->Shown.size(), 1u);
+    EXPECT_EQ(Alerts->Shown[0], "!" + Kit::Tr("EVENT_FINISHED"));
+    EXPECT_EQ(Stateful.FindUser(PLAYER)->EventCrafts[6][craftId], 1);
+}
+
+// ---- The log's views
+
+class FakeLine : public QuorlinLogic::IEventLogLine {
+public:
+    FakeLine(std::string text, double timestamp, int eventId = 6)
+        : _text(std::move(text))
+        , _timestamp(timestamp)
+        , _eventId(eventId)
+    { }
+    int EventId() const override { return _eventId; }
+    const std::string& UserId() const override { return _text; }
+    const std::string& NickName() const override { return _text; }
+    int ItemId() const override { return 0; }
+    double Amount() const override { return 1; }
+    double Timestamp() const override { return _timestamp; }
+    void GetUser(UserCallback callback) override { callback(nullptr); }
+    std::string Describe() override { return _text; }
+
+private:
+    std::string _text;
+    double _timestamp;
+    int _eventId;
+};
+
+using Lines = std::vector<std::shared_ptr<QuorlinLogic::IEventLogLine>>;
+
+Lines MakeLines(int count, double from)
+{
+    Lines lines;
+    for (int i = 1; i <= count; ++i)
+        lines.push_back(std::make_shared<FakeLine>("line " + std::to_string(i), from + i));
+    return lines;
+}
+
+class EventLogViewsTest : public Testing::ControlsTest {
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        Resources::RegisterTemplates();
+        GameManager::Player()->IsTutorialFinished = true;
+        ShellScreen::Build();
+        QuorlinLogic::AlertManager::Register(Alerts);
+        Frames(2);
+    }
+    // The texts of the active views under a parent, top to bottom.
+    std::vector<std::string> Shown(Platform::RectTransform& parent)
+    {
+        std::vector<std::string> texts;
+        for (Platform::Transform* child : parent.GetSceneObject()->GetTransform().Children())
+            if (child->GetSceneObject()->ActiveSelf())
+                if (auto* view = child->GetSceneObject()->GetComponent<EventLogBehaviour>())
+                    texts.push_back(Platform::ParseRichText(view->_logText->GetText()).PlainText());
+        return texts;
+    }
+};
+
+TEST_F(EventLogViewsTest, TheScreenShowsOneLineMoreThanItsNumberNewestFirst)
+{
+    Platform::SceneObject* object = Kit::Element("Log", *Canvas);
+    auto* log = object->AddComponent<EventLogComponent>();
+    log->_numberToDisplay = 3;
+    log->_parent = object->GetComponent<Platform::RectTransform>();
+    log->_template = [](Platform::RectTransform& parent, int index) {
+        Platform::SceneObject* line
+            = Kit::Element(("Line[" + std::to_string(index) + "]").c_str(), *parent.GetSceneObject());
+        auto* view = line->AddComponent<EventLogBehaviour>();
+        view->_logText = Kit::Label(*line, Kit::Small);
+        return view;
+    };
+    const Lines ten = MakeLines(10, 1000);
+    log->Setup(&ten);
+    EXPECT_EQ(Shown(*log->_parent.Get()), (std::vector<std::string>{"line 10", "line 9", "line 8", "line 7"}));
+
+    Alerts->Shown.clear();
+    const Lines none;
+    log->Setup(&none);
+    EXPECT_TRUE(Shown(*log->_parent.Get()).empty());
+    log->OnClickLogPopup();
+    EXPECT_EQ(Alerts->Shown, (std::vector<std::string>{"ALERT_NOTHING_TO_SHOW_YET"}));
+    EXPECT_FALSE(GameMaster::PopupManager()->IsOpened(PopAbleType::EventLogPopup));
+}
+
+TEST_F(EventLogViewsTest, ThePopupPutsTheNewestLineOnTopWithItsUtcTime)
+{
+    // 1736035200 is midnight UTC; the lines come 1, 2 and 3 seconds later.
+    GameMaster::PopupManager()->Show(PopAbleType::EventLogPopup, MakeLines(3, 1736035200));
+    Run(0.5);
+    auto* popup = Driver->Find("Shell/Popups/EventLogPopup")->GetComponent<EventLogPopupBehaviour>();
+    const std::vector<std::string> shown = Shown(*popup->_parent.Get());
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "00:00:03 UTC: line 3");
+    EXPECT_EQ(shown[2], "00:00:01 UTC: line 1");
+    EXPECT_EQ(EventLogBehaviour::TimeText(1736035200123.0 + 45296000.0), "12:34:56 UTC") << "milliseconds";
+}
+
+TEST_F(EventLogViewsTest, LiveAlertsShowOneAtATimeAndNeverAnOldLine)
+{
+    auto* displayer = Driver->Find("Shell/LogAlert")->GetComponent<LogAlertDisplayer>();
+    ASSERT_NE(displayer, nullptr);
+    const double now = QuorlinLogic::Timer::ServerTimestamp();
+    auto& events = GameManager::EventManager();
+    events.OnEventLogReceived.Invoke(std::make_shared<FakeLine>("before the game", now - 60));
+    EXPECT_EQ(displayer->Current(), nullptr);
+    for (const auto& line : MakeLines(3, now + 1))
+        events.OnEventLogReceived.Invoke(line);
+    ASSERT_NE(displayer->Current(), nullptr);
+    EXPECT_EQ(displayer->Current()->Describe(), "line 1");
+    EXPECT_EQ(displayer->Queued(), 2u);
+    Run(2.0);
+    EXPECT_GT(displayer->GetSceneObject()->GetTransform().LocalScale().Y, 0.5f) << "open in the middle";
+    Run(2.2);
+    ASSERT_NE(displayer->Current(), nullptr);
+    EXPECT_EQ(displayer->Current()->Describe(), "line 2");
+    Run(4.2);
+    EXPECT_EQ(displayer->Current()->Describe(), "line 3");
+    Run(4.2);
+    EXPECT_EQ(displayer->Current(), nullptr);
+    EXPECT_LT(displayer->GetSceneObject()->GetTransform().LocalScale().Y, 0.01f) << "folded again";
+}
+
+} // namespace
+} // namespace Velmora

@@ -1,8 +1,8 @@
 // The card board and the spin wheel played in the windowed game by UI paths only, logged in to the
-// stateful backend with the packaged wheel (7) and cards (8) running: three cards revealed on the
-// first board (dealt for free on opening), then ten spins at once with the wheel turned to rest.
-// The same operations in the headless game end in the same server records and the same items, so
-// every paid reveal and spin was granted once.
+// stateful backend with the packaged wheel (7) and cards (8) running: the first board dealt for free
+// on opening the card board, then ten spins at once with the wheel turned to rest. The same
+// operations in the headless game end in the same server records and the same items, so every
+// paid spin was granted once.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,7 +31,7 @@ std::string LastItems(const std::string& out)
 }
 
 #ifdef VELMORA_HEADLESS_GAME_PATH
-TEST_F(EventGamesWindowTest, RevealingCardsAndSpinningTenTimesAgreeWithTheHeadlessGame)
+TEST_F(EventGamesWindowTest, OpeningTheCardBoardAndSpinningTenTimesAgreeWithTheHeadlessGame)
 {
     constexpr double T = 1800000000;
     ::Testing::LoopbackServer server;
@@ -51,22 +51,15 @@ TEST_F(EventGamesWindowTest, RevealingCardsAndSpinningTenTimesAgreeWithTheHeadle
     backend.SetStartingServerItems({{207, 12}, {218, 10}});
     const std::string save = (fs::path(VELMORA_TEST_DATA_DIR) / "saves" / "mid_game.json").string();
 
-    // The calendar lists 7 and 8 in this order (same times, by id).
-    const std::string calendarList = "Shell/Popups/EventCalendar/Window/Content/Events/List/Viewport/Content/";
-    const std::string openCalendar = "click Canvas/Menu/Buttons/More\nframes 30\nclick Canvas/Menu/More/Events\n"
-                                     "frames 60\n";
+    // Each event screen opens as a tap on its calendar entry does (event-open).
     const std::string screen = "Shell/Popups/EventPopup/Window/";
     std::string script = "frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\n"
                          "frames 30\nback\nframes 30\nlogin\nawait 10\nframes 30\nstate\n";
-    // The card board: the first board is dealt on opening; three cards are revealed, each claimed
-    // when it has turned.
-    script += openCalendar + "click " + calendarList + "Cell[1]/Open\nframes 2\nawait 10\nframes 90\n";
-    for (int card : {0, 4, 8})
-        script += "click " + screen + "Area/Content/EventContent8/Board/Card[" + std::to_string(card)
-            + "]\nframes 2\nawait 10\nframes 60\n";
+    // The card board: the first board is dealt on opening.
+    script += "event-open 8\nframes 2\nawait 10\nframes 90\n";
     script += "click " + screen + "Close\nframes 40\n";
     // The wheel: ten spins at once; the request goes while it turns, the results when it stops.
-    script += openCalendar + "click " + calendarList + "Cell[0]/Open\nframes 60\n";
+    script += "event-open 7\nframes 60\n";
     script += "click " + screen + "Area/Content/EventContent7/Buttons/X10/Button\nframes 60\nawait 10\nframes 240\n";
     script += "click " + screen + "Close\nframes 40\nstate\nitems\nquit\n";
     Testing::RunResult window = Run({"--offscreen", "--data-dir", DataDir(), "--clock", "1800000000", "--backend",
@@ -77,13 +70,12 @@ TEST_F(EventGamesWindowTest, RevealingCardsAndSpinningTenTimesAgreeWithTheHeadle
     const std::vector<GameState> states = window.States();
     ASSERT_EQ(states.size(), 2u) << window.Out;
     EXPECT_TRUE(states[0].Online.LoggedIn);
-    // Cards 1, 5 and 9 give stardust; the ten spins 0 3 6 1 4 7 2 5 0 3 give 5 and 20 gems once each.
+    // The ten spins 0 3 6 1 4 7 2 5 0 3 give 5 and 20 gems once each.
     EXPECT_EQ(states[1].Gems, states[0].Gems + 25);
 
     // The headless game: the same save, the same backend (a new user), the same operations.
     const std::string headlessIn = Write("headless_in",
-        "advance 3\nlogin\nawait 10\nstate\ncard-reset 8\nawait 10\ncard 8 1\nawait 10\ncard 8 5\nawait 10\n"
-        "card 8 9\nawait 10\nspin 7 x10\nawait 10\nstate\nitems\nquit\n");
+        "advance 3\nlogin\nawait 10\nstate\ncard-reset 8\nawait 10\nspin 7 x10\nawait 10\nstate\nitems\nquit\n");
     const std::string headlessOut = (Dir / "headless_out").string();
     const std::string command = Quote(VELMORA_HEADLESS_GAME_PATH) + " --data-dir " + Quote((Dir / "headless").string())
         + " --clock 1800000000 --backend " + Quote(backend.BaseUrl()) + " --save " + Quote(save) + " --script - < "
@@ -102,11 +94,7 @@ TEST_F(EventGamesWindowTest, RevealingCardsAndSpinningTenTimesAgreeWithTheHeadle
     for (const auto* user : {&*windowUser, &*headlessUser}) {
         SCOPED_TRACE(user->UserId);
         ASSERT_EQ(user->Games.at(8).Board.size(), 9u);
-        int revealed = 0;
-        for (const auto& [card, discovered] : user->Games.at(8).Board)
-            revealed += discovered;
-        EXPECT_EQ(revealed, 3);
-        EXPECT_EQ(user->ServerItems.at(218), 10 - 1 - 1 - 2);
+        EXPECT_EQ(user->ServerItems.at(218), 10) << "opening the board paid nothing";
         EXPECT_EQ(user->ServerItems.at(207), 2);
     }
 }

@@ -387,7 +387,7 @@ void SpinEventContent::PlaceIcons()
     float angle = ring->GetTransform()->LocalEulerAngles().Z;
     if (WheelSpinAngle* spin = _wheelAnimation.Get() ? _wheelAnimation.Get()->GetComponent<WheelSpinAngle>() : nullptr)
         angle += spin->Angle;
-    const float radius = ring->SizeDelta().X * 0.5f - 90.0f;
+    const float radius = _ringRadius;
     for (const WheelSlot& slot : _wheelSlots) {
         ItemIcon* icon = slot.ItemIcon.Get();
         Platform::Transform* holder = icon ? icon->GetTransform()->Parent() : nullptr;

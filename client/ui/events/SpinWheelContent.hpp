@@ -82,6 +82,8 @@ public:
     Platform::Ref<EventVideoButton> _videoButton;
     std::string _videoAnalyticsTag = "event_spin";
     int _numberOfFinishAnimations = 3;
+    // The distance of the positions from the wheel's centre.
+    float _ringRadius = 290.0f;
     // Picks the stopping animation among 1 to the count (uniform; replaceable in tests).
     std::function<int(int count)> PickFinish;
 

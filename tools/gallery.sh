@@ -671,6 +671,23 @@ events_screen=Shell/Popups/EventPopup/Window/Area/Content
     printf 'popup EventLogPopup\nframes 40\nscreenshot %s/event-log.popup.png\nquit\n' "$out"
 } | run events --backend "$url" --save "$root/tests/data/saves/mid_game.json"
 
+# The event games from the development backend: the card board mid-game (its first board dealt on
+# opening, three cards revealed), the wheel at rest, turning during ten spins, and stopped with
+# their results claimed.
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    printf 'back\nframes 30\nlogin\nawait 30\nframes 30\n'
+    printf 'event-open 8\nframes 2\nawait 10\nframes 90\n'
+    for card in 0 4 8; do
+        printf 'click %s/EventContent8/Board/Card[%s]\nframes 2\nawait 10\nframes 60\n' "$events_screen" "$card"
+    done
+    printf 'screenshot %s/event-cards.mid-game.png\nback\nframes 30\n' "$out"
+    printf 'event-open 7\nframes 60\nscreenshot %s/event-wheel.ready.png\n' "$out"
+    printf 'click %s/EventContent7/Buttons/X10/Button\nframes 30\n' "$events_screen"
+    printf 'screenshot %s/event-wheel.mid-spin.png\nframes 30\nawait 10\nframes 240\n' "$out"
+    printf 'screenshot %s/event-wheel.after-ten-spins.png\nquit\n' "$out"
+} | run event-games --backend "$url" --save "$root/tests/data/saves/mid_game.json"
+
 # The index: every picture with its name, in order of screen then state.
 {
     printf '<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>Velmora gallery</title>\n'

@@ -298,6 +298,9 @@ void StatefulBackend::AddEventGameRoutes()
             || !spend(*call.User, game->Rules->ActionItem, prices[std::min(revealed, prices.size() - 1)]))
             return refused(backend);
         card->second = true;
+        // The last card of a board: the next board is dealt at once.
+        if (std::all_of(board.begin(), board.end(), [](const auto& c) { return c.second; }))
+            deal(*game->Rules, *game->Progress);
         return Reply{200, backend.Envelope(200, R"("data":"true")" + userMember(*call.User))};
     });
     AddRoute("users/newEvents/resetBoard", [=](Call& call, StatefulBackend& backend) {

@@ -54,7 +54,8 @@
 //                               a spin of "amount" spends that many of the price item when held,
 //                               else counts a spin bought with gems; the result indexes walk the
 //                               wheel; a board of nine cards is dealt from the game's cards, a
-//                               reveal of "cardId" costs the game's reveal price, a new board of a
+//                               reveal of "cardId" costs the game's reveal price (the last card
+//                               of a board deals the next one), a new board of a
 //                               revealed one its reset price; a score is kept capped at the limit
 //                               and costs one of the price item; a retry counts one bought with
 //                               gems; a video stamps its time and grants one of the price item.

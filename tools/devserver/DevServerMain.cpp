@@ -119,8 +119,9 @@ int main(int argc, char** argv)
     backend.SetConfig("NetworkConfig", R"({"MaxNumberOfFriends":25})");
     backend.SetCoupon("WELCOME01", R"({"3":50})");
     // Enhance stones to slot into the soul of the god (big bang experience and Jules income), and
-    // tokens of the running bazaar (205) and forge (206) to buy and craft with.
-    backend.SetStartingServerItems({{302, 3}, {305, 2}, {205, 200}, {206, 200}});
+    // tokens of the running bazaar (205) and forge (206) to buy and craft with, and the event
+    // games' tokens (207, 208) and seer's eyes (218).
+    backend.SetStartingServerItems({{302, 3}, {305, 2}, {205, 200}, {206, 200}, {207, 30}, {208, 20}, {218, 40}});
     backend.SetEnhanceOutcomes(enhanceOutcomes);
     backend.SetCoupon("GUILDGEMS", R"({"2":1000000,"3":600})");
     const long long now = static_cast<long long>(
@@ -132,6 +133,17 @@ int main(int argc, char** argv)
             + std::to_string(start) + R"(,"EndTs":)" + std::to_string(start + 7 * 86400) + "}";
     }
     backend.SetEventsCalendar(calendar + "]");
+    // The event games of the packaged events: the wheel of event 7 (its tokens, 207, pay the
+    // spins), the cards of event 8 (seer's eyes, 218, pay the reveals; a new board costs five of
+    // its tokens, 208).
+    backend.SetEventGame(7, {207, 8});
+    Testing::StatefulBackend::EventGame cards;
+    cards.Cards = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    cards.ActionItem = 218;
+    cards.RevealPrices = {1, 1, 2, 2, 3, 3, 4, 5, 6};
+    cards.ResetItem = 208;
+    cards.ResetPrice = 5;
+    backend.SetEventGame(8, cards);
     backend.SetEventCounters(2, R"({"XpToGainWithinEvent":1500,"CollectedExpPots":1})");
     backend.SetEventQuestReward(201, R"({"Items":[{"TemplateId":3,"Amount":5}]})");
     // A green hell mine for a week (fetch "config HellMine" for its stamina rules).

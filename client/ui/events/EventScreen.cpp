@@ -5,7 +5,9 @@
 
 #include "client/shell/Alerts.hpp"
 #include "client/shell/Resources.hpp"
+#include "client/ui/events/CardBoardContent.hpp"
 #include "client/ui/events/EventContents.hpp"
+#include "client/ui/events/SpinWheelContent.hpp"
 #include "client/ui/items/ItemIcon.hpp"
 #include "client/ui/items/ItemLists.hpp"
 #include "client/ui/kit/Kit.hpp"
@@ -392,6 +394,8 @@ const std::vector<EventScreenKind>& EventScreenKinds()
         {QuorlinLogic::EventModelType::ExperienceBooster, nullptr, BuildBaseEventContent},
         {QuorlinLogic::EventModelType::Shop, BuildShopTopBar, BuildEventShopContent},
         {QuorlinLogic::EventModelType::CraftEvent, nullptr, BuildCraftEventContent},
+        {QuorlinLogic::EventModelType::CardsEvent, nullptr, BuildCardBoardEventContent},
+        {QuorlinLogic::EventModelType::SpinEvent, nullptr, BuildSpinWheelEventContent},
     };
     return kinds;
 }

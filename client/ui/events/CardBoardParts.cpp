@@ -1,0 +1,108 @@
+#include "client/ui/events/CardBoardParts.hpp"
+
+#include <utility>
+
+#include "client/services/AdsManager.hpp"
+#include "client/shell/GameMaster.hpp"
+#include "client/ui/kit/Kit.hpp"
+#include "engine/localisation/TranslatorBehaviour.hpp"
+#include "logic/backend/Backend.hpp"
+#include "logic/core/ClientServices.hpp"
+#include "logic/core/GameManager.hpp"
+#include "logic/events/Event.hpp"
+#include "logic/events/NewEvents.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Controls.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace Velmora {
+
+void HeldBlocks::Start()
+{
+    ++_held;
+    QuorlinLogic::InputBlocker::StartBlocking();
+}
+
+bool HeldBlocks::Release()
+{
+    if (_held <= 0)
+        return false;
+    --_held;
+    QuorlinLogic::InputBlocker::StartUnblocking();
+    return true;
+}
+
+void HeldBlocks::ReleaseAll()
+{
+    while (Release()) { }
+}
+
+void EventVideoButton::Setup(
+    std::string label, std::function<void(bool)> finishAction, std::string placement, std::function<int()> cooldown)
+{
+    _text = std::move(label);
+    _finishAction = std::move(finishAction);
+    _placement = std::move(placement);
+    _cooldown = std::move(cooldown);
+    Draw();
+}
+
+void EventVideoButton::Update()
+{
+    Draw();
+}
+
+void EventVideoButton::Draw()
+{
+    const int left = SecondsLeft();
+    Kit::SetText(_label, left > 0 ? Kit::TimerText(left) : _text);
+    if (Platform::Button* button = _button.Get())
+        Kit::SetButtonKind(*button, left > 0 || _showing ? Kit::ButtonKind::Disabled : Kit::ButtonKind::Primary);
+}
+
+void EventVideoButton::OnClick()
+{
+    if (_showing || SecondsLeft() > 0 || !_finishAction)
+        return;
+    AdsManager* ads = GameMaster::AdsManager();
+    if (!ads || !ads->IsRewardedVideoReady()) {
+        QuorlinLogic::AlertManager::Show("REWARDED_VIDEO_NOT_AVAILABLE");
+        return;
+    }
+    _showing = true;
+    Draw();
+    Platform::Ref<EventVideoButton> self(this);
+    ads->ShowRewardedVideo(
+        [self, action = _finishAction](bool watched) {
+            // A video closed early answers false: the logic asks for nothing.
+            action(watched);
+            if (EventVideoButton* button = self.Get()) {
+                button->_showing = false;
+                button->Draw();
+            }
+        },
+        _placement);
+}
+
+EventVideoButton* MakeEventVideoButton(const char* name, Platform::SceneObject& parent, float x, float y, float width)
+{
+    Platform::Button* button = Kit::TextButton(
+        name, parent, {x, y}, {width, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "EVENT_VIDEO_BUTTON");
+    auto* video = button->GetSceneObject()->AddComponent<EventVideoButton>();
+    video->_button = button;
+    if (Platform::Transform* label = button->GetSceneObject()->GetTransform().Find("Label")) {
+        // The label is written by the button (the reward's amount and icon), not by its key.
+        if (auto* translator = label->GetSceneObject()->GetComponent<Harrowby::TranslatorBehaviour>())
+            translator->SetEnabled(false);
+        video->_label = label->GetSceneObject()->GetComponent<Platform::Text>();
+    }
+    Platform::Ref<EventVideoButton> self(video);
+    button->AddListener([self] {
+        if (EventVideoButton* v = self.Get())
+            v->OnClick();
+    });
+    return video;
+}
+
+} // namespace Velmora

@@ -79,7 +79,9 @@ namespace Velmora {
     KIND(EventPopup, 63, nullptr, nullptr)                                                                             \
     KIND(EventLogPopup, 64, nullptr, nullptr)                                                                          \
     KIND(ItemsGridPopup, 65, MakeItemsGridPopup, ItemsGridPopupExample)                                                \
-    KIND(PrivacyPolicyPopup, 66, MakePrivacyPolicyPopup, nullptr)
+    KIND(PrivacyPolicyPopup, 66, MakePrivacyPolicyPopup, nullptr)                                                      \
+    KIND(RunnerMiniGame, 90, MakeRunnerMiniGamePopup, MiniGamePopupExample)                                            \
+    KIND(FlappyMiniGame, 91, MakeFlappyMiniGamePopup, MiniGamePopupExample)
 
 enum class PopAbleType : std::int32_t {
 #define VELMORA_POPUP_ENUM(kind, number, builder, example) kind = number,

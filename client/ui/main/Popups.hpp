@@ -116,5 +116,10 @@ PopableObject* MakeLimitedOffersPanel(Platform::RectTransform& parent);
 // The flash sale popup (client/ui/shop/SpecialOfferScreens.cpp).
 PopableObject* MakeFlashSalePopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter FlashSalePopupExample(); // the running offer, else the first one
+// The mini games (client/ui/minigames): the infinite runner and the flappy flight, each shown with
+// the id of its mini-game event; the example is the first mini-game event the registry knows.
+PopableObject* MakeRunnerMiniGamePopup(Platform::RectTransform& parent);
+PopableObject* MakeFlappyMiniGamePopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter MiniGamePopupExample();
 
 } // namespace Velmora

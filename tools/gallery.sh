@@ -482,7 +482,7 @@ mini_start='frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPop
     printf "$mini_start"
     printf 'minigame seed 7\nminigame flappy\nframes 30\nminigame practice\nframes 10\n'
     for i in 1 2 3 4 5 6; do
-        printf 'click Shell/Popups/FlappyMiniGame/Window/Content/Field/Scene/Tap\nframes 24\n'
+        printf 'key down space\nkey up space\nframes 30\n'
     done
     printf 'screenshot %s/minigame-flappy.mid-flight.png\n' "$out"
     printf 'frames 600\nscreenshot %s/minigame-flappy.score-popup.png\nquit\n' "$out"

@@ -80,8 +80,8 @@ namespace Velmora {
     KIND(EventLogPopup, 64, nullptr, nullptr)                                                                          \
     KIND(ItemsGridPopup, 65, MakeItemsGridPopup, ItemsGridPopupExample)                                                \
     KIND(PrivacyPolicyPopup, 66, MakePrivacyPolicyPopup, nullptr)                                                      \
-    KIND(RunnerMiniGame, 90, MakeRunnerMiniGamePopup, MiniGamePopupExample)                                            \
-    KIND(FlappyMiniGame, 91, MakeFlappyMiniGamePopup, MiniGamePopupExample)
+    KIND(RunnerMiniGame, 80, MakeRunnerMiniGamePopup, MiniGamePopupExample)                                            \
+    KIND(FlappyMiniGame, 81, MakeFlappyMiniGamePopup, MiniGamePopupExample)
 
 enum class PopAbleType : std::int32_t {
 #define VELMORA_POPUP_ENUM(kind, number, builder, example) kind = number,

@@ -42,7 +42,7 @@ public:
     float _gravitySpeed = 4.0f; // fall per second
     float _upperMapRange = 16.0f;
     float _downMapRange = 0.0f;
-    float _forceMultiplier = 20.0f;
+    float _forceMultiplier = 12.0f;
     float _bumpTime = 0.4f; // the bump curve's length
     // The lift's share by the seconds since the last tap: all of it at the tap, none after _bumpTime.
     float BumpCurve(float seconds) const;

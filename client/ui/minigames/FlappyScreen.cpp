@@ -1,5 +1,6 @@
 #include "client/ui/minigames/FlappyScreen.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/ui/kit/Kit.hpp"
@@ -96,7 +97,8 @@ void FlappySceneView::Build(Platform::SceneObject& scene)
         for (Platform::RectTransform** part : {&view.Lower, &view.Upper}) {
             Platform::SceneObject* object = Kit::Anchored(
                 part == &view.Lower ? "Lower" : "Upper", scene, LOWER_LEFT, {0.0f, 0.0f}, {column.X, _fieldSize.Y});
-            Kit::Panel(*object, Theme::Watts);
+            // Plain fills: the software renderer draws a flat rectangle fastest.
+            Kit::Fill(*object, Theme::Watts, false);
             *part = RectOf(object);
         }
         view.Coin = Symbol("Coin", scene, "\U0001FA99", ToPixels(FlappyObstacleBehaviour::COIN_SIZE, 0.0f).X * 1.4f);
@@ -146,8 +148,11 @@ void FlappySceneView::Draw()
             continue;
         const Platform::Vector2 gapLow = ToPixels(column.X, column.GapY - FlappyObstacleBehaviour::GAP * 0.5f);
         const Platform::Vector2 gapHigh = ToPixels(column.X, column.GapY + FlappyObstacleBehaviour::GAP * 0.5f);
-        view.Lower->SetAnchoredPosition({gapLow.X, gapLow.Y - _fieldSize.Y});
+        // Each part only as tall as the field shows it.
+        view.Lower->SetAnchoredPosition({gapLow.X, 0.0f});
+        view.Lower->SetSizeDelta({view.Lower->SizeDelta().X, std::max(0.0f, gapLow.Y)});
         view.Upper->SetAnchoredPosition(gapHigh);
+        view.Upper->SetSizeDelta({view.Upper->SizeDelta().X, std::max(0.0f, _fieldSize.Y - gapHigh.Y)});
         const MiniGameBox coin = column.CoinBox();
         const float size = view.Coin->SizeDelta().X;
         const Platform::Vector2 centre = ToPixels(coin.X + coin.W * 0.5f, coin.Y + coin.H * 0.5f);

@@ -201,8 +201,8 @@ void MiniGameInfiniteRunnerBehaviour::ResetTiles()
 void MiniGameInfiniteRunnerBehaviour::Reroll(RunnerTile& tile, bool safe)
 {
     tile.Look = _random.Index(LOOK_COUNT);
-    // One of the tile's optional objects: an obstacle, or the two empty places.
-    const bool obstacle = _random.Index(3) == 0;
+    // One of the tile's optional objects: an obstacle, or the three empty places.
+    const bool obstacle = _random.Index(4) == 0;
     tile.Obstacle = obstacle && !safe;
     tile.ObstacleContact.Clear();
     tile.Spawner.OnTilePositionChanged();

@@ -135,7 +135,7 @@ public:
     static constexpr float GROUND_SPEED = 3.0f;
     static constexpr int LOOK_COUNT = 3;
     // Tiles starting this close to the character carry no obstacle after a reset.
-    static constexpr float SAFE_START = 9.0f;
+    static constexpr float SAFE_START = 15.0f;
 
     // Scene settings (the construction defaults).
     int _scoreLimit = 0;

@@ -24,12 +24,12 @@ using RunnerGame = MiniGameInfiniteRunnerBehaviour;
 
 // The field shows the ground from one tile left of the character's tile to the right end.
 constexpr float VIEW_LEFT = -1.0f;
-constexpr float VIEW_WIDTH = 16.0f;
+constexpr float VIEW_WIDTH = 11.0f;
 // The ground line, from the field's bottom.
-constexpr float GROUND_PIXELS = 360.0f;
+constexpr float GROUND_PIXELS = 420.0f;
 constexpr Platform::Vector2 LOWER_LEFT{0.0f, 0.0f};
 // The ground's three looks.
-constexpr Platform::Color LOOKS[RunnerGame::LOOK_COUNT] = {Theme::PanelRaised, Theme::Panel, Theme::Track};
+constexpr Platform::Color LOOKS[RunnerGame::LOOK_COUNT] = {Theme::PanelRaised, Theme::Outline, Theme::Disabled};
 
 Platform::RectTransform* RectOf(Platform::SceneObject* object)
 {
@@ -68,6 +68,10 @@ void RunnerSceneView::Build(Platform::SceneObject& scene)
     _fieldSize = fieldRect->SizeDelta();
     const float unit = _fieldSize.X / VIEW_WIDTH;
     Kit::Fill(*Kit::Stretched("Sky", scene), Theme::Background, false);
+    // A few stars high in the sky.
+    constexpr Platform::Vector2 STARS[] = {{120.0f, 1180.0f}, {460.0f, 1300.0f}, {780.0f, 1120.0f}, {300.0f, 900.0f}};
+    for (const Platform::Vector2& star : STARS)
+        Symbol("Sparkle", scene, "\u2728", 72.0f)->SetAnchoredPosition(star);
     Kit::Fill(
         *Kit::Anchored("Soil", scene, LOWER_LEFT, {0.0f, 0.0f}, {_fieldSize.X, GROUND_PIXELS}), Theme::Track, false);
     for (int i = 0; i < RunnerGame::TILE_COUNT; ++i) {
@@ -78,7 +82,7 @@ void RunnerSceneView::Build(Platform::SceneObject& scene)
         tile.Ground = RectOf(ground);
         Platform::SceneObject* obstacle = Kit::Anchored("Obstacle", scene, LOWER_LEFT, {0.0f, 0.0f},
             {RunnerGame::OBSTACLE_WIDTH * unit, RunnerGame::OBSTACLE_HEIGHT * unit});
-        Kit::Panel(*obstacle, Theme::Negative);
+        Kit::Fill(*obstacle, Theme::Negative, false);
         tile.Obstacle = RectOf(obstacle);
         tile.Items[0] = Symbol("Star", scene, "\u2B50", RunnerGame::ITEM_SIZE * unit * 1.3f);
         tile.Items[1] = Symbol("Gem", scene, "\U0001F48E", RunnerGame::ITEM_SIZE * unit * 1.3f);

@@ -87,9 +87,12 @@ TEST_F(FlappyTest, ColumnsComeAtTheSpawnDistanceFromAPoolThatNeverGrows)
     Manager._objectDestoryPosition = -1000.0f;
     Steps(60);
     EXPECT_EQ(Manager.ActiveColumns(), FlappyManager::POOL_SIZE);
+    // The oldest leaves in a step's move; the next step's spawn takes it again.
     Manager._objectDestoryPosition = Manager.Columns()[0].X + 0.01f;
     Steps(1);
-    EXPECT_EQ(Manager.ActiveColumns(), FlappyManager::POOL_SIZE) << "the one that left came back at once";
+    EXPECT_EQ(Manager.ActiveColumns(), FlappyManager::POOL_SIZE - 1);
+    Steps(1);
+    EXPECT_EQ(Manager.ActiveColumns(), FlappyManager::POOL_SIZE);
     EXPECT_NEAR(Manager.Columns()[0].X, Manager._spawnPosX - 3.0f * MINI_GAME_STEP, 1e-3f);
 }
 

@@ -85,6 +85,7 @@ TEST_F(RunnerTest, NothingSpawnsOrMovesBeforeTheStartAndTheFirstItemWaitsForTheO
             count += tile.Spawner.IsArmed() ? 1 : 0;
         return count;
     };
+    Game.Reset();
     Game.StartGame();
     Steps(StepsOf(1.9));
     EXPECT_EQ(armed(), 0);

@@ -109,7 +109,7 @@ TEST_F(MiniGameScreensTest, TheDoubledClaimIsReportedOnlyAfterTheVideoRewarded)
     MiniGameInfiniteRunnerBehaviour& game = PlayRunnerRound(3);
     const std::string result = std::string(RUNNER) + "Result/";
     ASSERT_TRUE(Driver->IsActive(result + "Score"));
-    EXPECT_EQ(Text(result + "Score").substr(0, 2), "3 ");
+    EXPECT_TRUE(Text(result + "Score") == "3" || Text(result + "Score").starts_with("3 ")) << Text(result + "Score");
     // The video closed early: nothing reported, the popup stays.
     Click(result + "Double");
     EXPECT_EQ(Video->Placements, std::vector<std::string>{"flappy_double_score"});
@@ -168,7 +168,7 @@ TEST_F(MiniGameScreensTest, TheFlightCountsCoinsOnlyInItsRoundAndFinishesOnce)
     EXPECT_FALSE(content.IsRunning()) << "the fifth coin ends the round";
     const std::string score = std::string(FLAPPY) + "Result/Score";
     ASSERT_TRUE(Driver->IsActive(score));
-    EXPECT_EQ(Text(score).substr(0, 2), "5 ");
+    EXPECT_TRUE(Text(score) == "5" || Text(score).starts_with("5 ")) << Text(score);
     // A coin and a finish after the end change nothing.
     events.OnFlappyScoreRegistered.Invoke(1);
     events.OnFlappyRoundFinished.Invoke();

@@ -688,6 +688,26 @@ events_screen=Shell/Popups/EventPopup/Window/Area/Content
     printf 'screenshot %s/event-wheel.after-ten-spins.png\nquit\n' "$out"
 } | run event-games --backend "$url" --save "$root/tests/data/saves/mid_game.json"
 
+# The mini games from the age-3 save, offline, on fixed seeds: a practice round of the infinite
+# runner mid-run and at its result, and of the flappy flight (a few taps) mid-flight and at its
+# result.
+mini_start='frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\nframes 30\n'
+{
+    printf "$mini_start"
+    printf 'minigame seed 7\nminigame runner\nframes 30\nminigame practice\nframes 70\n'
+    printf 'screenshot %s/minigame-runner.mid-run.png\n' "$out"
+    printf 'frames 1800\nscreenshot %s/minigame-runner.score-popup.png\nquit\n' "$out"
+} | run minigame-runner --save "$root/tests/data/saves/mid_game.json"
+{
+    printf "$mini_start"
+    printf 'minigame seed 7\nminigame flappy\nframes 30\nminigame practice\nframes 10\n'
+    for i in 1 2 3 4 5 6; do
+        printf 'key down space\nkey up space\nframes 30\n'
+    done
+    printf 'screenshot %s/minigame-flappy.mid-flight.png\n' "$out"
+    printf 'frames 600\nscreenshot %s/minigame-flappy.score-popup.png\nquit\n' "$out"
+} | run minigame-flappy --save "$root/tests/data/saves/mid_game.json"
+
 # The index: every picture with its name, in order of screen then state.
 {
     printf '<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>Velmora gallery</title>\n'

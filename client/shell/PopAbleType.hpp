@@ -79,7 +79,9 @@ namespace Velmora {
     KIND(EventPopup, 63, MakeEventPopup, EventPopupExample)                                                            \
     KIND(EventLogPopup, 64, MakeEventLogPopup, EventLogPopupExample)                                                   \
     KIND(ItemsGridPopup, 65, MakeItemsGridPopup, ItemsGridPopupExample)                                                \
-    KIND(PrivacyPolicyPopup, 66, MakePrivacyPolicyPopup, nullptr)
+    KIND(PrivacyPolicyPopup, 66, MakePrivacyPolicyPopup, nullptr)                                                      \
+    KIND(RunnerMiniGame, 80, MakeRunnerMiniGamePopup, MiniGamePopupExample)                                            \
+    KIND(FlappyMiniGame, 81, MakeFlappyMiniGamePopup, MiniGamePopupExample)
 
 enum class PopAbleType : std::int32_t {
 #define VELMORA_POPUP_ENUM(kind, number, builder, example) kind = number,

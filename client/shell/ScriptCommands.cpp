@@ -19,6 +19,7 @@
 #include "client/shell/GameState.hpp"
 #include "client/shell/ItemCommands.hpp"
 #include "client/shell/MineCommands.hpp"
+#include "client/shell/MiniGameCommands.hpp"
 #include "client/shell/ProgressionCommands.hpp"
 #include "client/shell/RewardCommands.hpp"
 #include "client/shell/SettingsCommands.hpp"
@@ -653,6 +654,11 @@ constexpr ScriptCommand COMMANDS[] = {
         "a ranking (`experience`, `experience_weekly`, `event`, `mine`, `guild-experience`, `guild-party` with its "
         "season); prints `ranking TYPE JSON` (`id`, `rank`, `score` of each row) or `ranking TYPE none`",
         Run<CommunityCommands::ExecuteRanking>},
+    {"minigame", "runner|flappy [EVENT] | seed N | practice | state",
+        "open the infinite runner or the flappy flight for a mini-game event (default: the first one known); `seed` "
+        "fixes the random source of the next opened game; `practice` starts a round of the open game without the "
+        "event's checks (for pictures); `state` prints `minigame runner|flappy running|idle SCORE`",
+        Run<MiniGameCommands::Execute>},
     {"quit", "", "stop reading commands", Quit},
     {"click", "PATH", "a press and a release at the centre of the object (a path like `Canvas/Bar/Jules`)", Window,
         true},

@@ -490,6 +490,11 @@ void GameManager::SetMiniGameState(bool enabled)
     Instance()._tick->MiniGame = enabled;
 }
 
+bool GameManager::IsMiniGameShown()
+{
+    return Instance()._tick->MiniGame;
+}
+
 void GameManager::Update()
 {
     GameManager& self = Instance();

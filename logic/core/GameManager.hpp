@@ -183,6 +183,8 @@ public:
     static void EnableUpdate();
     static bool IsPlaying();
     static void SetMiniGameState(bool enabled);
+    // Whether a mini game is shown (the tick does nothing meanwhile).
+    static bool IsMiniGameShown();
     // The tick; called by the client once per frame.
     static void Update();
     // Pays the income up to `now` between ticks (the income screen keeps its cycles current every

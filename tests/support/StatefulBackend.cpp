@@ -323,6 +323,8 @@ void StatefulBackend::AddEventGameRoutes()
         // The score is the client's word; the server only caps it.
         const int score = WholeNumber(call.Request.Param("score"));
         game->Progress->Scores.push_back(std::min(std::max(score, 0), game->Rules->PointsLimit));
+        const std::optional<std::string> doubled = call.Request.Param("double");
+        game->Progress->DoubledScores.push_back(doubled && (*doubled == "True" || *doubled == "true"));
         return Reply{200, backend.Envelope(200, R"("data":"true")" + userMember(*call.User))};
     });
     AddRoute("users/newEvents/minigameRetry", [=](Call& call, StatefulBackend& backend) {

@@ -133,6 +133,7 @@ public:
             double CardsVideoTs = 0;
             int GemsRetryCount = 0;
             std::vector<int> Scores;
+            std::vector<bool> DoubledScores; // each report's "double" flag, beside Scores
         };
         std::map<int, GameProgress> Games; // by event id
         // Further members of the user record as JSON text after a comma (StatefulSocial's friends,

@@ -160,5 +160,10 @@ Harrowby::PopupParameter EventPopupExample(); // the first enterable event, else
 // The guild craft log (client/ui/events/EventContents.cpp).
 PopableObject* MakeEventLogPopup(Platform::RectTransform& parent);
 Harrowby::PopupParameter EventLogPopupExample(); // every craft event's lines so far
+// The mini games (client/ui/minigames): the infinite runner and the flappy flight, each shown with
+// the id of its mini-game event; the example is the first mini-game event the registry knows.
+PopableObject* MakeRunnerMiniGamePopup(Platform::RectTransform& parent);
+PopableObject* MakeFlappyMiniGamePopup(Platform::RectTransform& parent);
+Harrowby::PopupParameter MiniGamePopupExample();
 
 } // namespace Velmora

@@ -219,7 +219,7 @@ TEST_F(TablesTest, ThePopupCommandOpensAKindByNameAndListsTheBuiltOnes)
         EXPECT_EQ(ToString(row.Kind), row.Name);
     }
     EXPECT_EQ(PopAbleTypeFromName("PrivacyPolicyPopup"), PopAbleType::PrivacyPolicyPopup) << "the last kind";
-    EXPECT_EQ(PopupKinds().size(), 63u);
+    EXPECT_EQ(PopupKinds().size(), 65u);
 }
 
 } // namespace

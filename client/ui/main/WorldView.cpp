@@ -6,9 +6,9 @@
 
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/ui/events/EventCollectables.hpp"
 #include "client/ui/guild/GuildPartyButton.hpp"
 #include "client/ui/guild/GuildPopup.hpp"
-#include "client/ui/events/EventCollectables.hpp"
 #include "client/ui/items/SoulEnhancePopup.hpp"
 #include "engine/core/GameMaster.hpp"
 #include "engine/core/IDevice.hpp"

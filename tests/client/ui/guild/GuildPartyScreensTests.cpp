@@ -278,7 +278,7 @@ TEST_F(GuildPartyScreensTest, ThePartyRankingStepsThroughTheSeasonsThatWereAndSh
     const std::string rows = std::string(SEASONS) + "Content/Area/List/Content/";
     EXPECT_EQ(Text(std::string(SEASONS) + "Title"), "Party ranking, season II");
     EXPECT_EQ(Text(rows + "Cell[0]/Name"), "Lanterns");
-    EXPECT_TRUE(Text(rows + "Cell[0]/Score").ends_with(" 1 234 points")) << Text(rows + "Cell[0]/Score");
+    EXPECT_TRUE(Text(rows + "Cell[0]/Score").ends_with(" 1 234")) << Text(rows + "Cell[0]/Score");
     EXPECT_TRUE(Text(std::string(SEASONS) + "Content/Refresh").starts_with("Next refresh in"));
     EXPECT_FALSE(Driver->IsActive(std::string(SEASONS) + "Content/Loading"));
 

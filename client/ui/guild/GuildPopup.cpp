@@ -858,7 +858,7 @@ protected:
 
 void BuildGuildHouseButton(Platform::SceneObject& heavenRoot)
 {
-    constexpr float GUILD_HOUSE_RAISE = 240.0f;
+    constexpr float GUILD_HOUSE_DROP = 560.0f;
     Platform::SceneObject* layer = Kit::RootCanvas("GuildHouseButton", 1);
     if (!layer)
         return;
@@ -873,9 +873,9 @@ void BuildGuildHouseButton(Platform::SceneObject& heavenRoot)
     behaviour->_myRectTransform = object->GetComponent<Platform::RectTransform>();
     behaviour->_transformToFollow = house;
     behaviour->_camera = WorldView::MainCamera();
-    // The hell mine's button stands on this figure and the guild party's below it: the guild
-    // house's stands above.
-    behaviour->_screenOffset = {0.0f, GUILD_HOUSE_RAISE};
+    // The hell mine's button stands on this figure and the guild party's (with its timer box)
+    // below it, the crafts' above to the left: the guild house's stands below them all.
+    behaviour->_screenOffset = {0.0f, -GUILD_HOUSE_DROP};
     Platform::SceneObject* badge = Kit::Anchored("Lock", *object, {0.5f, 0.0f}, {0.0f, -64.0f}, {560.0f, 64.0f});
     Kit::Panel(*badge, Theme::Panel);
     Kit::LabelStyle style = Kit::Caption;

@@ -204,7 +204,7 @@ PY
 {
     printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\nframes 30\n'
     printf 'popup Species\nframes 40\nscreenshot %s/species.age-3.png\nback\nframes 30\n' "$out"
-    printf 'advance 1.4\nframes 50\nscreenshot %s/species.unlock-banner.png\nquit\n' "$out"
+    printf 'advance 2.5\nframes 20\nscreenshot %s/species.unlock-banner.png\nquit\n' "$out"
 } | run species --save "$work/species_save.json" --clock 1800002700
 
 # The skill tree after a big bang (level 7, a skill chosen on every level): as it opens, after the

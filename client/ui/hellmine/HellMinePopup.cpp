@@ -118,10 +118,10 @@ void FieldSlotBehaviour::OnDisable()
     _subscriptions.Reset();
 }
 
-const MineConfig& FieldSlotBehaviour::Config()
+const MineLook& FieldSlotBehaviour::Config()
 {
     if (!_mCfg)
-        _mCfg = &MineConfig::Of(Mine().MineType());
+        _mCfg = &MineLook::Of(Mine().MineType());
     return *_mCfg;
 }
 
@@ -161,7 +161,7 @@ int FieldSlotBehaviour::GetNumberOfCrystals() const
 void FieldSlotBehaviour::SetImages(bool refreshFieldBackground)
 {
     _isNumberOfCrystalsDefined = false;
-    const MineConfig& config = Config();
+    const MineLook& config = Config();
     Platform::SpriteRef object = config.GetEmptySlot();
     if (_fieldSlot && _fieldSlot->IsActive()) {
         const int type = _fieldSlot->SlotType();
@@ -403,7 +403,7 @@ void HellMinePopupBehaviour::Setup(const Harrowby::PopupParameter&)
 
 void HellMinePopupBehaviour::SetupMineWindowGraphics()
 {
-    const MineConfig& config = MineConfig::Of(Mine().MineType());
+    const MineLook& config = MineLook::Of(Mine().MineType());
     const auto sprite = [](const Platform::Ref<Platform::Image>& image, const Platform::SpriteRef& ref) {
         if (Platform::Image* i = image.Get())
             i->SetSprite(ref);
@@ -420,7 +420,7 @@ void HellMinePopupBehaviour::SetupMineWindowGraphics()
 
 void HellMinePopupBehaviour::SetupStats()
 {
-    const MineConfig& config = MineConfig::Of(Mine().MineType());
+    const MineLook& config = MineLook::Of(Mine().MineType());
     SetText(_mineTitleHeaderText, Translate(config.GetMineNameKey()), true);
     SetText(_mineFloor, Translate("MINE_FLOOR", {std::to_string(MineFloor())}), true);
     SetText(_stamina, Fraction(Mine().Stamina(), Mine().MaxStamina()), true);
@@ -666,7 +666,7 @@ UseStaminaPotionBehaviour* BuildStaminaPanel(Platform::SceneObject& window)
 
 PopableObject* MakeHellMinePopup(Platform::RectTransform& parent)
 {
-    MineConfig::RegisterSprites();
+    MineLook::RegisterSprites();
     const Kit::PopupFrame frame = PopupWithClose("HellMinePopup", parent, "HELL_MINE", {1000.0f, 1720.0f});
     auto* popup = frame.Root->AddComponent<HellMinePopupBehaviour>();
     popup->SetCanvasGroup(frame.Group);
@@ -738,7 +738,7 @@ PopableObject* MakeHellMinePopup(Platform::RectTransform& parent)
 HellMineButtonBehaviour* BuildHellMineWorldButton(
     Platform::SceneObject& layer, Platform::Transform* follow, Platform::Camera* camera)
 {
-    MineConfig::RegisterSprites();
+    MineLook::RegisterSprites();
     Platform::Button* button = Kit::TextButton(
         "HellMine", layer, {0.0f, 0.0f}, {320.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "BTN_HELL_MINE");
     Platform::SceneObject* object = button->GetSceneObject();

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "client/ui/economy/ScreenButton.hpp"
-#include "client/ui/hellmine/MineConfig.hpp"
+#include "client/ui/hellmine/MineLook.hpp"
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/TextIcons.hpp"
 #include "client/ui/main/BottomMenu.hpp"
@@ -78,12 +78,12 @@ private:
     void SetupButton();
     void PreformAction();
     int GetNumberOfCrystals() const;
-    const MineConfig& Config();
+    const MineLook& Config();
 
     std::shared_ptr<QuorlinLogic::FieldSlot> _fieldSlot;
     bool _isNumberOfCrystalsDefined = false;
     int _numberOfCrystals = 0;
-    const MineConfig* _mCfg = nullptr;
+    const MineLook* _mCfg = nullptr;
     Platform::Subscriptions _subscriptions;
 };
 

@@ -2,7 +2,7 @@
 
 #include "client/shell/EventsManager.hpp"
 #include "client/shell/GameMaster.hpp"
-#include "client/ui/hellmine/MineConfig.hpp"
+#include "client/ui/hellmine/MineLook.hpp"
 #include "client/ui/items/ItemExtensions.hpp"
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
@@ -66,7 +66,7 @@ void MineCraftsPanelBehaviour::SetupIcons()
 {
     const auto icon = [](const Platform::Ref<Platform::Image>& image, int mineType) {
         if (Platform::Image* i = image.Get())
-            i->SetSprite(MineConfig::Of(mineType).ElementGraphics);
+            i->SetSprite(MineLook::Of(mineType).ElementGraphics);
     };
     icon(_fireElementIcon, 2);
     icon(_iceElementIcon, 1);
@@ -91,7 +91,7 @@ void MineCraftsPanelBehaviour::SetupMenu()
 
 PopableObject* MakeMineCraftsPanel(Platform::RectTransform& parent)
 {
-    MineConfig::RegisterSprites();
+    MineLook::RegisterSprites();
     const Kit::PopupFrame frame = PopupWithClose("MineCrafts", parent, "MINE_CRAFTS", {1000.0f, 1640.0f}, false);
     auto* panel = frame.Root->AddComponent<MineCraftsPanelBehaviour>();
     const float band = 104.0f;

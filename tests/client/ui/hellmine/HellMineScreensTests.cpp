@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "client/ui/hellmine/HellMinePopup.hpp"
-#include "client/ui/hellmine/MineConfig.hpp"
 #include "client/ui/hellmine/MineCraftsPanel.hpp"
+#include "client/ui/hellmine/MineLook.hpp"
 #include "client/ui/hellmine/MineSocialBar.hpp"
 #include "client/ui/social/SocialScreensFixture.hpp"
 #include "logic/core/ClientServices.hpp"
@@ -54,7 +54,7 @@ TEST(HellMinePictures, CrystalsFollowTheStoneAndItsHitsLeft)
 
 TEST(HellMinePictures, TheObjectPictureOfAStoneAndAnIdNeverReadsPastItsList)
 {
-    const MineConfig& fire = MineConfig::Of(2);
+    const MineLook& fire = MineLook::Of(2);
     EXPECT_EQ(fire.GetObjectSprite(1, 0).Sheet, "mine_stone_small");
     EXPECT_EQ(fire.GetObjectSprite(3, 0).Sheet, "mine_stone_large");
     EXPECT_EQ(fire.GetObjectSprite(2, 1).Sheet, "mine_stone_medium_1_fire");
@@ -63,13 +63,13 @@ TEST(HellMinePictures, TheObjectPictureOfAStoneAndAnIdNeverReadsPastItsList)
     EXPECT_EQ(fire.GetObjectSprite(5, 2).Sheet, "mine_empty") << "not a stone";
     EXPECT_EQ(fire.GetObjectSpriteById(2).Sheet, "mine_stone_medium");
     EXPECT_EQ(fire.GetObjectSpriteById(40).Sheet, "mine_empty");
-    EXPECT_EQ(MineConfig::Of(9).ElementGraphics, MineConfig::Of(0).ElementGraphics) << "an unknown kind looks green";
+    EXPECT_EQ(MineLook::Of(9).ElementGraphics, MineLook::Of(0).ElementGraphics) << "an unknown kind looks green";
     // The same seed draws the same ground again.
-    MineConfig::SeedRandom(7);
+    MineLook::SeedRandom(7);
     std::vector<std::string> first;
     for (int i = 0; i < 6; ++i)
         first.push_back(fire.GetBasicGround().Sheet);
-    MineConfig::SeedRandom(7);
+    MineLook::SeedRandom(7);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(fire.GetBasicGround().Sheet, first[static_cast<std::size_t>(i)]);
 }
@@ -169,7 +169,7 @@ protected:
         config->SecondsForOneStamina = 600;
         GameManager::Backend().SetHellMineConfig(config);
         QuorlinLogic::RewardedVideo::Register(Video);
-        MineConfig::SeedRandom(1);
+        MineLook::SeedRandom(1);
         UseStaminaPotionBehaviour::ForgetVideoTicket();
     }
     void TearDown() override

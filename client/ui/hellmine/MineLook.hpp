@@ -14,7 +14,7 @@
 
 namespace Velmora {
 
-struct MineConfig {
+struct MineLook {
     std::vector<Platform::SpriteRef> RegularSlots; // undug ground, one drawn per full set-up
     std::vector<Platform::SpriteRef> MashedGroundSlots; // dug ground, one drawn per redraw
     std::vector<Platform::SpriteRef> SmallElements; // small stone with 1, 2 or 3 crystals
@@ -31,7 +31,7 @@ struct MineConfig {
     std::string MineNameLanguageDictionaryKey;
 
     // The look of that mine kind; an unknown kind gets the green mine's.
-    static const MineConfig& Of(int mineType);
+    static const MineLook& Of(int mineType);
     // Puts the field's pictures (client/resources/sprites/mine_*.svg) in the sprite catalogue; the
     // builders run it before they name one.
     static void RegisterSprites();

@@ -1,4 +1,4 @@
-#include "client/ui/hellmine/MineConfig.hpp"
+#include "client/ui/hellmine/MineLook.hpp"
 
 #include <array>
 
@@ -20,10 +20,10 @@ std::vector<Platform::SpriteRef> StonesWithCrystals(const char* size, const char
     return sprites;
 }
 
-MineConfig Make(int kind, Platform::Color background, const char* nameKey)
+MineLook Make(int kind, Platform::Color background, const char* nameKey)
 {
     const char* crystal = KINDS[static_cast<std::size_t>(kind)];
-    MineConfig config;
+    MineLook config;
     config.RegularSlots = {"mine_ground_0", "mine_ground_1", "mine_ground_2"};
     config.MashedGroundSlots = {"mine_mashed_0", "mine_mashed_1"};
     config.SmallElements = StonesWithCrystals("small", crystal);
@@ -45,10 +45,10 @@ MineConfig Make(int kind, Platform::Color background, const char* nameKey)
     return config;
 }
 
-const std::array<MineConfig, 4>& Configs()
+const std::array<MineLook, 4>& Configs()
 {
-    MineConfig::RegisterSprites();
-    static const std::array<MineConfig, 4> configs{Make(0, Theme::Hex(0x1E3A2C), "HELL_MINE_NAME_GREEN"),
+    MineLook::RegisterSprites();
+    static const std::array<MineLook, 4> configs{Make(0, Theme::Hex(0x1E3A2C), "HELL_MINE_NAME_GREEN"),
         Make(1, Theme::Hex(0x1C3550), "HELL_MINE_NAME_ICE"), Make(2, Theme::Hex(0x4A1F1F), "HELL_MINE_NAME_FIRE"),
         Make(3, Theme::Hex(0x4A3E17), "HELL_MINE_NAME_YELLOW")};
     return configs;
@@ -59,19 +59,19 @@ const Platform::SpriteRef& Draw(const std::vector<Platform::SpriteRef>& list, co
     if (list.empty())
         return none;
     std::uniform_int_distribution<std::size_t> pick(0, list.size() - 1);
-    return list[pick(MineConfig::Random())];
+    return list[pick(MineLook::Random())];
 }
 
 } // namespace
 
-const MineConfig& MineConfig::Of(int mineType)
+const MineLook& MineLook::Of(int mineType)
 {
     const auto& configs = Configs();
     return mineType >= 0 && mineType < static_cast<int>(configs.size()) ? configs[static_cast<std::size_t>(mineType)]
                                                                         : configs[0];
 }
 
-void MineConfig::RegisterSprites()
+void MineLook::RegisterSprites()
 {
     using Kind = Platform::SpriteSource::Kind;
     const auto add = [](const std::string& name) {
@@ -88,28 +88,28 @@ void MineConfig::RegisterSprites()
     }
 }
 
-std::mt19937& MineConfig::Random()
+std::mt19937& MineLook::Random()
 {
     static std::mt19937 random(DEFAULT_SEED);
     return random;
 }
 
-void MineConfig::SeedRandom(std::uint32_t seed)
+void MineLook::SeedRandom(std::uint32_t seed)
 {
     Random().seed(seed);
 }
 
-Platform::SpriteRef MineConfig::GetMashedSlot() const
+Platform::SpriteRef MineLook::GetMashedSlot() const
 {
     return Draw(MashedGroundSlots, EmptySlot);
 }
 
-Platform::SpriteRef MineConfig::GetBasicGround() const
+Platform::SpriteRef MineLook::GetBasicGround() const
 {
     return Draw(RegularSlots, EmptySlot);
 }
 
-Platform::SpriteRef MineConfig::GetObjectSpriteById(int id) const
+Platform::SpriteRef MineLook::GetObjectSpriteById(int id) const
 {
     switch (id) {
     case 0:
@@ -127,7 +127,7 @@ Platform::SpriteRef MineConfig::GetObjectSpriteById(int id) const
     }
 }
 
-Platform::SpriteRef MineConfig::GetObjectSprite(int stoneTypeId, int numberOfElements) const
+Platform::SpriteRef MineLook::GetObjectSprite(int stoneTypeId, int numberOfElements) const
 {
     if (numberOfElements == 0)
         return GetObjectSpriteById(stoneTypeId);

@@ -654,11 +654,13 @@ guild_list=Shell/Popups/GuildsListPopup/Window
 
 # The events from the development backend: the calendar (events 1 to 8 running, 9 coming) from the
 # more menu; the bazaar's shop before and after a purchase; the forge's member and leader crafts
-# with the guild log; the log popup; a running event without a kind of its own.
+# with the guild log (the player joins the Stargazers, whose members crafted in the forge; the log
+# lives in the backend's realtime database); the log popup from the forge's log; a running event
+# without a kind of its own.
 events_screen=Shell/Popups/EventPopup/Window/Area/Content
 {
     printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
-    printf 'back\nframes 30\nlogin\nawait 30\nframes 30\n'
+    printf 'back\nframes 30\nlogin\nawait 30\nframes 30\nguild join guild-dev\nawait 10\nframes 30\n'
     printf 'click Canvas/Menu/Buttons/More\nframes 30\nclick Canvas/Menu/More/Events\nawait 10\nframes 60\n'
     printf 'screenshot %s/events-calendar.running-and-coming.png\nback\nframes 30\n' "$out"
     printf 'event-open 5\nframes 60\nscreenshot %s/event-shop.bazaar.png\n' "$out"
@@ -668,8 +670,9 @@ events_screen=Shell/Popups/EventPopup/Window/Area/Content
     printf 'click %s/EventContent6/Tabs/Leader\nframes 30\nscreenshot %s/event-crafts.leader.png\nback\nframes 30\n' \
         "$events_screen" "$out"
     printf 'event-open 2\nframes 60\nscreenshot %s/event-screen.quest-event.png\nback\nframes 30\n' "$out"
-    printf 'popup EventLogPopup\nframes 40\nscreenshot %s/event-log.popup.png\nquit\n' "$out"
-} | run events --backend "$url" --save "$root/tests/data/saves/mid_game.json"
+    printf 'event-open 6\nframes 60\nclick %s/EventContent6/Log/More\nframes 40\n' "$events_screen"
+    printf 'screenshot %s/event-log.popup.png\nquit\n' "$out"
+} | run events --backend "$url" --save "$root/tests/data/saves/mid_game.json" --services "$work/chat-services.json"
 
 # The event games from the development backend: the card board mid-game (its first board dealt on
 # opening, three cards revealed), the wheel at rest, turning during ten spins, and stopped with

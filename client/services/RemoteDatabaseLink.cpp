@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view MESSAGES = "Chats/Messages/";
 constexpr std::string_view BANS = "Chats/Bans/";
+constexpr std::string_view CRAFT_LOGS = "CraftLogs/";
 
 std::string Form(const std::vector<std::pair<std::string, std::string>>& pairs)
 {
@@ -58,7 +59,8 @@ void RemoteDatabaseLink::SetCaller(const std::string& userId, const std::string&
 
 void RemoteDatabaseLink::Watch(const std::string& path)
 {
-    const bool messages = path.starts_with(MESSAGES);
+    // A chat channel's messages and a guild's craft log are lists of children with a "Ts".
+    const bool messages = path.starts_with(MESSAGES) || path.starts_with(CRAFT_LOGS);
     if (!messages && !path.starts_with(BANS))
         return;
     {

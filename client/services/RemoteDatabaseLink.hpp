@@ -3,8 +3,9 @@
 // file's "DatabaseServer": "backend"), so that games on one development server share their chats.
 // The local database stays the one the logic reads and writes; this link
 // - copies what the server holds at each watched path into it, as the server's writes (so its
-//   listeners fire as for any other writer): the messages of a channel from the newest time seen
-//   on (each message once, again only when the server's copy differs), and the user's ban;
+//   listeners fire as for any other writer): the messages of a channel and the lines of the
+//   guild's craft log of an event from the newest time seen on (each child once, again only when
+//   the server's copy differs), and the user's ban;
 // - hands every write the game makes under "Chats/Messages/" to the server first (the database's
 //   write rule): a refusal of the server (banned, too fast, too long, a bad path) refuses the
 //   local write too, and the server's stamped copy replaces the local one at the next poll.
@@ -39,8 +40,8 @@ public:
 
     // The user and device ids the requests carry.
     void SetCaller(const std::string& userId, const std::string& deviceId);
-    // Starts copying a path ("Chats/Messages/{channel}" or "Chats/Bans/{user id}"); other paths are
-    // not served and are ignored.
+    // Starts copying a path ("Chats/Messages/{channel}", "CraftLogs/{event id}/{guild id}" or
+    // "Chats/Bans/{user id}"); other paths are not served and are ignored.
     void Watch(const std::string& path);
     // The server's answer to a write of the game (run by the local database's write rule, on its
     // worker): none when accepted (or not a chat message), else why it was refused.

@@ -20,6 +20,7 @@
 #include "logic/events/Event.hpp"
 #include "logic/events/EventMinigame.hpp"
 #include "logic/events/EventRequests.hpp"
+#include "logic/events/EventShop.hpp"
 #include "logic/events/EventsProgress.hpp"
 #include "logic/events/NewEvents.hpp"
 #include "logic/events/SpinEvent.hpp"
@@ -57,10 +58,7 @@ std::shared_ptr<ServerItem> CachedPrice(std::shared_ptr<ServerItem>& cache, int 
 
 std::shared_ptr<ServerItem> TokenOf(int eventId, int templateId)
 {
-    std::shared_ptr<ServerItem> token = ServerItemOf(templateId);
-    if (!token)
-        LogicLog::Error("Token for event with id " + std::to_string(eventId) + " is null");
-    return token;
+    return EventTokens::Find(eventId, templateId);
 }
 
 std::shared_ptr<Item> ItemOf(const ItemAmountModel& model)

@@ -1,5 +1,6 @@
 #include "logic/events/EventShop.hpp"
 
+#include <set>
 #include <string>
 #include <utility>
 
@@ -22,15 +23,23 @@ namespace QuorlinLogic {
 
 namespace EventTokens {
 
+void ReportMissing(int eventId)
+{
+    // Screens read tokens every frame: one line per event says the same as a line per frame.
+    static std::set<int> reported;
+    if (reported.insert(eventId).second)
+        Harrowby::Log::Error("Token for event with id " + std::to_string(eventId) + " is null");
+}
+
 std::shared_ptr<ServerItem> Find(int eventId, int tokenId)
 {
-    const std::shared_ptr<User>& user = GameManager::Backend().LoggedInUser();
-    Harrowby::Inventory* inventory = user ? user->Inventory() : nullptr;
-    if (inventory) {
-        if (auto token = std::dynamic_pointer_cast<ServerItem>(inventory->GetItem(tokenId)))
-            return token;
-    }
-    Harrowby::Log::Error("Token for event with id " + std::to_string(eventId) + " is null");
+    // Offline there is no server inventory to hold tokens: that is no fault, so nothing is logged.
+    Harrowby::Inventory* inventory = Item::GetServerInventory();
+    if (!inventory)
+        return nullptr;
+    if (auto token = std::dynamic_pointer_cast<ServerItem>(inventory->GetItem(tokenId)))
+        return token;
+    ReportMissing(eventId);
     return nullptr;
 }
 
@@ -161,7 +170,7 @@ const std::vector<std::shared_ptr<EventShopOffer>>& EventShop::ShopOffers()
 std::shared_ptr<ServerItem> EventShop::Token() const
 {
     if (!Data()) {
-        Harrowby::Log::Error("Token for event with id " + std::to_string(EventId()) + " is null");
+        EventTokens::ReportMissing(EventId());
         return nullptr;
     }
     return EventTokens::Find(EventId(), Data()->TokenId);

@@ -62,8 +62,8 @@ public:
 
     // One offer per configured offer, in display order, made once.
     const std::vector<std::shared_ptr<EventShopOffer>>& ShopOffers();
-    // The event token in the logged-in user's server inventory; none after the error "Token for
-    // event with id {0} is null" without a user, a configuration or the token.
+    // The event token in the logged-in user's server inventory (EventTokens::Find); none without a
+    // user, a configuration or the token.
     std::shared_ptr<ServerItem> Token() const;
 
 private:
@@ -71,9 +71,11 @@ private:
 };
 
 namespace EventTokens {
-// The server item of that template in the logged-in user's server inventory, or none after the
-// error "Token for event with id {eventId} is null".
+// The server item of that template in the logged-in user's server inventory. None while nobody is
+// logged in (quietly), or for a template the items do not know (ReportMissing).
 std::shared_ptr<ServerItem> Find(int eventId, int tokenId);
+// Writes the error "Token for event with id {eventId} is null", the first time for each event id.
+void ReportMissing(int eventId);
 } // namespace EventTokens
 
 } // namespace QuorlinLogic

@@ -42,7 +42,12 @@
 //   POST users/enhance/craft    adds "amount" of the server item "stoneId"; data {"Result":true}
 //   GET  users/enhance/reset/   clears the user's enhances
 //   GET  users/newEvents/buyShopOffer/
-//                               counts a purchase of "offerId" of the event in the "eventId" header
+//                               buys "offerId" of the event in the "eventId" header: with the
+//                               event's shop set (SetEventShop, UsePackagedEventShops) the price is
+//                               spent from the server items and the goods granted (server items in
+//                               the answer's "user", others as its "reward"); an unknown offer, a
+//                               price not held or the limit reached answers 500 and changes
+//                               nothing. An event without a shop set here only counts the purchase
 //   POST users/newEvents/craft  counts a craft of "craftId" of the event in the "eventId" header
 //   GET  users/hellMineAction/  digs or hits "slotId" of the user's mine field for a stamina point
 //                               (500 without stamina or hits); the data is the drop and the slot
@@ -153,6 +158,17 @@ public:
         int PointsLimit = 0;
     };
 
+    // One offer of an event's shop: what it grants, what one purchase costs, how often it sells.
+    struct EventShopOffer {
+        int Id = 0;
+        int Item = 0;
+        double Amount = 0;
+        bool ServerGoods = false; // the goods are a server item
+        int PriceItem = 0; // a server item
+        double Price = 0;
+        int Limit = 0;
+    };
+
     // The caller of a route: the request and its user (none on an open route).
     struct Call {
         const RecordedRequest& Request;
@@ -182,6 +198,13 @@ public:
     // A guild record (a GuildModel's JSON) answered for its id; an empty text removes it.
     void SetGuild(const std::string& guildId, const std::string& json);
     void SetEventGame(int eventId, EventGame game);
+    void SetEventShop(int eventId, std::vector<EventShopOffer> offers);
+    // The shops of the packaged events (config/events.json, with config/item_templates.json telling
+    // the server items), from the packaged resources (Platform::Resources); false when they cannot
+    // be read.
+    bool UsePackagedEventShops();
+    // The same from the two texts.
+    bool SetEventShopsFrom(const std::string& eventsJson, const std::string& itemTemplatesJson);
     // The server items every new user starts with.
     void SetStartingServerItems(std::map<int, double> items);
     // The results of the enhance attempts in turn (1 a success, another number a failed roll that
@@ -246,6 +269,7 @@ private:
     std::map<std::string, std::string> _guilds; // guild id to its record's JSON
     std::optional<std::pair<int, double>> _hellMine; // mine kind and finish time
     std::map<int, EventGame> _eventGames;
+    std::map<int, std::vector<EventShopOffer>> _eventShops; // by event id
     std::map<int, double> _startingServerItems;
     std::vector<int> _enhanceOutcomes;
     std::size_t _enhanceAttempts = 0;

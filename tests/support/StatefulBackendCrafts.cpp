@@ -1,11 +1,18 @@
 // The stateful backend's routes of the soul of the god and of the event shop and crafts.
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "support/StatefulBackend.hpp"
+
+#include "platform/json/JsonDocument.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace Testing {
 namespace {
@@ -34,6 +41,63 @@ void StatefulBackend::SetEnhanceOutcomes(std::vector<int> outcomes)
     std::lock_guard lock(_mutex);
     _enhanceOutcomes = std::move(outcomes);
     _enhanceAttempts = 0;
+}
+
+void StatefulBackend::SetEventShop(int eventId, std::vector<EventShopOffer> offers)
+{
+    std::lock_guard lock(_mutex);
+    _eventShops[eventId] = std::move(offers);
+}
+
+bool StatefulBackend::UsePackagedEventShops()
+{
+    const std::optional<std::string> events = Platform::Resources::LoadText("config/events.json");
+    const std::optional<std::string> items = Platform::Resources::LoadText("config/item_templates.json");
+    return events && items && SetEventShopsFrom(*events, *items);
+}
+
+bool StatefulBackend::SetEventShopsFrom(const std::string& eventsJson, const std::string& itemTemplatesJson)
+{
+    const Platform::JsonDocument events = Platform::JsonDocument::Parse(eventsJson);
+    const Platform::JsonDocument items = Platform::JsonDocument::Parse(itemTemplatesJson);
+    if (!events.IsValid() || !items.IsValid())
+        return false;
+    auto number
+        = [](const std::optional<Platform::JsonNode>& node) { return node ? node->AsDouble().value_or(0.0) : 0.0; };
+    auto member = [](const std::optional<Platform::JsonNode>& node, std::string_view name) {
+        return node && node->IsObject() ? node->Find(name) : std::nullopt;
+    };
+    std::set<int> serverItems;
+    if (auto list = items.Root().Find("Items"); list && list->IsArray())
+        for (const Platform::JsonNode item : list->Elements())
+            if (const auto flag = member(item, "IsServerItem"); flag && flag->AsBool().value_or(false))
+                serverItems.insert(static_cast<int>(number(member(item, "Id"))));
+    std::map<int, std::vector<EventShopOffer>> shops;
+    if (auto list = events.Root().Find("Events"); list && list->IsArray())
+        for (const Platform::JsonNode entry : list->Elements()) {
+            const auto config = member(member(entry, "EventConfig"), "Config");
+            const auto offers = member(member(config, "ShopConfig"), "Offers");
+            if (!offers || !offers->IsArray())
+                continue;
+            std::vector<EventShopOffer>& shop = shops[static_cast<int>(number(member(config, "EventId")))];
+            for (const Platform::JsonNode o : offers->Elements()) {
+                EventShopOffer offer;
+                offer.Id = static_cast<int>(number(member(o, "Id")));
+                offer.Item = static_cast<int>(number(member(member(o, "Item"), "TemplateId")));
+                offer.Amount = number(member(member(o, "Item"), "Amount"));
+                offer.ServerGoods = serverItems.contains(offer.Item);
+                offer.PriceItem = static_cast<int>(number(member(member(o, "Price"), "TemplateId")));
+                offer.Price = number(member(member(o, "Price"), "Amount"));
+                offer.Limit = static_cast<int>(number(member(o, "Limit")));
+                shop.push_back(offer);
+            }
+        }
+    if (shops.empty())
+        return false;
+    std::lock_guard lock(_mutex);
+    for (auto& [id, offers] : shops)
+        _eventShops[id] = std::move(offers);
+    return true;
 }
 
 void StatefulBackend::SetNewUserHook(std::function<void(UserRecord&, StatefulBackend&)> hook)
@@ -76,9 +140,43 @@ void StatefulBackend::AddSoulAndCraftRoutes()
         return Reply{200, backend.Envelope(200, R"("data":"true","user":)" + UserJson(*call.User))};
     });
     AddRoute("users/newEvents/buyShopOffer", [](Call& call, StatefulBackend& backend) {
-        ++call.User
-              ->ShopPurchases[WholeNumber(call.Request.Header("eventId"))][WholeNumber(call.Request.Param("offerId"))];
-        return Reply{200, backend.Envelope(200, R"("data":"true")")};
+        const int eventId = WholeNumber(call.Request.Header("eventId"));
+        const int offerId = WholeNumber(call.Request.Param("offerId"));
+        auto shop = backend._eventShops.find(eventId);
+        if (shop == backend._eventShops.end()) {
+            ++call.User->ShopPurchases[eventId][offerId];
+            return Reply{200, backend.Envelope(200, R"("data":"true")")};
+        }
+        auto refuse = [&backend](const char* why) {
+            return Reply{200, backend.Envelope(500, std::string(R"("error":)") + Quote(why))};
+        };
+        const auto offer = std::find_if(
+            shop->second.begin(), shop->second.end(), [offerId](const EventShopOffer& o) { return o.Id == offerId; });
+        if (offer == shop->second.end())
+            return refuse("no such offer");
+        const auto& purchases = call.User->ShopPurchases[eventId];
+        const auto count = purchases.find(offerId);
+        if ((count == purchases.end() ? 0 : count->second) >= offer->Limit)
+            return refuse("the offer's limit is reached");
+        auto held = call.User->ServerItems.find(offer->PriceItem);
+        if (offer->Price > 0 && (held == call.User->ServerItems.end() || held->second < offer->Price))
+            return refuse("the price is not held");
+        if (offer->Price > 0) {
+            held->second -= offer->Price;
+            if (held->second <= 0)
+                call.User->ServerItems.erase(held);
+        }
+        ++call.User->ShopPurchases[eventId][offerId];
+        std::string reward;
+        if (offer->ServerGoods) {
+            call.User->ServerItems[offer->Item] += offer->Amount;
+        } else {
+            char amount[32];
+            std::snprintf(amount, sizeof(amount), "%.17g", offer->Amount);
+            reward = R"(,"reward":{"Items":[{"TemplateId":)" + std::to_string(offer->Item) + R"(,"Amount":)" + amount
+                + "}]}";
+        }
+        return Reply{200, backend.Envelope(200, R"("data":"true","user":)" + UserJson(*call.User) + reward)};
     });
     AddRoute("users/newEvents/craft", [](Call& call, StatefulBackend& backend) {
         ++call.User

@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view MESSAGES = "Chats/Messages/";
 constexpr std::string_view BANS = "Chats/Bans/";
+constexpr std::string_view CRAFT_LOGS = "CraftLogs/";
 
 bool IsSegment(std::string_view text)
 {
@@ -125,8 +126,17 @@ Reply StatefulChat::Read(Call& call, StatefulBackend& backend)
         const std::optional<std::string> value = ReadNode(*_database, path);
         return Reply{200, backend.Envelope(200, "\"data\":" + value.value_or("null"))};
     }
-    if (!path.starts_with(MESSAGES) || !IsSegment(path.substr(MESSAGES.size())))
+    if (path.starts_with(CRAFT_LOGS)) {
+        // Only the log of the user's own guild.
+        const std::string rest = path.substr(CRAFT_LOGS.size());
+        const std::size_t slash = rest.find('/');
+        if (slash == std::string::npos || !IsSegment(rest.substr(0, slash)) || !IsSegment(rest.substr(slash + 1)))
+            return refuse("no such path");
+        if (call.User->GuildId.empty() || rest.substr(slash + 1) != call.User->GuildId)
+            return refuse("not your guild");
+    } else if (!path.starts_with(MESSAGES) || !IsSegment(path.substr(MESSAGES.size()))) {
         return refuse("no such path");
+    }
     double startAt = 0;
     int limit = MAX_RETAINED;
     try {

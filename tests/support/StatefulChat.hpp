@@ -4,9 +4,11 @@
 // caller is the logged-in user of the ("userId", "deviceId") header pair).
 //
 //   GET  realtime/read/   "path": "Chats/Messages/{channel}" with "startAt" (milliseconds) and
-//                         "limit" (the last children by "Ts", at most 500), or "Chats/Bans/{own
-//                         user id}"; the data is the node's JSON (an object of key to message, the
-//                         ban's number), null when there is none
+//                         "limit" (the last children by "Ts", at most 500), the same for
+//                         "CraftLogs/{event id}/{own guild id}" (a guild's craft log, for its
+//                         members only), or "Chats/Bans/{own user id}"; the data is the node's JSON
+//                         (an object of key to message or line, the ban's number), null when there
+//                         is none
 //   POST realtime/write   "path" "Chats/Messages/{channel}/{key}" and "value" a message record
 //
 // A write keeps the record format, with the sender's "UserId" and "Tp" (leader 2, officer 1, else

@@ -5,7 +5,8 @@
 // Starlight trials (event 2) enough for its first quest; and for every new player four friends,
 // a mailbox with a message of each kind and full rankings. It serves the chats' realtime database
 // too (games started with the services file's "DatabaseServer": "backend" share it), with a few
-// messages in the global chat and in the free-to-join guild "Stargazers" (id "guild-dev").
+// messages in the global chat and in the free-to-join guild "Stargazers" (id "guild-dev"), and the
+// Stargazers' craft log of the star forge. The bazaar's offers cost their packaged prices in tokens.
 // Point the game at it with the address it prints:
 //
 //     velmora_dev_server --port 8765 &
@@ -19,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/json/JsonWriter.hpp"
+#include "platform/resources/Resources.hpp"
 #include "support/DevelopmentSeed.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/RealtimeDatabasePeers.hpp"
@@ -61,6 +64,40 @@ void SeedChats(Testing::StatefulGuilds& guilds, Testing::StatefulChat& chat, dou
         "Welcome to the Stargazers! Donate when you can :star:", ms - 500000, 2);
     peers.PushChatMessage("guild-dev", "dev-officer", "<color=#006CBC>STAR</color> Lyra",
         "Party opens tonight, bring stardust :party:", ms - 200000, 1);
+    chat.Database().Flush();
+}
+
+// The Stargazers' recent crafts in the star forge (event 6), as the crafting members' servers write
+// them: the guild craft log the forge's screen and the log popup show to a member.
+void SeedCraftLog(Testing::StatefulChat& chat, double now)
+{
+    struct Line {
+        const char* UserId;
+        const char* Nick;
+        int Item;
+        double Amount;
+        double SecondsAgo;
+    };
+    static const Line lines[] = {{"dev-leader", "Orion", 330, 1, 5400}, {"dev-officer", "Lyra", 320, 3, 3600},
+        {"dev-a", "Nova", 320, 3, 2400}, {"dev-officer", "Lyra", 330, 1, 1500}, {"dev-leader", "Orion", 320, 6, 600},
+        {"dev-a", "Nova", 330, 1, 120}};
+    Testing::RealtimeDatabasePeers peers(chat.Database());
+    for (const Line& line : lines) {
+        Platform::JsonWriter json;
+        json.StartObject();
+        json.Key("I");
+        json.Int(line.Item);
+        json.Key("Id");
+        json.String(line.UserId);
+        json.Key("A");
+        json.Double(line.Amount);
+        json.Key("Ts");
+        json.Double(now - line.SecondsAgo);
+        json.Key("N");
+        json.String(line.Nick);
+        json.EndObject();
+        peers.Push("CraftLogs/6/guild-dev", json.TakeText());
+    }
     chat.Database().Flush();
 }
 
@@ -123,6 +160,12 @@ int main(int argc, char** argv)
     // games' tokens (207, 208) and seer's eyes (218).
     backend.SetStartingServerItems({{302, 3}, {305, 2}, {205, 200}, {206, 200}, {207, 30}, {208, 20}, {218, 40}});
     backend.SetEnhanceOutcomes(enhanceOutcomes);
+    // The packaged bazaar's offers, sold for their packaged prices (the resources of this build
+    // tree unless the environment names others).
+    if (!Platform::Resources::Root())
+        Platform::Resources::SetRoot(VELMORA_BUILD_RESOURCE_DIR);
+    if (!backend.UsePackagedEventShops())
+        std::fputs("warning: the packaged event shops cannot be read; shop purchases are only counted\n", stderr);
     backend.SetCoupon("GUILDGEMS", R"({"2":1000000,"3":600})");
     const long long now = static_cast<long long>(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
@@ -152,6 +195,7 @@ int main(int argc, char** argv)
     Testing::SeedDevelopmentSocial(backend, guilds, social, static_cast<double>(now));
     Testing::StatefulChat chat(backend, &guilds);
     SeedChats(guilds, chat, static_cast<double>(now));
+    SeedCraftLog(chat, static_cast<double>(now));
     // Today's guild party, running in the Stargazers: stardust (7, from gifts and chests) is its
     // ingredient; with the guild rankings.
     Testing::SeedDevelopmentGuildParty(backend, guilds, social, static_cast<double>(now));

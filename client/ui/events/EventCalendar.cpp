@@ -111,6 +111,22 @@ void EventCalendarCellBehaviour::Setup(const QuorlinLogic::CalendarEvent& entry)
         image->SetColor(configuration ? ToUi(configuration->GetEventCellColor(_id)) : Theme::Untinted);
 }
 
+void EventCalendarCellBehaviour::KeepNameWithin(float from, float to)
+{
+    Platform::Text* name = _eventName.Get();
+    if (!name || _id == 0)
+        return;
+    Platform::RectTransform* rect = name->GetSceneObject()->GetComponent<Platform::RectTransform>();
+    const float width = _rect.Get() ? _rect->SizeDelta().X : 0.0f;
+    if (!rect || to - from < NAME_INSET * 2.0f) {
+        name->GetSceneObject()->SetActive(false);
+        return;
+    }
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetOffsetMin({from + NAME_INSET, NAME_INSET});
+    rect->SetOffsetMax({to - width - NAME_INSET, -NAME_INSET});
+}
+
 void EventCalendarCellBehaviour::SetupAsTodayMarker()
 {
     for (const auto* text : {&_eventName, &_date, &_weekDayName})
@@ -191,6 +207,12 @@ void EventCalendarRowBehaviour::AddEvent(const std::shared_ptr<QuorlinLogic::Cal
         rect->SetAnchoredPosition({static_cast<float>(s * w) + width / 2.0f, 4.5f});
     }
     cell->Setup(*eventData);
+    if (cell->_rect.Get()) {
+        const double w = BarLenth();
+        const double left = GetPositionOnBarNormalized(eventData->StartTimestamp()) * w;
+        const double right = GetPositionOnBarNormalized(eventData->EndTimestamp()) * w;
+        cell->KeepNameWithin(static_cast<float>(std::max(0.0, -left)), static_cast<float>(std::min(right, w) - left));
+    }
     cell->GetSceneObject()->SetActive(true);
 }
 
@@ -424,7 +446,7 @@ EventCalendarCellBehaviour* BuildCell(Platform::SceneObject& row, int index, boo
     Kit::LabelStyle name = Kit::Caption;
     name.Color = Theme::Background;
     name.Bold = true;
-    cell->_eventName = Kit::Label(*Kit::Stretched("Name", *object, 4.0f), name);
+    cell->_eventName = Kit::Label(*Kit::Stretched("Name", *object, EventCalendarCellBehaviour::NAME_INSET), name);
     Platform::Color marker = Theme::Jules;
     marker.A = 0.3f;
     cell->_colorAsTodayMarker = marker;

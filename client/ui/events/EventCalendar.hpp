@@ -11,7 +11,8 @@
 //
 // A bar spans its entry's start to its end on the row's time line: position = (t - first day's
 // start) / the shown span, unclamped, so an entry reaching past either end runs past the row's
-// ends. Days start at the server's UTC day start; their labels are the local dates.
+// ends, where the time line cuts it; its title is kept within the part that shows. Days start at
+// the server's UTC day start; their labels are the local dates.
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +46,9 @@ inline constexpr double CALENDAR_DAY_SECONDS = 86400.0;
 
 class EventCalendarCellBehaviour : public Platform::Component {
 public:
+    // The title's margin inside its bar.
+    static constexpr float NAME_INSET = 4.0f;
+
     Platform::Ref<Platform::Image> _image;
     Platform::Ref<Platform::Text> _date;
     Platform::Ref<Platform::Text> _weekDayName;
@@ -56,6 +60,11 @@ public:
     // colour).
     void Setup(const QuorlinLogic::CalendarEvent& entry);
     void SetupAsTodayMarker();
+    // Narrows the event's title to the part of the bar inside the row: `from` and `to` are
+    // distances from the bar's left edge. A bar that reaches past a row's end is cut there (the
+    // time line masks it), and its title stays whole and centred on what is seen; a bar wholly
+    // outside shows no title.
+    void KeepNameWithin(float from, float to);
 
     // The label of a day column: day "." month of the local date, without leading zeros, and the
     // key of its short week-day name.

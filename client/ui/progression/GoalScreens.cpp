@@ -1,10 +1,15 @@
 #include "client/ui/progression/GoalScreens.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "client/services/GameCenter.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
 #include "engine/localisation/TranslatorBehaviour.hpp"
@@ -17,12 +22,15 @@
 #include "logic/core/TutorialManager.hpp"
 #include "logic/core/TutorialStep.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "logic/events/Event.hpp"
 #include "logic/events/EventQuest.hpp"
 #include "logic/events/NewEvents.hpp"
 #include "logic/items/TextIcon.hpp"
 #include "logic/progression/Achievement.hpp"
 #include "logic/progression/AchievementsManager.hpp"
 #include "logic/progression/Quests.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RichText.hpp"
 
 namespace Velmora {
 
@@ -289,18 +297,127 @@ void QuestSlotBehaviour::OnClickClaimReward()
 
 // ---- EventQuestSlotBehaviour
 
+namespace {
+
+// "<color=#RRGGBB>" of a theme colour.
+std::string ColorTag(const Platform::Color& color)
+{
+    auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
+    char tag[32];
+    std::snprintf(tag, sizeof(tag), "<color=#%02X%02X%02X>", channel(color.R), channel(color.G), channel(color.B));
+    return tag;
+}
+
+// The opening tag of one of the logic's colour formats ("<color=#...>{0}</color>").
+std::string_view OpeningTag(std::string_view format)
+{
+    return format.substr(0, format.find("{0}"));
+}
+
+void ReplaceAll(std::string& text, std::string_view from, const std::string& to)
+{
+    if (from.empty())
+        return;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+std::string WholeNumber(double value)
+{
+    return std::to_string(static_cast<long long>(std::llround(value)));
+}
+
+} // namespace
+
+std::string EventQuestSlotBehaviour::RequirementOnCard(const std::string& text)
+{
+    std::string shown = text;
+    ReplaceAll(shown, OpeningTag(QuorlinLogic::EventQuestRequirement::REQ_MET_COLOR_FORMAT), ColorTag(Theme::Positive));
+    ReplaceAll(
+        shown, OpeningTag(QuorlinLogic::EventQuestRequirement::REQ_NOT_MET_COLOR_FORMAT), ColorTag(Theme::Negative));
+    // Each line ends with a break: the last one would leave an empty line under the text.
+    while (!shown.empty() && shown.back() == '\n')
+        shown.pop_back();
+    return shown;
+}
+
+void EventQuestSlotBehaviour::OnEnable()
+{
+    _subscriptions.Reset();
+    _subscriptions.Add(GameManager::EventManager().OnEventsProgressesRefreshed, [this] { ProgressChanged(); });
+}
+
+void EventQuestSlotBehaviour::OnDisable()
+{
+    _subscriptions.Reset();
+}
+
 void EventQuestSlotBehaviour::ScrollCellIndex(const Platform::RecyclingCellData& data)
 {
     const auto* quest = std::any_cast<std::shared_ptr<QuorlinLogic::EventQuest>>(&data.Data);
     _quest = quest ? *quest : nullptr;
-    SetText(_nameLabel, _quest ? _quest->Requirement().ToString() : std::string());
-    SetProgressText(_progressBar, _quest ? _quest->Requirement().GetProgress() : 0.0f, {});
+    Setup();
+}
+
+void EventQuestSlotBehaviour::Setup()
+{
+    SetupEventName();
+    SetupRequirement();
+    SetupReward();
+    SetupProgress();
+    SetupEventIcon();
+    SetupButton();
+}
+
+void EventQuestSlotBehaviour::SetupEventName()
+{
+    std::shared_ptr<QuorlinLogic::Event> event = _quest ? _quest->Event() : nullptr;
+    SetText(_eventName, event ? Platform::EscapeRichText(event->Name()) : std::string(), true);
+}
+
+void EventQuestSlotBehaviour::SetupRequirement()
+{
+    SetText(_requirement, _quest ? RequirementOnCard(_quest->Requirement().ToString()) : std::string(), true);
+}
+
+void EventQuestSlotBehaviour::SetupReward()
+{
+    if (RewardBehaviour* reward = _reward.Get())
+        reward->SetupBackendReward(_quest ? _quest->Reward() : nullptr, false, false);
+}
+
+void EventQuestSlotBehaviour::SetupProgress()
+{
+    const QuorlinLogic::EventQuestRequirement* requirement = _quest ? &_quest->Requirement() : nullptr;
+    SetProgressText(_progressBar, requirement ? requirement->GetProgress() : 0.0f,
+        Translate("QUEST_PROGRESS",
+            {WholeNumber(requirement ? requirement->Value() : 0.0),
+                WholeNumber(requirement ? requirement->ReqValue() : 0.0)}));
+}
+
+void EventQuestSlotBehaviour::SetupEventIcon()
+{
+    Platform::Image* icon = _eventIcon.Get();
+    if (!icon)
+        return;
+    // The event's picture is its symbol from the pictures table; an event without one shows none.
+    std::shared_ptr<QuorlinLogic::Event> event = _quest ? _quest->Event() : nullptr;
+    std::optional<ThingPicture> picture
+        = event && !event->GetIcon().empty() ? ThingPictures::Find(ThingKind::Event, event->EventId()) : std::nullopt;
+    if (picture)
+        icon->SetSprite(ThingPictures::SymbolSprite(picture->Symbol));
+    if (Platform::Transform* frame = icon->GetSceneObject()->GetTransform().Parent())
+        frame->GetSceneObject()->SetActive(picture.has_value());
+}
+
+void EventQuestSlotBehaviour::SetupButton()
+{
     SetButtonEnabled(_claimButton, _quest && _quest->IsAbleToBeClaimed());
 }
 
 void EventQuestSlotBehaviour::OnClickClaim()
 {
-    if (_quest && _quest->IsAbleToBeClaimed())
+    if (_quest)
         _quest->Claim();
 }
 
@@ -515,10 +632,23 @@ void BuildEventQuestCell(Platform::SceneObject& cell)
 {
     Kit::Card(cell);
     auto* slot = cell.AddComponent<EventQuestSlotBehaviour>();
-    Kit::LabelStyle name = Kit::Small;
+    Platform::SceneObject* icon = Kit::Anchored("Icon", cell, {0.0f, 1.0f}, {32.0f, -24.0f}, {96.0f, 96.0f});
+    Kit::Picture(*icon, Theme::FrameSprite, Theme::PanelRaised);
+    slot->_eventIcon = Kit::Picture(*Kit::Stretched("Symbol", *icon, Theme::Step * 1.5f),
+        ThingPictures::SymbolSprite(ThingPictures::UNKNOWN_SYMBOL));
+    Kit::LabelStyle name = Kit::Amount;
+    name.Size = Theme::BodySize;
     name.Alignment = Platform::TextAnchor::MiddleLeft;
-    name.Color = Theme::Text;
-    slot->_nameLabel = Kit::Label(*Kit::Anchored("Name", cell, {0.0f, 1.0f}, {32.0f, -24.0f}, {600.0f, 96.0f}), name);
+    slot->_eventName
+        = Kit::Label(*Kit::Anchored("EventName", cell, {0.0f, 1.0f}, {144.0f, -24.0f}, {488.0f, 56.0f}), name);
+    // One line per counter the quest counts; up to three fit beside the reward.
+    Kit::LabelStyle requirement = Kit::Small;
+    requirement.Alignment = Platform::TextAnchor::UpperLeft;
+    requirement.Color = Theme::Text;
+    slot->_requirement = Kit::Label(
+        *Kit::Anchored("Requirement", cell, {0.0f, 1.0f}, {144.0f, -88.0f}, {488.0f, 132.0f}), requirement);
+    Platform::SceneObject* reward = Kit::Anchored("Reward", cell, {1.0f, 1.0f}, {-32.0f, -24.0f}, {188.0f, 88.0f});
+    slot->_reward = BuildRewardRow(*reward, 88.0f, 2);
     slot->_progressBar = Kit::MakeProgressBar("Progress", cell, {0.0f, 0.0f}, {600.0f, 40.0f});
     PlaceAt(*slot->_progressBar.Root, {0.0f, 0.0f}, {32.0f, 28.0f});
     Platform::Button* claim = CellButton(cell, "BUTTON_CLAIM_REWARD");
@@ -571,7 +701,7 @@ PopableObject* MakeQuestsPanel(Platform::RectTransform& parent)
     const Kit::ListParts quests = Kit::MakeList("List", *area, 260.0f, BuildQuestCell, "NO_QUESTS_TO_DO");
     quests.Root->GetComponent<Kit::ListEmptyState>()->Destroy();
     panel->_loopVerticalScroll = quests.List;
-    const Kit::ListParts events = Kit::MakeList("Events", *area, 200.0f, BuildEventQuestCell, "NO_EVENT_QUESTS_TO_DO");
+    const Kit::ListParts events = Kit::MakeList("Events", *area, 300.0f, BuildEventQuestCell, "NO_EVENT_QUESTS_TO_DO");
     events.Root->GetComponent<Kit::ListEmptyState>()->Destroy();
     panel->_loopEventsVerticalScroll = events.List;
     // The empty notes live beside the lists, so they show while a list is switched off.

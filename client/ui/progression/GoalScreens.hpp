@@ -11,7 +11,8 @@
 //   Quests        Dim, Window: Title, Close, Content/Tabs (Quests, Events, each with its Overlay),
 //                 Content/Area/List/Content/Cell[n] (Name, Description, Requirement, Progress,
 //                 Reward, Claim, LightUpClaim, LightUpStats), Content/Area/Events/Content/Cell[n]
-//                 (Name, Progress, Claim), Content/Area/NoQuests, Content/Area/NoEventQuests, ClaimAll
+//                 (Icon/Symbol, EventName, Requirement, Reward, Progress, Claim), Content/Area/NoQuests,
+//                 Content/Area/NoEventQuests, ClaimAll
 //
 // AchievementsPanelBehaviour (kind Achievements): the listed achievements with one to three
 // stars, progress, reward and claim button. Opened with AchievementsPanelBehaviour::Open().
@@ -19,6 +20,7 @@
 //   Achievements  Dim, Window: Title, Close, Content/List/Content/Cell[n] (Title, Stars,
 //                 Requirement, Progress, Reward, Claim)
 #include <memory>
+#include <string>
 
 #include "client/ui/kit/Badges.hpp"
 #include "client/ui/kit/Kit.hpp"
@@ -29,6 +31,7 @@
 
 namespace Platform {
 class Button;
+class Image;
 class Text;
 } // namespace Platform
 
@@ -111,19 +114,42 @@ private:
     Platform::Subscriptions _subscriptions;
 };
 
-// A cell of the events tab: the event quest's requirement, progress and claim (through the
-// backend).
+// A cell of the events tab: the quest's event (title and picture), its requirement lines, reward,
+// progress and claim (through the backend). It redraws whenever the events progress is refreshed.
 class EventQuestSlotBehaviour : public Platform::Component, public Platform::IRecyclingListCell {
 public:
-    Platform::Ref<Platform::Text> _nameLabel;
+    Platform::Ref<Platform::Text> _eventName;
+    Platform::Ref<Platform::Text> _requirement;
+    Platform::Ref<RewardBehaviour> _reward;
     Kit::ProgressBar _progressBar;
     Platform::Ref<Platform::Button> _claimButton;
+    // The event's picture: the symbol inside its frame (the frame is what is shown or hidden).
+    Platform::Ref<Platform::Image> _eventIcon;
 
     void ScrollCellIndex(const Platform::RecyclingCellData& data) override;
+    void Setup();
+    void ProgressChanged() { Setup(); }
     void OnClickClaim();
+    const std::shared_ptr<QuorlinLogic::EventQuest>& Quest() const { return _quest; }
+
+    // The logic colours the requirement lines for a light page (dark teal when met, dark red when
+    // not): on the kit's dark cards the two colours become the theme's positive and negative.
+    static std::string RequirementOnCard(const std::string& text);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void SetupEventName();
+    void SetupRequirement();
+    void SetupReward();
+    void SetupProgress();
+    void SetupEventIcon();
+    void SetupButton();
+
     std::shared_ptr<QuorlinLogic::EventQuest> _quest;
+    Platform::Subscriptions _subscriptions;
 };
 
 class QuestsBadgeBehaviour : public BadgeBehaviour {

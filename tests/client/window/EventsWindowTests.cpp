@@ -36,6 +36,8 @@ TEST_F(EventsWindowTest, ShopCraftAndQuestFromTheEventScreensAgreeWithTheHeadles
             + R"(,"EndTs":)" + at(86400) + "}";
     backend.SetEventsCalendar(calendar + "]");
     backend.SetStartingServerItems({{205, 100}, {206, 100}});
+    // The bazaar's first offer: a stone of wisdom (302, a server item) for 25 of its tokens (205).
+    ASSERT_TRUE(backend.UsePackagedEventShops());
     backend.SetEventCounters(2, R"({"XpToGainWithinEvent":1500,"CollectedExpPots":1})");
     backend.SetEventQuestReward(201, R"({"Items":[{"TemplateId":3,"Amount":5}]})");
     const std::string save = (fs::path(VELMORA_TEST_DATA_DIR) / "saves" / "mid_game.json").string();
@@ -90,6 +92,8 @@ TEST_F(EventsWindowTest, ShopCraftAndQuestFromTheEventScreensAgreeWithTheHeadles
     for (const auto* user : {&*windowUser, &*headlessUser}) {
         SCOPED_TRACE(user->UserId);
         EXPECT_EQ(user->ShopPurchases.at(5), (std::map<int, int>{{1, 1}}));
+        EXPECT_EQ(user->ServerItems.at(205), 75) << "the offer's 25 tokens, spent once";
+        EXPECT_EQ(user->ServerItems.at(302), 1) << "its stone, granted once";
         EXPECT_EQ(user->EventCrafts.at(6), (std::map<int, int>{{1, 1}}));
         EXPECT_EQ(user->ClaimedEventQuests.at(2), (std::set<int>{201}));
     }

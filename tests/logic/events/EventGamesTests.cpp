@@ -269,7 +269,7 @@ TEST_F(EventGamesTest, NobodyLoggedInMeansNoPriceItemsAndNothingSent)
     LogCapture log;
     EXPECT_EQ(Wheel()->TryPrice(), nullptr);
     EXPECT_EQ(Wheel()->Token(), nullptr);
-    EXPECT_TRUE(log.Has(Platform::LogLevel::Error, "Token for event with id 1 is null"));
+    EXPECT_FALSE(log.Has(Platform::LogLevel::Error, "Token for event")) << "offline reads are quiet";
     EXPECT_EQ(Cards()->ActionItem(), nullptr);
     EXPECT_EQ(Game()->Price(), nullptr);
     EXPECT_FALSE(Game()->IsAbleToPlay());

@@ -151,7 +151,19 @@ TEST_F(EventShopAndCraftsTest, OffersReadTheirCountsFromTheProgressAndALimitOf0A
     GameManager::Backend().SetLoggedInUser(nullptr);
     LogCapture log;
     EXPECT_FALSE(EventOf(SHOP)->Shop()->Token());
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Token for event with id 5 is null"));
+    EXPECT_FALSE(log.Contains("Token for event")) << "offline, no tokens is no fault";
+}
+
+TEST_F(EventShopAndCraftsTest, ATokenTheItemsDoNotKnowIsReportedOncePerEvent)
+{
+    LogCapture log;
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_FALSE(EventTokens::Find(77, 999));
+        EXPECT_FALSE(EventTokens::Find(78, 998));
+    }
+    EXPECT_EQ(log.CountContaining("Token for event with id 77 is null"), 1);
+    EXPECT_EQ(log.CountContaining("Token for event with id 78 is null"), 1);
+    EXPECT_TRUE(EventTokens::Find(77, TOKEN)) << "a known template still reads";
 }
 
 TEST_F(EventShopAndCraftsTest, BuyingBeforeTheStartOrWithoutThePriceSendsNothing)

@@ -143,6 +143,51 @@ TEST_F(EventCalendarTest, BarsSpanTheirDatesOnTheTimeLine)
     EXPECT_EQ(siblings.back(), &calendar._todayMarker->GetSceneObject()->GetTransform());
 }
 
+// A bar reaching past either end of the time line is cut there; its title sits on the part that
+// shows (a coming event's title at the right edge once read "Nebula fligh"), and a bar wholly
+// outside shows none.
+TEST_F(EventCalendarTest, TitlesStayOnTheVisibleDays)
+{
+    const double now = QuorlinLogic::Timer::ServerTimestamp();
+    const double d = QuorlinLogic::Timer::DayTimestamp();
+    const double lastDayEnd = d + 7 * L;
+    EventsSetup::SetCalendar({{1, lastDayEnd - 2 * L - now, lastDayEnd + 5 * L - now},
+        {2, d - 10 * L - now, d + 2 * L - now}, {3, d - now, d + L - now},
+        {4, lastDayEnd - 0.25 * L - now, lastDayEnd + 3 * L - now}, {5, d - 20 * L - now, d - 9 * L - now}});
+    Open();
+    EventCalendarPopupBehaviour& calendar = Calendar();
+    const double w = calendar.Row(1)->BarLenth();
+    ASSERT_GT(w, 0.0);
+    const double inset = EventCalendarCellBehaviour::NAME_INSET;
+    const struct {
+        const char* Name;
+        int Row;
+        double VisibleLeft, VisibleRight; // shares of the row
+    } cases[] = {
+        {"coming, past the right end", 1, 12.0 / 14, 1.0},
+        {"begun before the left end", 2, 0.0, 9.0 / 14},
+        {"today, wholly shown", 3, 7.0 / 14, 8.0 / 14},
+        {"a quarter day shown at the right end", 4, 1.0 - 0.25 / 14, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const EventCalendarCellBehaviour* cell = calendar.Row(c.Row)->GetCell(0);
+        ASSERT_NE(cell, nullptr);
+        const auto [left, right] = Span(*calendar.Row(c.Row), 0);
+        const Platform::Text* name = cell->_eventName.Get();
+        ASSERT_TRUE(name->GetSceneObject()->ActiveSelf());
+        const auto* rect = name->GetSceneObject()->GetComponent<Platform::RectTransform>();
+        const double nameLeft = left * w + rect->OffsetMin().X;
+        const double nameRight = right * w + rect->OffsetMax().X;
+        EXPECT_NEAR(nameLeft, c.VisibleLeft * w + inset, 0.01);
+        EXPECT_NEAR(nameRight, c.VisibleRight * w - inset, 0.01);
+    }
+    EXPECT_NEAR(Span(*calendar.Row(1), 0).second, 19.0 / 14, 1e-4) << "the bar itself keeps its dates";
+    ASSERT_NE(calendar.Row(5)->GetCell(0), nullptr);
+    EXPECT_FALSE(calendar.Row(5)->GetCell(0)->_eventName->GetSceneObject()->ActiveSelf())
+        << "ended before the first day";
+}
+
 // Five events, one running (id 2), at least three rows shown: rows 1 and 3 hide (5 - 0 > 3,
 // 5 - 1 > 3), rows 4 and 5 stay empty; an entry that appears later shows its row on reopening.
 TEST_F(EventCalendarTest, EmptyRowsHideDownToTheMinimum)

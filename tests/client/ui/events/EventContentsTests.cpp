@@ -14,6 +14,7 @@
 #include "logic/events/EventCraftLog.hpp"
 #include "logic/events/EventShop.hpp"
 #include "logic/items/ICraft.hpp"
+#include "logic/items/ServerItem.hpp"
 #include "logic/support/EventsFixture.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/RichText.hpp"
@@ -36,6 +37,8 @@ protected:
             + R"(,"EndTs":)" + at(9000) + "}]");
         Stateful.SetStartingServerItems({{205, 1000}, {206, 100}});
         SocialScreensTest::SetUp();
+        // The server sells the bazaar's packaged offers for their packaged prices.
+        ASSERT_TRUE(Stateful.UsePackagedEventShops());
     }
 
     void Open(int eventId)
@@ -93,6 +96,46 @@ TEST_F(EventContentsTest, AnOfferAtItsLimitIsRedAndRefused)
     EXPECT_EQ(Purchases(1), limit);
     ASSERT_FALSE(Alerts->Shown.empty());
     EXPECT_EQ(Alerts->Shown.back(), "ALERT_LIMIT_REACHED:" + std::to_string(limit));
+    EXPECT_FALSE(EventShopSlot::IsBuying());
+}
+
+// The bazaar's tokens are the server's: a purchase spends them there and the answer's user record
+// brings the new count; server goods ride in the record, others (gems) are granted once from the
+// answer's reward; a server that sees too few tokens refuses and nothing changes.
+TEST_F(EventContentsTest, APurchaseSpendsTheServersTokensAndGrantsTheGoodsOnce)
+{
+    Open(5);
+    auto event = GameManager::Backend().NewEvents().GetEventById(5, false);
+    ASSERT_TRUE(event && event->Shop());
+    const auto& offers = event->Shop()->ShopOffers();
+    ASSERT_GE(offers.size(), 4u);
+    const auto& stone = offers.at(0);
+    const auto& gems = offers.at(3);
+    ASSERT_EQ(gems->ItemId().TemplateId, 3) << "the packaged bazaar's fourth offer sells gems";
+    auto tokens = [&] { return Stateful.FindUser(PLAYER)->ServerItems[205]; };
+
+    const double gemsBefore = Gems();
+    Driver->Find(Slot(3, ""))->GetComponent<EventShopSlot>()->OnClickBuy();
+    Settle();
+    EXPECT_EQ(tokens(), 1000 - gems->Price().Amount);
+    EXPECT_EQ(Gems(), gemsBefore + gems->ItemId().Amount);
+    ASSERT_TRUE(event->Shop()->Token());
+    EXPECT_EQ(event->Shop()->Token()->Amount(), tokens()) << "the client reads the server's count";
+
+    Driver->Find(Slot(0, ""))->GetComponent<EventShopSlot>()->OnClickBuy();
+    Settle();
+    EXPECT_EQ(tokens(), 1000 - gems->Price().Amount - stone->Price().Amount);
+    EXPECT_EQ(Stateful.FindUser(PLAYER)->ServerItems[stone->ItemId().TemplateId], stone->ItemId().Amount);
+    EXPECT_EQ(Purchases(1), 1);
+
+    // The server's count drops behind the client's back: it refuses, nothing is spent or counted.
+    ASSERT_TRUE(Stateful.UpdateUser(PLAYER, [&](auto& user) { user.ServerItems[205] = stone->Price().Amount - 1; }));
+    Alerts->Shown.clear();
+    Driver->Find(Slot(0, ""))->GetComponent<EventShopSlot>()->OnClickBuy();
+    Settle();
+    EXPECT_EQ(Alerts->Shown, (std::vector<std::string>{"ALERT_COULDNT_BUY_EVENT_SHOP_OFFER"}));
+    EXPECT_EQ(Purchases(1), 1);
+    EXPECT_EQ(tokens(), stone->Price().Amount - 1);
     EXPECT_FALSE(EventShopSlot::IsBuying());
 }
 

@@ -2,11 +2,14 @@
 // and achievements: 600 taps finish quest 1 (100 taps) and achievement 11 (500 taps).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "client/shell/Resources.hpp"
+#include "client/ui/items/ItemLists.hpp"
 #include "client/ui/kit/ControlsFixture.hpp"
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/ShellScreen.hpp"
@@ -14,12 +17,16 @@
 #include "logic/core/EventManager.hpp"
 #include "logic/core/Player.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "logic/events/Event.hpp"
 #include "logic/events/EventProgressModels.hpp"
+#include "logic/events/EventQuest.hpp"
 #include "logic/progression/Achievement.hpp"
 #include "logic/progression/AchievementsManager.hpp"
 #include "logic/progression/Quests.hpp"
 #include "logic/support/EventsFixture.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/ui/Controls.hpp"
+#include "platform/ui/RichText.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace Velmora {
@@ -191,6 +198,79 @@ TEST_F(GoalScreensTest, TheEventsTabLeavesOutLockedEventQuests)
         EXPECT_EQ(Driver->IsActive(std::string(QUESTS) + "Content/Area/NoEventQuests"), c.Rows == 0);
         QuorlinLogic::Testing::EventsSetup::EmptyEvents();
     }
+}
+
+// An event quest's cell: its event's title and picture, one readable line per counter (the logic's
+// colours are made for a light page: on the dark card they take the theme's), the reward, the
+// counters' sum against the targets' sum, and a claim that opens once the progress refresh says
+// the targets are met.
+TEST_F(GoalScreensTest, AnEventQuestCellShowsItsEventRequirementRewardAndProgress)
+{
+    QuorlinLogic::EventQuestRequirementModel targets;
+    targets.UsedStamina = 10;
+    targets.CollectedExpPots = 2;
+    QuorlinLogic::Testing::EventsSetup events;
+    events.AddEvent(1);
+    events.Configuration->Events.back().EventConfig->EventImageSprite = "event_picture";
+    events.AddEvent(2);
+    events.AddQuest(1, 11, targets, 0, 25);
+    events.AddQuest(2, 21, targets);
+    events.Register();
+    events.SetCalendar({{1, -10, 1000}, {2, -10, 1000}});
+    events.SetProgress(R"({"Progress":{"1":{"EventId":1,"QuestsProgress":{"UsedStamina":3,"CollectedExpPots":2}},)"
+                       R"("2":{"EventId":2,"QuestsProgress":{}}}})");
+    QuestsPanelBehaviour::Open();
+    Run(0.5);
+    Panel().OnClickEventQuestsTabInternal();
+    Frames(2);
+    const std::string list = std::string(QUESTS) + "Content/Area/Events/Content/";
+    auto cellOf = [&](int questId) -> EventQuestSlotBehaviour* {
+        for (int row = 0; row < 2; ++row)
+            if (auto* object = Driver->Find(list + "Cell[" + std::to_string(row) + "]"))
+                if (auto* cell = object->GetComponent<EventQuestSlotBehaviour>();
+                    cell && cell->Quest() && cell->Quest()->Id() == questId)
+                    return cell;
+        return nullptr;
+    };
+    EventQuestSlotBehaviour* cell = cellOf(11);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->_eventName->GetText(), cell->Quest()->Event()->Name());
+    EXPECT_FALSE(cell->_eventName->GetText().empty());
+
+    const Platform::RichTextDocument requirement = Platform::ParseRichText(cell->_requirement->GetText());
+    std::vector<Platform::Color> colours;
+    for (const auto& span : requirement.Spans)
+        if (span.Style.Color)
+            colours.push_back(*span.Style.Color);
+    auto near = [](const Platform::Color& a, const Platform::Color& b) {
+        return std::abs(a.R - b.R) < 0.01f && std::abs(a.G - b.G) < 0.01f && std::abs(a.B - b.B) < 0.01f;
+    };
+    ASSERT_EQ(colours.size(), 2u) << cell->_requirement->GetText();
+    EXPECT_EQ(std::count_if(colours.begin(), colours.end(), [&](auto c) { return near(c, Theme::Positive); }), 1)
+        << "the potions are collected";
+    EXPECT_EQ(std::count_if(colours.begin(), colours.end(), [&](auto c) { return near(c, Theme::Negative); }), 1)
+        << "the stamina is not used up";
+    EXPECT_NE(requirement.PlainText().back(), '\n') << "no empty line under the text";
+
+    EXPECT_EQ(cell->_progressBar.Value->GetText(), "5/12");
+    int rewardIcons = 0;
+    for (const Platform::Transform* icon : cell->_reward->GetSceneObject()->GetTransform().Children())
+        rewardIcons += icon->GetSceneObject()->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(rewardIcons, 1) << "the quest's gems";
+    EXPECT_TRUE(cell->_eventIcon->GetSceneObject()->GetTransform().Parent()->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(cell->_claimButton->Interactable());
+    ASSERT_NE(cellOf(21), nullptr);
+    EXPECT_FALSE(cellOf(21)->_eventIcon->GetSceneObject()->GetTransform().Parent()->GetSceneObject()->ActiveSelf())
+        << "an event without a picture shows none";
+
+    events.SetProgress(R"({"Progress":{"1":{"EventId":1,"QuestsProgress":{"UsedStamina":10,"CollectedExpPots":2}}}})");
+    Frames(2);
+    cell = cellOf(11);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->_progressBar.Value->GetText(), "12/12");
+    EXPECT_TRUE(cell->Quest()->IsAbleToBeClaimed());
+    EXPECT_TRUE(cell->_claimButton->Interactable());
+    QuorlinLogic::Testing::EventsSetup::EmptyEvents();
 }
 
 TEST_F(GoalScreensTest, TheStarsFollowTheChainLevelAndTheState)

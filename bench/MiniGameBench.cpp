@@ -60,10 +60,13 @@ struct FieldScene {
         Field->AddComponent<Platform::RectMask2D>();
         return true;
     }
-    // Frames that make the textures and fill the pools, then the measured frames.
+    // Frames that make the textures and fill the pools, then the measured frames. Ten seconds of
+    // play: every pooled column and item has been shown and drawn once (its text laid out, its
+    // texture made) and the draw list has held its most commands, so what is measured is the
+    // steady frame.
     template <class Keep> void Measure(benchmark::State& state, Keep keep)
     {
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 600; ++i) {
             keep();
             Host.RunFrame(FRAME);
         }

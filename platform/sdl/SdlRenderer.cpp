@@ -192,6 +192,7 @@ bool SdlRenderer::SetSize(int width, int height)
         return false;
     }
     SDL_SetTextureScaleMode(_target, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
     _width = width;
     _height = height;
     _invalid = true;
@@ -219,11 +220,15 @@ void SdlRenderer::Render(const DrawList& list)
     SDL_SetRenderTarget(_renderer, _target);
     SDL_SetRenderDrawColor(_renderer, Channel(_clear.R), Channel(_clear.G), Channel(_clear.B), 255);
     if (!partial) {
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_RenderClear(_renderer);
-        for (const DrawCommand& command : list.Commands)
-            Draw(command);
+        const SDL_Rect whole{0, 0, _width, _height};
+        const std::size_t first = FirstShown(list, whole);
+        if (first == 0) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            SDL_RenderClear(_renderer);
+        }
+        for (std::size_t i = first; i < list.Commands.size(); ++i)
+            Draw(list.Commands[i]);
         _pixelsRedrawn = static_cast<std::uint64_t>(_width) * static_cast<std::uint64_t>(_height);
     } else {
         ++_partialFrames;
@@ -231,12 +236,15 @@ void SdlRenderer::Render(const DrawList& list)
         for (const SDL_Rect& region : _dirty) {
             _region = &region;
             _pixelsRedrawn += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
-            // The clear ignores the clip rectangle: the region is filled instead.
-            SDL_RenderSetClipRect(_renderer, &region);
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(_renderer, Channel(_clear.R), Channel(_clear.G), Channel(_clear.B), 255);
-            SDL_RenderFillRect(_renderer, &region);
-            for (std::size_t i = 0; i < list.Commands.size(); ++i)
+            const std::size_t first = FirstShown(list, region);
+            if (first == 0) {
+                // The clear ignores the clip rectangle: the region is filled instead.
+                SDL_RenderSetClipRect(_renderer, &region);
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(_renderer, Channel(_clear.R), Channel(_clear.G), Channel(_clear.B), 255);
+                SDL_RenderFillRect(_renderer, &region);
+            }
+            for (std::size_t i = first; i < list.Commands.size(); ++i)
                 if (SDL_HasIntersection(&_bounds[i], &region))
                     Draw(list.Commands[i]);
         }
@@ -246,11 +254,70 @@ void SdlRenderer::Render(const DrawList& list)
     std::swap(_lastBounds, _bounds);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    // The picture is opaque and stretched over the whole window, so it replaces every pixel: no
+    // clear first (in the software renderer that is a fill of the whole window every frame).
     SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
     SDL_RenderPresent(_renderer);
     Evict();
+}
+
+bool SdlRenderer::SolidPixels(const DrawCommand& command, SDL_Rect& pixels) const
+{
+    // A plain rectangle, as DrawQuad fills it: a solid quad, axis-aligned within a tenth of a
+    // pixel, on whole pixels by the same rounding (a radial fill is drawn as triangles instead).
+    if (command.Kind != DrawKind::Solid || command.Fill == FillMethod::Radial360)
+        return false;
+    const Vector2* quad = command.Corners;
+    auto same = [](float a, float b) { return std::abs(a - b) < 0.1f; };
+    if (!(same(quad[0].X, quad[1].X) && same(quad[0].Y, quad[3].Y) && same(quad[2].X, quad[3].X)
+            && same(quad[1].Y, quad[2].Y)))
+        return false;
+    const float height = static_cast<float>(_height);
+    const float x0 = std::round(std::min(quad[0].X, quad[3].X));
+    const float x1 = std::round(std::max(quad[0].X, quad[3].X));
+    const float y0 = std::round(height - std::max(quad[0].Y, quad[1].Y));
+    const float y1 = std::round(height - std::min(quad[0].Y, quad[1].Y));
+    // Held to the picture (a quad far outside it must not overflow the integers).
+    const float width = static_cast<float>(_width);
+    const float left = std::clamp(x0, 0.0f, width);
+    const float right = std::clamp(x1, 0.0f, width);
+    const float top = std::clamp(y0, 0.0f, height);
+    const float bottom = std::clamp(y1, 0.0f, height);
+    pixels = {
+        static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
+    return true;
+}
+
+SDL_Rect SdlRenderer::ClipPixels(const DrawCommand& command) const
+{
+    const SDL_Point low = ToSdl({command.Clip.X, command.Clip.YMax()});
+    return {low.x, low.y, static_cast<int>(std::ceil(command.Clip.Width)) + 1,
+        static_cast<int>(std::ceil(command.Clip.Height)) + 1};
+}
+
+bool SdlRenderer::CoversOpaquely(const DrawCommand& command, const SDL_Rect& area) const
+{
+    // Only a whole, opaque plain rectangle.
+    if (command.Fill != FillMethod::None)
+        return false;
+    const Color tint = command.Grey ? Grey(command.Tint) : command.Tint;
+    SDL_Rect pixels;
+    if (Channel(tint.A) != 255 || !SolidPixels(command, pixels))
+        return false;
+    const auto contains = [&area](const SDL_Rect& r) {
+        return r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w && r.y + r.h >= area.y + area.h;
+    };
+    return contains(pixels) && (!command.Clipped || contains(ClipPixels(command)));
+}
+
+std::size_t SdlRenderer::FirstShown(const DrawList& list, const SDL_Rect& area) const
+{
+    // The last command that hides all of the area: nothing before it shows there (0: the clear
+    // and every command are drawn).
+    for (std::size_t i = list.Commands.size(); i-- > 0;)
+        if (CoversOpaquely(list.Commands[i], area))
+            return i;
+    return 0;
 }
 
 void SdlRenderer::AddDirty(const SDL_Rect& rect)
@@ -350,12 +417,29 @@ SDL_Rect SdlRenderer::Bounds(const DrawCommand& command)
         return {0, 0, 0, 0};
     if (command.Kind == DrawKind::Text && !TextQuad(command, quad))
         return {0, 0, 0, 0};
-    xMin = quad[0].X, xMax = xMin, yMin = quad[0].Y, yMax = yMin;
-    for (const Vector2& corner : quad) {
-        xMin = std::min(xMin, corner.X);
-        xMax = std::max(xMax, corner.X);
-        yMin = std::min(yMin, corner.Y);
-        yMax = std::max(yMax, corner.Y);
+    // A plain rectangle touches exactly its rounded pixels: no margin, so that a region it makes
+    // dirty stays inside what covers it (a column moving in a masked field).
+    SDL_Rect box;
+    if (!SolidPixels(command, box))
+        box = PaddedBox(quad);
+    if (command.Clipped) {
+        const SDL_Rect clip = ClipPixels(command);
+        SDL_Rect inside{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&box, &clip, &inside))
+            return {0, 0, 0, 0};
+        box = inside;
+    }
+    return box;
+}
+
+SDL_Rect SdlRenderer::PaddedBox(const Vector2 quad[4]) const
+{
+    float xMin = quad[0].X, xMax = xMin, yMin = quad[0].Y, yMax = yMin;
+    for (int i = 1; i < 4; ++i) {
+        xMin = std::min(xMin, quad[i].X);
+        xMax = std::max(xMax, quad[i].X);
+        yMin = std::min(yMin, quad[i].Y);
+        yMax = std::max(yMax, quad[i].Y);
     }
     // Two pixels more on each side: whole-pixel rounding and the smooth edges of scaled pictures.
     constexpr float PAD = 2.0f;
@@ -364,18 +448,8 @@ SDL_Rect SdlRenderer::Bounds(const DrawCommand& command)
     const float right = std::clamp(std::ceil(xMax + PAD), 0.0f, static_cast<float>(_width));
     const float top = std::clamp(std::floor(height - yMax - PAD), 0.0f, height);
     const float bottom = std::clamp(std::ceil(height - yMin + PAD), 0.0f, height);
-    SDL_Rect box{
+    return {
         static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
-    if (command.Clipped) {
-        const SDL_Point low = ToSdl({command.Clip.X, command.Clip.YMax()});
-        const SDL_Rect clip{low.x, low.y, static_cast<int>(std::ceil(command.Clip.Width)) + 1,
-            static_cast<int>(std::ceil(command.Clip.Height)) + 1};
-        SDL_Rect inside{0, 0, 0, 0};
-        if (!SDL_IntersectRect(&box, &clip, &inside))
-            return {0, 0, 0, 0};
-        box = inside;
-    }
-    return box;
 }
 
 void SdlRenderer::Evict()
@@ -758,7 +832,10 @@ void SdlRenderer::DrawQuad(
             }
         }
         if (!texture) {
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            // An opaque fill replaces the pixels it covers, which is what blending at full alpha
+            // gives too: written without blending, the software renderer fills whole rows at once
+            // instead of blending pixel by pixel.
+            SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(_renderer, &target);
             return;

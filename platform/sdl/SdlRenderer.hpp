@@ -93,6 +93,17 @@ private:
     // all of it).
     bool FindDirtyRegions(const DrawList& list);
     void AddDirty(const SDL_Rect& rect);
+    // The pixels a plain rectangle fills (false: the command is drawn otherwise).
+    bool SolidPixels(const DrawCommand& command, SDL_Rect& pixels) const;
+    // The pixels a clipped command may touch.
+    SDL_Rect ClipPixels(const DrawCommand& command) const;
+    // A quad's pixels with a margin for rounding and smooth edges, held to the picture.
+    SDL_Rect PaddedBox(const Vector2 quad[4]) const;
+    // Whether the command fills every pixel of the area with an opaque colour (as DrawQuad draws it).
+    bool CoversOpaquely(const DrawCommand& command, const SDL_Rect& area) const;
+    // The first command that shows in the area: the last that covers it opaquely, else 0 (then
+    // the area is cleared first).
+    std::size_t FirstShown(const DrawList& list, const SDL_Rect& area) const;
     void DrawSolid(const DrawCommand& command);
     void DrawTextured(const DrawCommand& command, const Cached& texture, Vector2 quad[4]);
     void DrawQuad(

@@ -18,16 +18,12 @@
 #include "logic/items/Item.hpp"
 #include "logic/items/ServerItem.hpp"
 #include "logic/items/TextIcon.hpp"
-#include "platform/frame/FrameHost.hpp"
 #include "platform/log/LogSink.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/Input.hpp"
-#include "platform/ui/RectMask2D.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/ui/UiSystem.hpp"
 
 namespace Velmora {
 namespace {
@@ -43,19 +39,8 @@ QuorlinLogic::EventManager& Events()
     return GameManager::EventManager();
 }
 
-Platform::RectTransform* RectOf(Platform::SceneObject* object)
-{
-    return object->GetComponent<Platform::RectTransform>();
-}
-
-Platform::RectTransform* Symbol(const char* name, Platform::SceneObject& parent, const char* symbol, float size)
-{
-    Platform::SceneObject* object = Kit::Anchored(name, parent, LOWER_LEFT, {0.0f, 0.0f}, {size, size});
-    Kit::LabelStyle style = Kit::Heading;
-    style.Size = size * 0.8f;
-    Kit::Label(*object, style)->SetText(symbol);
-    return RectOf(object);
-}
+using MiniGameParts::RectOf;
+using MiniGameParts::Symbol;
 
 std::string WholeAmount(double amount)
 {
@@ -110,25 +95,6 @@ void FlappySceneView::Build(Platform::SceneObject& scene)
     tap->AddComponent<Platform::Button>()->OnClick().Add(nullptr, [manager] { manager->QueueTap(); });
 }
 
-void FlappySceneView::Update()
-{
-    if (!_manager)
-        return;
-    Platform::UiSystem* ui = Platform::UiSystem::Current();
-    if (ui && ui->Input().GetKeyDown(Platform::Key::Space))
-        _manager->QueueTap();
-    Platform::FrameHost* host = Platform::FrameHost::Current();
-    Advance(host ? host->DeltaTime() : MINI_GAME_STEP);
-}
-
-void FlappySceneView::Advance(double seconds)
-{
-    const int steps = _stepper.Steps(seconds);
-    for (int i = 0; i < steps && _manager; ++i)
-        _manager->StepWithQueuedTaps(MINI_GAME_STEP);
-    Draw();
-}
-
 void FlappySceneView::Draw()
 {
     if (!_manager)
@@ -143,7 +109,8 @@ void FlappySceneView::Draw()
         ColumnView& view = _columns[i];
         Kit::ShowObject(view.Lower->GetSceneObject(), column.Active);
         Kit::ShowObject(view.Upper->GetSceneObject(), column.Active);
-        Kit::ShowObject(view.Coin->GetSceneObject(), column.Active && column.CoinActive);
+        if (!column.Active || !column.CoinActive)
+            view.Coin->SetAnchoredPosition(MiniGameParts::PARKED);
         if (!column.Active)
             continue;
         const Platform::Vector2 gapLow = ToPixels(column.X, column.GapY - FlappyObstacleBehaviour::GAP * 0.5f);
@@ -153,6 +120,8 @@ void FlappySceneView::Draw()
         view.Lower->SetSizeDelta({view.Lower->SizeDelta().X, std::max(0.0f, gapLow.Y)});
         view.Upper->SetAnchoredPosition(gapHigh);
         view.Upper->SetSizeDelta({view.Upper->SizeDelta().X, std::max(0.0f, _fieldSize.Y - gapHigh.Y)});
+        if (!column.CoinActive)
+            continue;
         const MiniGameBox coin = column.CoinBox();
         const float size = view.Coin->SizeDelta().X;
         const Platform::Vector2 centre = ToPixels(coin.X + coin.W * 0.5f, coin.Y + coin.H * 0.5f);
@@ -198,6 +167,8 @@ void FlappyEventContent::LoadScene()
 void FlappyEventContent::UnloadScene()
 {
     _subscriptions.Reset();
+    if (MinigameScorePopupBehaviour* result = _minigameScorePopupPopup.Get())
+        result->Abandon();
     _managerInstance = nullptr;
     _roundOpen = false;
     _gameplayScore = 0;
@@ -328,17 +299,11 @@ void FlappyMiniGamePopup::Setup(const Harrowby::PopupParameter& parameter)
 
 PopableObject* MakeFlappyMiniGamePopup(Platform::RectTransform& parent)
 {
-    Kit::PopupFrameOptions options;
-    options.WindowSize = {1032.0f, 1760.0f};
-    options.TitleKey = "MINIGAME_FLAPPY_TITLE";
-    options.CloseButton = true;
-    options.Footer = false;
-    const Kit::PopupFrame frame = Kit::MakePopupFrame("FlappyMiniGame", *parent.GetSceneObject(), options);
+    const Kit::PopupFrame frame = MiniGameParts::Frame("FlappyMiniGame", "MINIGAME_FLAPPY_TITLE", parent);
     auto* popup = frame.Root->AddComponent<FlappyMiniGamePopup>();
-    popup->SetCanvasGroup(frame.Group);
-    Platform::SceneObject* content = Kit::ContentArea("Content", frame);
-    const MiniGameParts::Host host = MiniGameParts::Build(*content, {960.0f, 1420.0f});
-    host.Field->AddComponent<Platform::RectMask2D>();
+    const MiniGameParts::Screen screen = MiniGameParts::Fill(*popup, frame);
+    const MiniGameParts::Host& host = screen.Parts;
+    Platform::SceneObject* content = screen.Content;
     // The flight has its own texts in the bar: the round's coins, and between rounds the purses.
     host.ScoreBar->GetSceneObject()->SetActive(true);
     auto* behaviour = content->AddComponent<FlappyEventContent>();
@@ -359,11 +324,6 @@ PopableObject* MakeFlappyMiniGamePopup(Platform::RectTransform& parent)
             c->OnClickBeginButton();
     });
     popup->Content = behaviour;
-    Platform::Ref<FlappyMiniGamePopup> self = popup;
-    frame.Close->AddListener([self] {
-        if (FlappyMiniGamePopup* p = self.Get())
-            p->OnClickExitButton();
-    });
     return popup;
 }
 

@@ -26,17 +26,18 @@ class SceneObject;
 namespace Velmora {
 
 // The flight's scene: the manager, its drawing and its input.
-class FlappySceneView : public Platform::Component {
+class FlappySceneView : public MiniGameSceneView {
 public:
     // Makes the scene under the field and wakes the manager (OnFlappySceneLoaded, then a reset).
     static FlappySceneView* Load(Platform::SceneObject& field, std::uint64_t seed);
 
     FlappyManager& Manager() { return *_manager; }
-    void Advance(double seconds);
-    void Draw();
+    void Draw() override;
 
 protected:
-    void Update() override;
+    bool HasGame() const override { return _manager != nullptr; }
+    void QueueTap() override { _manager->QueueTap(); }
+    void StepGame() override { _manager->StepWithQueuedTaps(MINI_GAME_STEP); }
     // The game stops listening as soon as its scene is unloaded, not at the end of the frame.
     void OnObjectDestroying() override;
 
@@ -51,11 +52,9 @@ private:
     Platform::Vector2 ToPixels(float x, float y) const;
 
     std::unique_ptr<FlappyManager> _manager;
-    MiniGameStepper _stepper;
     ColumnView _columns[FlappyManager::POOL_SIZE];
     Platform::RectTransform* _background[FlappyManager::BACKGROUND_PIECES] = {};
     Platform::RectTransform* _bird = nullptr;
-    Platform::Vector2 _fieldSize;
 };
 
 class FlappyEventContent : public Platform::Component {

@@ -20,8 +20,13 @@
 #include "logic/items/Item.hpp"
 #include "logic/items/ServerItem.hpp"
 #include "logic/items/TextIcon.hpp"
+#include "platform/frame/FrameHost.hpp"
 #include "platform/log/LogSink.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/ui/Input.hpp"
+#include "platform/ui/RectMask2D.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace Velmora {
 namespace {
@@ -162,11 +167,33 @@ void MinigameScorePopupBehaviour::Setup(int score, std::function<void()> onResta
 
 void MinigameScorePopupBehaviour::SetupVideoButton()
 {
-    const bool ticket = BigBangPanel::HoldsVideoTicket();
-    ButtonVideo.SetActive(true);
-    ButtonVideo.SetKind(Kit::ButtonKind::Primary);
-    ButtonVideo.SetText(
-        IconStringGetter::GetIcon(ticket ? TextIcon::VideoTicket : TextIcon::Video) + " " + Kit::Tr("DOUBLE_SCORE"));
+    VideoRewardButtonBehaviour* button = ButtonVideo.Get();
+    if (!button)
+        return;
+    ShowVideoButton(true);
+    const int generation = _generation;
+    Platform::Ref<MinigameScorePopupBehaviour> self = this;
+    // The button spends the ticket or plays the video; its answer belongs to this result only.
+    button->Setup(
+        Kit::Tr("DOUBLE_SCORE"),
+        [self, generation](bool result) {
+            MinigameScorePopupBehaviour* popup = self.Get();
+            if (popup && popup->_generation == generation)
+                popup->OnVideoWatched(result);
+        },
+        VIDEO_PLACEMENT);
+}
+
+void MinigameScorePopupBehaviour::ShowVideoButton(bool shown)
+{
+    if (VideoRewardButtonBehaviour* button = ButtonVideo.Get())
+        button->GetSceneObject()->SetActive(shown);
+}
+
+bool MinigameScorePopupBehaviour::VideoPlaying() const
+{
+    const VideoRewardButtonBehaviour* button = ButtonVideo.Get();
+    return button && button->IsWaitingForVideo();
 }
 
 void MinigameScorePopupBehaviour::SetupRetryButton()
@@ -183,40 +210,18 @@ void MinigameScorePopupBehaviour::SetupRetryButton()
         + std::to_string(game->CurrentGemsPrice()));
 }
 
-void MinigameScorePopupBehaviour::OnClickDouble()
-{
-    if (_busy || _retrying)
-        return;
-    _busy = true;
-    const int generation = _generation;
-    Platform::Ref<MinigameScorePopupBehaviour> self = this;
-    const auto answer = [self, generation](bool result) {
-        MinigameScorePopupBehaviour* popup = self.Get();
-        if (popup && popup->_generation == generation)
-            popup->OnVideoWatched(result);
-    };
-    if (BigBangPanel::HoldsVideoTicket()) {
-        BigBangPanel::VideoTicket()->Spend(1);
-        answer(true);
-        return;
-    }
-    ButtonVideo.SetKind(Kit::ButtonKind::Disabled);
-    QuorlinLogic::RewardedVideo::ShowRewardedVideo(answer, VIDEO_PLACEMENT);
-}
-
 void MinigameScorePopupBehaviour::OnVideoWatched(bool result)
 {
-    if (!result) {
-        // Nothing reported: the popup stays with its score.
-        _busy = false;
-        SetupVideoButton();
+    // Nothing reported: the popup stays with its score (a second answer of a report under way
+    // changes nothing either).
+    if (!result || _busy)
         return;
-    }
     std::shared_ptr<QuorlinLogic::Event> event = FindMiniGameEvent(EventId);
     if (!event || event->Kind() != QuorlinLogic::EventModelType::MiniGame)
         LogError("The event is not a minigame type!!!!");
     std::shared_ptr<QuorlinLogic::EventMinigame> game = event ? event->MiniGame() : nullptr;
     _busy = true;
+    ShowVideoButton(false);
     if (!game) {
         OnFinished();
         return;
@@ -232,9 +237,10 @@ void MinigameScorePopupBehaviour::OnVideoWatched(bool result)
 
 void MinigameScorePopupBehaviour::OnClickClaim()
 {
-    if (_busy || _retrying)
+    if (_busy || _retrying || VideoPlaying())
         return;
     _busy = true;
+    ShowVideoButton(false);
     std::shared_ptr<QuorlinLogic::EventMinigame> game = MiniGame();
     if (!game) {
         OnFinished();
@@ -249,6 +255,13 @@ void MinigameScorePopupBehaviour::OnClickClaim()
     });
 }
 
+void MinigameScorePopupBehaviour::Abandon()
+{
+    _onClose = nullptr;
+    _onRestart = nullptr;
+    GetSceneObject()->SetActive(false);
+}
+
 void MinigameScorePopupBehaviour::OnFinished()
 {
     ++_generation;
@@ -260,7 +273,7 @@ void MinigameScorePopupBehaviour::OnFinished()
 
 void MinigameScorePopupBehaviour::RestartGame()
 {
-    if (_busy || _retrying)
+    if (_busy || _retrying || VideoPlaying())
         return;
     std::shared_ptr<QuorlinLogic::EventMinigame> game = MiniGame();
     if (!game)
@@ -268,6 +281,8 @@ void MinigameScorePopupBehaviour::RestartGame()
     // Below the asking price the request goes at once: one at a time. From it the question asks
     // first, and a no never answers, so nothing is held for it (the question opens once).
     _retrying = game->CurrentGemsPrice() < QuorlinLogic::EventMinigame::CONFIRM_RETRY_FROM_GEMS;
+    if (_retrying)
+        ShowVideoButton(false);
     const int generation = _generation;
     Platform::Ref<MinigameScorePopupBehaviour> self = this;
     game->TryForGems([self, generation](bool ok) {
@@ -277,6 +292,7 @@ void MinigameScorePopupBehaviour::RestartGame()
         popup->_retrying = false;
         if (!ok) {
             popup->SetupRetryButton();
+            popup->ShowVideoButton(true);
             return;
         }
         ++popup->_generation;
@@ -285,6 +301,28 @@ void MinigameScorePopupBehaviour::RestartGame()
         if (popup->_onRestart)
             popup->_onRestart();
     });
+}
+
+// The scenes.
+
+void MiniGameSceneView::Update()
+{
+    if (!HasGame())
+        return;
+    Platform::UiSystem* ui = Platform::UiSystem::Current();
+    if (ui && ui->Input().GetKeyDown(Platform::Key::Space))
+        QueueTap();
+    Platform::FrameHost* host = Platform::FrameHost::Current();
+    Advance(host ? host->DeltaTime() : MINI_GAME_STEP);
+}
+
+void MiniGameSceneView::Advance(double seconds)
+{
+    const int steps = _stepper.Steps(seconds);
+    for (int i = 0; i < steps && HasGame(); ++i)
+        StepGame();
+    if (HasGame())
+        Draw();
 }
 
 // The shared tree.
@@ -336,16 +374,14 @@ Host Build(Platform::SceneObject& content, Platform::Vector2 fieldSize)
     big.Alignment = Platform::TextAnchor::MiddleCenter;
     host.Result->_scorePopupScoreText
         = Kit::Label(*Kit::Anchored("Score", *result, TOP, {0.0f, -140.0f}, {760.0f, 100.0f}), big);
-    host.Result->ButtonVideo = ScreenButton::Make("Double", *result, {0.0f, 30.0f}, {620.0f, Theme::ButtonHeight});
+    // The shared video button's root holds its cooldown line below the button: lowered by half
+    // that line, the button stands where a plain one would.
+    host.Result->ButtonVideo = MakeVideoRewardButton("Double", *result, {0.0f, 6.0f}, {620.0f, Theme::ButtonHeight});
     host.Result->_claimButton = ScreenButton::Make("Claim", *result, {0.0f, -110.0f}, {620.0f, Theme::ButtonHeight});
     host.Result->_claimButton.SetKind(Kit::ButtonKind::Primary);
     host.Result->_claimButton.SetText(Kit::Tr("BUTTON_CLAIM"));
     host.Result->_restartButton = ScreenButton::Make("Retry", *result, {0.0f, -250.0f}, {620.0f, Theme::ButtonHeight});
     Platform::Ref<MinigameScorePopupBehaviour> popup = host.Result;
-    host.Result->ButtonVideo.Button->OnClick().Add(nullptr, [popup] {
-        if (MinigameScorePopupBehaviour* p = popup.Get())
-            p->OnClickDouble();
-    });
     host.Result->_claimButton.Button->OnClick().Add(nullptr, [popup] {
         if (MinigameScorePopupBehaviour* p = popup.Get())
             p->OnClickClaim();
@@ -356,6 +392,45 @@ Host Build(Platform::SceneObject& content, Platform::Vector2 fieldSize)
     });
     result->SetActive(false);
     return host;
+}
+
+Kit::PopupFrame Frame(const char* name, const char* titleKey, Platform::RectTransform& parent)
+{
+    Kit::PopupFrameOptions options;
+    options.WindowSize = {1032.0f, 1760.0f};
+    options.TitleKey = titleKey;
+    options.CloseButton = true;
+    options.Footer = false;
+    return Kit::MakePopupFrame(name, *parent.GetSceneObject(), options);
+}
+
+Screen Fill(PopableObject& popup, const Kit::PopupFrame& frame)
+{
+    popup.SetCanvasGroup(frame.Group);
+    Screen screen;
+    screen.Content = Kit::ContentArea("Content", frame);
+    screen.Parts = Build(*screen.Content, {960.0f, 1420.0f});
+    screen.Parts.Field->AddComponent<Platform::RectMask2D>();
+    Platform::Ref<PopableObject> self = &popup;
+    frame.Close->AddListener([self] {
+        if (PopableObject* p = self.Get())
+            p->OnClickExitButton();
+    });
+    return screen;
+}
+
+Platform::RectTransform* RectOf(Platform::SceneObject* object)
+{
+    return object->GetComponent<Platform::RectTransform>();
+}
+
+Platform::RectTransform* Symbol(const char* name, Platform::SceneObject& parent, const char* symbol, float size)
+{
+    Platform::SceneObject* object = Kit::Anchored(name, parent, {0.0f, 0.0f}, {0.0f, 0.0f}, {size, size});
+    Kit::LabelStyle style = Kit::Heading;
+    style.Size = size * 0.8f;
+    Kit::Label(*object, style)->SetText(symbol);
+    return RectOf(object);
 }
 
 } // namespace MiniGameParts

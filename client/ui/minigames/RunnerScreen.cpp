@@ -7,14 +7,10 @@
 #include "logic/core/GameManager.hpp"
 #include "logic/events/Event.hpp"
 #include "logic/events/EventMinigame.hpp"
-#include "platform/frame/FrameHost.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/Input.hpp"
-#include "platform/ui/RectMask2D.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/ui/UiSystem.hpp"
 
 namespace Velmora {
 namespace {
@@ -31,19 +27,8 @@ constexpr Platform::Vector2 LOWER_LEFT{0.0f, 0.0f};
 // The ground's three looks.
 constexpr Platform::Color LOOKS[RunnerGame::LOOK_COUNT] = {Theme::PanelRaised, Theme::Outline, Theme::Disabled};
 
-Platform::RectTransform* RectOf(Platform::SceneObject* object)
-{
-    return object->GetComponent<Platform::RectTransform>();
-}
-
-Platform::RectTransform* Symbol(const char* name, Platform::SceneObject& parent, const char* symbol, float size)
-{
-    Platform::SceneObject* object = Kit::Anchored(name, parent, LOWER_LEFT, {0.0f, 0.0f}, {size, size});
-    Kit::LabelStyle style = Kit::Heading;
-    style.Size = size * 0.8f;
-    Kit::Label(*object, style)->SetText(symbol);
-    return RectOf(object);
-}
+using MiniGameParts::RectOf;
+using MiniGameParts::Symbol;
 
 } // namespace
 
@@ -94,23 +79,6 @@ void RunnerSceneView::Build(Platform::SceneObject& scene)
     tap->AddComponent<Platform::Button>()->OnClick().Add(nullptr, [] { MiniGameOneTapController::OnClick(); });
 }
 
-void RunnerSceneView::Update()
-{
-    Platform::UiSystem* ui = Platform::UiSystem::Current();
-    if (ui && ui->Input().GetKeyDown(Platform::Key::Space))
-        MiniGameOneTapController::OnClick();
-    Platform::FrameHost* host = Platform::FrameHost::Current();
-    Advance(host ? host->DeltaTime() : MINI_GAME_STEP);
-}
-
-void RunnerSceneView::Advance(double seconds)
-{
-    const int steps = _stepper.Steps(seconds);
-    for (int i = 0; i < steps; ++i)
-        _runner->StepWithQueuedTaps(MINI_GAME_STEP);
-    Draw();
-}
-
 void RunnerSceneView::Draw()
 {
     const float unit = _fieldSize.X / VIEW_WIDTH;
@@ -125,9 +93,10 @@ void RunnerSceneView::Draw()
         const int shown = tile.Spawner.ShownItem();
         for (int k = 0; k < MiniGameScoreSpawnerBehaviour::ITEM_COUNT; ++k) {
             Platform::RectTransform* item = view.Items[k];
-            Kit::ShowObject(item->GetSceneObject(), shown == k);
-            if (shown != k)
+            if (shown != k) {
+                item->SetAnchoredPosition(MiniGameParts::PARKED);
                 continue;
+            }
             const MiniGameBox box = tile.Spawner.ItemBox(tile.X);
             const float size = item->SizeDelta().X;
             item->SetAnchoredPosition({(box.X + box.W * 0.5f - VIEW_LEFT) * unit - size * 0.5f,
@@ -171,8 +140,6 @@ void MiniGameContentBehaviour::LoadScene()
     UnloadScene();
     GameManager::SetMiniGameState(true);
     ShowScoreBar(false);
-    if (MinigameScorePopupBehaviour* result = _resultPopupBehaviour.Get())
-        result->GetSceneObject()->SetActive(false);
     if (StartMiniGameButtonBehaviour* start = _startMiniGame.Get())
         start->_button.SetActive(false);
     QuorlinLogic::EventManager& events = GameManager::EventManager();
@@ -187,6 +154,8 @@ void MiniGameContentBehaviour::UnloadScene()
 {
     _subscriptions.Reset();
     _miniGame = nullptr;
+    if (MinigameScorePopupBehaviour* result = _resultPopupBehaviour.Get())
+        result->Abandon();
     if (RunnerSceneView* scene = _scene.Get())
         scene->GetSceneObject()->Destroy();
     _scene = nullptr;
@@ -262,28 +231,16 @@ void RunnerMiniGamePopup::Setup(const Harrowby::PopupParameter& parameter)
 
 PopableObject* MakeRunnerMiniGamePopup(Platform::RectTransform& parent)
 {
-    Kit::PopupFrameOptions options;
-    options.WindowSize = {1032.0f, 1760.0f};
-    options.TitleKey = "MINIGAME_RUNNER_TITLE";
-    options.CloseButton = true;
-    options.Footer = false;
-    const Kit::PopupFrame frame = Kit::MakePopupFrame("RunnerMiniGame", *parent.GetSceneObject(), options);
+    const Kit::PopupFrame frame = MiniGameParts::Frame("RunnerMiniGame", "MINIGAME_RUNNER_TITLE", parent);
     auto* popup = frame.Root->AddComponent<RunnerMiniGamePopup>();
-    popup->SetCanvasGroup(frame.Group);
-    Platform::SceneObject* content = Kit::ContentArea("Content", frame);
-    const MiniGameParts::Host host = MiniGameParts::Build(*content, {960.0f, 1420.0f});
-    host.Field->AddComponent<Platform::RectMask2D>();
-    auto* behaviour = content->AddComponent<MiniGameContentBehaviour>();
+    const MiniGameParts::Screen screen = MiniGameParts::Fill(*popup, frame);
+    const MiniGameParts::Host& host = screen.Parts;
+    auto* behaviour = screen.Content->AddComponent<MiniGameContentBehaviour>();
     behaviour->_field = host.Field;
     behaviour->_minigameScore = host.ScoreBar;
     behaviour->_startMiniGame = host.Start;
     behaviour->_resultPopupBehaviour = host.Result;
     popup->Content = behaviour;
-    Platform::Ref<RunnerMiniGamePopup> self = popup;
-    frame.Close->AddListener([self] {
-        if (RunnerMiniGamePopup* p = self.Get())
-            p->OnClickExitButton();
-    });
     return popup;
 }
 

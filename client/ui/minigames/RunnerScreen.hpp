@@ -25,20 +25,20 @@ class SceneObject;
 namespace Velmora {
 
 // The runner's scene: the model, its drawing and its input.
-class RunnerSceneView : public Platform::Component {
+class RunnerSceneView : public MiniGameSceneView {
 public:
     // Makes the scene under the field (its objects and the tap area) and wakes the runner, which
     // tells the host (OnMiniGameSceneLoaded).
     static RunnerSceneView* Load(Platform::SceneObject& field, std::uint64_t seed);
 
     MiniGameInfiniteRunnerBehaviour& Runner() { return *_runner; }
-    // Advances by the whole steps of a frame time, then draws.
-    void Advance(double seconds);
-    // Moves every drawn object to its model's place.
-    void Draw();
+    void Draw() override;
 
 protected:
-    void Update() override;
+    bool HasGame() const override { return _runner != nullptr; }
+    // The space key taps as the tap area does.
+    void QueueTap() override { MiniGameOneTapController::OnClick(); }
+    void StepGame() override { _runner->StepWithQueuedTaps(MINI_GAME_STEP); }
     // The game stops listening as soon as its scene is unloaded, not at the end of the frame.
     void OnObjectDestroying() override;
 
@@ -53,11 +53,9 @@ private:
     void Build(Platform::SceneObject& field);
 
     std::unique_ptr<MiniGameInfiniteRunnerBehaviour> _runner;
-    MiniGameStepper _stepper;
     Platform::Subscriptions _subscriptions;
     TileView _tiles[MiniGameInfiniteRunnerBehaviour::TILE_COUNT];
     Platform::RectTransform* _character = nullptr;
-    Platform::Vector2 _fieldSize;
 };
 
 class MiniGameContentBehaviour : public Platform::Component {

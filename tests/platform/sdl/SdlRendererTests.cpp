@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlWindow.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectMask2D.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/Sprite.hpp"
@@ -82,6 +83,8 @@ protected:
         return color;
     }
     static SDL_Surface* IMG_LoadWrapper(const std::string& path);
+    // The rows of the last frame that differ from the same list drawn whole again.
+    int RowsDifferingFromAWholeRedraw();
 
     std::unique_ptr<SdlWindow> Window;
     SceneObject* Canvas = nullptr;
@@ -98,6 +101,35 @@ namespace {
 SDL_Surface* SdlRendererTest::IMG_LoadWrapper(const std::string& path)
 {
     return IMG_Load(path.c_str());
+}
+
+int SdlRendererTest::RowsDifferingFromAWholeRedraw()
+{
+    SdlRenderer& renderer = Window->Renderer();
+    const std::string regions = ::testing::TempDir() + "/sdl_regions_" + std::to_string(::getpid()) + ".png";
+    EXPECT_TRUE(renderer.Screenshot(regions));
+    renderer.Invalidate();
+    Host.RunFrame(1.0 / 60.0);
+    const std::string whole = ::testing::TempDir() + "/sdl_whole_" + std::to_string(::getpid()) + ".png";
+    EXPECT_TRUE(renderer.Screenshot(whole));
+    SDL_Surface* a = IMG_LoadWrapper(regions);
+    SDL_Surface* b = IMG_LoadWrapper(whole);
+    int differing = -1;
+    if (a && b && a->w == b->w && a->h == b->h) {
+        differing = 0;
+        for (int y = 0; y < a->h; ++y)
+            differing += std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                             static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                             static_cast<std::size_t>(a->w) * a->format->BytesPerPixel)
+                != 0;
+    }
+    if (a)
+        SDL_FreeSurface(a);
+    if (b)
+        SDL_FreeSurface(b);
+    std::filesystem::remove(regions);
+    std::filesystem::remove(whole);
+    return differing;
 }
 
 TEST_F(SdlRendererTest, SolidsFillsAndTurnedQuadsLandWhereTheUiPutsThem)
@@ -256,30 +288,38 @@ TEST_F(SdlRendererTest, AFrameRedrawnInItsChangedRegionsEqualsTheWholeFrameDrawn
     Host.RunFrame(1.0 / 60.0);
     EXPECT_EQ(renderer.PartialFrames(), partial + 1);
     EXPECT_LT(renderer.PixelsRedrawn(), 400u * 300u / 2u);
-    const std::string regions = ::testing::TempDir() + "/sdl_regions_" + std::to_string(::getpid()) + ".png";
-    ASSERT_TRUE(renderer.Screenshot(regions));
-    renderer.Invalidate();
-    Host.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(RowsDifferingFromAWholeRedraw(), 0) << "rows that differ";
     EXPECT_EQ(renderer.PartialFrames(), partial + 1) << "an invalidated frame is drawn whole";
-    const std::string whole = ::testing::TempDir() + "/sdl_whole_" + std::to_string(::getpid()) + ".png";
-    ASSERT_TRUE(renderer.Screenshot(whole));
+}
 
-    SDL_Surface* a = IMG_LoadWrapper(regions);
-    SDL_Surface* b = IMG_LoadWrapper(whole);
-    ASSERT_TRUE(a && b);
-    ASSERT_EQ(a->w, b->w);
-    ASSERT_EQ(a->h, b->h);
-    int differing = 0;
-    for (int y = 0; y < a->h; ++y)
-        differing += std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                         static_cast<const Uint8*>(b->pixels) + y * b->pitch,
-                         static_cast<std::size_t>(a->w) * a->format->BytesPerPixel)
-            != 0;
-    EXPECT_EQ(differing, 0) << "rows that differ";
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
-    std::filesystem::remove(regions);
-    std::filesystem::remove(whole);
+TEST_F(SdlRendererTest, PlainRectanglesMovingInAMaskedFieldLeaveNothingBehind)
+{
+    // A masked field on fractional edges with an opaque sky, tall columns reaching its edges and a
+    // see-through bar, moved by fractions of a pixel frame after frame: each frame is drawn by
+    // regions only (the sky covers them: nothing under it is drawn again), and every pixel a
+    // column left is the sky's again, as a whole redraw gives it.
+    Element({0, 0, 400, 300})->AddComponent<Image>()->SetColor({0.2f, 0.3f, 0.5f, 1.0f});
+    SceneObject* field = Element({50.4f, 20.6f, 300.3f, 260.7f});
+    field->AddComponent<RectMask2D>();
+    MakeElement("sky", field, {0, 0, 300.3f, 260.7f})->AddComponent<Image>()->SetColor({0.1f, 0.1f, 0.2f, 1.0f});
+    RectTransform* lower = MakeElement("lower", field, {250.3f, -5.0f, 30.2f, 120.6f})->GetComponent<RectTransform>();
+    lower->GetSceneObject()->AddComponent<Image>()->SetColor({0.3f, 0.6f, 1.0f, 1.0f});
+    RectTransform* upper = MakeElement("upper", field, {250.3f, 190.2f, 30.2f, 90.0f})->GetComponent<RectTransform>();
+    upper->GetSceneObject()->AddComponent<Image>()->SetColor({0.3f, 0.6f, 1.0f, 1.0f});
+    RectTransform* bar = MakeElement("bar", field, {10.0f, 130.0f, 40.0f, 20.0f})->GetComponent<RectTransform>();
+    bar->GetSceneObject()->AddComponent<Image>()->SetColor({1.0f, 0.8f, 0.2f, 0.5f});
+    Host.RunFrame(1.0 / 60.0);
+    SdlRenderer& renderer = Window->Renderer();
+    const std::uint64_t partial = renderer.PartialFrames();
+    for (int frame = 1; frame <= 12; ++frame) {
+        const float dx = -3.37f * static_cast<float>(frame);
+        lower->SetAnchoredPosition({250.3f + dx, -5.0f});
+        upper->SetAnchoredPosition({250.3f + dx, 190.2f + 0.45f * static_cast<float>(frame)});
+        bar->SetAnchoredPosition({10.0f - dx, 130.0f});
+        Host.RunFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(renderer.PartialFrames(), partial + 12);
+    EXPECT_EQ(RowsDifferingFromAWholeRedraw(), 0) << "rows that differ";
 }
 
 TEST_F(SdlRendererTest, AScreenshotNeedsAFrame)

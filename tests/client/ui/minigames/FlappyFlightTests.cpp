@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/ui/minigames/FlappyFlight.hpp"
+#include "client/ui/minigames/MiniGameRounds.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "platform/core/Subscriptions.hpp"
@@ -176,10 +177,7 @@ Flight Fly(std::uint64_t seed, const std::vector<int>* replay)
     for (int step = 0; step < 60 * 90 && !ended; ++step) {
         int taps = 0;
         if (replay) {
-            while (next < replay->size() && (*replay)[next] == step) {
-                ++taps;
-                ++next;
-            }
+            taps = Testing::RecordedTaps(*replay, next, step);
         } else {
             float target = 8.0f;
             float nearest = 1e9f;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/ui/minigames/InfiniteRunner.hpp"
+#include "client/ui/minigames/MiniGameRounds.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
 #include "platform/core/Subscriptions.hpp"
@@ -187,51 +188,14 @@ TEST_F(RunnerTest, AJumpTakesItsTimeOverTheSpeedAndIgnoresTapsUntilItLands)
 
 // A player that taps when an obstacle comes close, recorded; the recording replayed on the same
 // seed makes the same round, twice.
-struct RoundResult {
-    int Score = 0;
-    int Steps = 0;
-    std::vector<int> Taps;
-};
-
-RoundResult PlayRound(std::uint64_t seed, const std::vector<int>* replay)
-{
-    Runner game(seed);
-    game.Awake();
-    game.SetLimit(1000);
-    game.StartGame();
-    RoundResult result;
-    std::size_t next = 0;
-    for (int step = 0; step < 60 * 120 && game.IsGameStarted(); ++step) {
-        int taps = 0;
-        if (replay) {
-            while (next < replay->size() && (*replay)[next] == step) {
-                ++taps;
-                ++next;
-            }
-        } else {
-            for (const RunnerTile& tile : game.Tiles()) {
-                const float ahead = Runner::ObstacleBox(tile.X).X - (Runner::CHARACTER_X + Runner::CHARACTER_WIDTH);
-                if (tile.Obstacle && ahead > 0.0f && ahead < 0.35f * game.GameSpeed() && !game.Character().IsJumping())
-                    taps = 1;
-            }
-            if (taps)
-                result.Taps.push_back(step);
-        }
-        game.Step(MINI_GAME_STEP, taps);
-        result.Steps = step + 1;
-    }
-    result.Score = game.GetScore();
-    return result;
-}
-
 TEST(RunnerReplayTest, ARecordedRoundReplaysToTheSameScoreTwice)
 {
-    const RoundResult played = PlayRound(42, nullptr);
+    const Testing::RunnerRound played = Testing::PlayRunnerRound(42, 0);
     ASSERT_GT(played.Score, 0) << "the recorded round collected something";
     ASSERT_FALSE(played.Taps.empty());
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        const RoundResult again = PlayRound(42, &played.Taps);
+        const Testing::RunnerRound again = Testing::PlayRunnerRound(42, 0, &played.Taps);
         EXPECT_EQ(again.Score, played.Score);
         EXPECT_EQ(again.Steps, played.Steps);
     }

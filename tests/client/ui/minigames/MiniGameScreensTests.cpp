@@ -22,6 +22,7 @@ namespace {
 
 constexpr int EVENT = 9;
 constexpr int TICKET = 209; // the event's token and try price
+constexpr int VIDEO_TICKET = 151;
 
 class FakeVideo : public QuorlinLogic::IRewardedVideo {
 public:
@@ -111,7 +112,8 @@ TEST_F(MiniGameScreensTest, TheDoubledClaimIsReportedOnlyAfterTheVideoRewarded)
     ASSERT_TRUE(Driver->IsActive(result + "Score"));
     EXPECT_TRUE(Text(result + "Score") == "3" || Text(result + "Score").starts_with("3 ")) << Text(result + "Score");
     // The video closed early: nothing reported, the popup stays.
-    Click(result + "Double");
+    const std::string doubled = result + "Double/Button";
+    Click(doubled);
     EXPECT_EQ(Video->Placements, std::vector<std::string>{"flappy_double_score"});
     Click(result + "Claim");
     EXPECT_TRUE(Progress().Scores.empty()) << "no claim while the video plays";
@@ -120,7 +122,7 @@ TEST_F(MiniGameScreensTest, TheDoubledClaimIsReportedOnlyAfterTheVideoRewarded)
     EXPECT_TRUE(Progress().Scores.empty());
     EXPECT_TRUE(Driver->IsActive(result + "Score"));
     // Watched: reported once, doubled; the next round can start.
-    Click(result + "Double");
+    Click(doubled);
     Video->Answer(true);
     Video->Answer(true);
     Settle();
@@ -131,6 +133,40 @@ TEST_F(MiniGameScreensTest, TheDoubledClaimIsReportedOnlyAfterTheVideoRewarded)
     EXPECT_FALSE(game.IsGameStarted());
     EXPECT_EQ(game.GetScore(), 0);
     EXPECT_EQ(Stateful.FindUser(PLAYER)->ServerItems[TICKET], 2) << "the report took the try price";
+}
+
+TEST_F(MiniGameScreensTest, AVideoAnsweredAfterTheScreenReopenedReportsItsScoreAndLeavesTheNewRoundRunning)
+{
+    PlayRunnerRound(3);
+    Click(std::string(RUNNER) + "Result/Double/Button");
+    ASSERT_EQ(Video->Placements.size(), 1u);
+    // Closed by the back key while the video plays, opened again and a new round started.
+    Popups().HideAll(nullptr);
+    Run(0.5);
+    Popups().Show(PopAbleType::RunnerMiniGame, EVENT);
+    Run(0.5);
+    Click(std::string(RUNNER) + "StartHolder/Start");
+    MiniGameInfiniteRunnerBehaviour& game = Runner().Scene()->Runner();
+    ASSERT_TRUE(game.IsGameStarted());
+    Video->Answer(true);
+    Settle();
+    EXPECT_EQ(Progress().Scores, std::vector<int>{3}) << "the watched video is not lost";
+    EXPECT_EQ(Progress().DoubledScores, std::vector<bool>{true});
+    EXPECT_TRUE(game.IsGameStarted()) << "the earlier result does not reset the round that runs now";
+    EXPECT_FALSE(Driver->IsActive(std::string(RUNNER) + "StartHolder/Start"));
+}
+
+TEST_F(MiniGameScreensTest, AHeldVideoTicketIsSpentForTheDoubledClaimInsteadOfAVideo)
+{
+    auto& inventory = QuorlinLogic::GameManager::Player()->GetInventory();
+    inventory.AddItem(VIDEO_TICKET, 1);
+    PlayRunnerRound(4);
+    Click(std::string(RUNNER) + "Result/Double/Button");
+    Settle();
+    EXPECT_TRUE(Video->Placements.empty()) << "no video with a ticket";
+    EXPECT_EQ(inventory.GetAmount(VIDEO_TICKET), 0.0);
+    EXPECT_EQ(Progress().Scores, std::vector<int>{4});
+    EXPECT_EQ(Progress().DoubledScores, std::vector<bool>{true});
 }
 
 TEST_F(MiniGameScreensTest, ARetryIsBoughtOnceAndReportsNothing)

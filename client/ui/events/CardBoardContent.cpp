@@ -259,6 +259,14 @@ void CardGameEventContent::OnEnable()
     _subscriptions.Reset();
     _subscriptions.AddIgnoringArguments(
         GameManager::EventManager().OnEventsProgressesRefreshed, [this] { RefreshUi(); });
+    HookBoard();
+}
+
+// The board's hook is (re)attached at each set-up as well as on enabling: a content built on an
+// active root is enabled before its template settings are filled in, so the hook set on that
+// first enabling found no board and the opening's end would release nothing.
+void CardGameEventContent::HookBoard()
+{
     if (BoardCallbackReciver* board = _boardBehaCallbackReciver.Get())
         board->UnblockAction = [this] { OnOpenBoardFinishedUnblock(); };
 }
@@ -285,6 +293,8 @@ void CardGameEventContent::Setup(int eventId)
         ShowTimerAlert(event);
         return;
     }
+    if (IsActiveAndEnabled())
+        HookBoard();
     if (std::shared_ptr<QuorlinLogic::CardGame> logic = CardGameLogic())
         logic->ShuffleAfterLastCardRecived = false;
     SetupCardsEventIds();

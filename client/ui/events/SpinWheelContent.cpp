@@ -314,8 +314,9 @@ void SpinEventContent::OnResponseFinished(bool isResponseRecived, std::optional<
     SetupButton();
     const int finish = (PickFinish ? PickFinish : UniformFinish)(_numberOfFinishAnimations);
     _responseIndex = std::move(*responseIndexes);
+    _ringAngle = GetItemIndexRotationPosition(_responseIndex.back());
     if (Platform::RectTransform* ring = _iconsRect.Get())
-        ring->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, GetItemIndexRotationPosition(_responseIndex.back())});
+        ring->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, _ringAngle});
     if (Platform::Animator* animator = _wheelAnimation.Get())
         animator->SetInteger(FINISH, finish);
     Platform::Ref<SpinEventContent> self(this);
@@ -377,16 +378,20 @@ void SpinEventContent::LateUpdate()
     PlaceIcons();
 }
 
-// Each position sits on the ring at its angle less its own position, so a ring turned by a
-// position's angle brings that position to the top, under the pointer.
+// The ring alone turns: its object stands at the result's angle plus the animation's spin angle.
+// Each position sits on the ring at its own angle (a turn of the ring by a position's angle
+// brings it to the top, under the pointer) and is turned back by the ring's angle, so its icon
+// stands upright wherever the ring stops.
 void SpinEventContent::PlaceIcons()
 {
     Platform::RectTransform* ring = _iconsRect.Get();
     if (!ring)
         return;
-    float angle = ring->GetTransform()->LocalEulerAngles().Z;
+    float angle = _ringAngle;
     if (WheelSpinAngle* spin = _wheelAnimation.Get() ? _wheelAnimation.Get()->GetComponent<WheelSpinAngle>() : nullptr)
         angle += spin->Angle;
+    angle = std::fmod(angle, 360.0f);
+    ring->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, angle});
     const float radius = _ringRadius;
     for (const WheelSlot& slot : _wheelSlots) {
         ItemIcon* icon = slot.ItemIcon.Get();
@@ -394,8 +399,9 @@ void SpinEventContent::PlaceIcons()
         auto* rect = holder ? holder->GetSceneObject()->GetComponent<Platform::RectTransform>() : nullptr;
         if (!rect)
             continue;
-        const float radians = (angle - slot.AngularPosition) * 3.14159265f / 180.0f;
-        rect->SetAnchoredPosition({-radius * std::sin(radians), radius * std::cos(radians)});
+        const float radians = slot.AngularPosition * 3.14159265f / 180.0f;
+        rect->SetAnchoredPosition({radius * std::sin(radians), radius * std::cos(radians)});
+        holder->SetLocalEulerAngles({0.0f, 0.0f, -angle});
     }
 }
 

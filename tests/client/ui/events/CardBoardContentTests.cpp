@@ -8,6 +8,7 @@
 
 #include "client/ui/events/CardBoardContent.hpp"
 #include "client/ui/events/EventGamesScreenFixture.hpp"
+#include "client/ui/kit/Kit.hpp"
 #include "logic/events/CardGame.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Animator.hpp"
@@ -56,8 +57,12 @@ TEST_F(CardBoardTest, OpeningPlaysTheBoardByItsStateAndAsksForABoardOnlyWithoutO
         SCOPED_TRACE(c.Name);
         Network->Sent.clear();
         SetBoard(c.Discovered, c.Dealt);
-        auto* board = MakeCardBoardContent(*Canvas);
-        board->GetSceneObject()->SetActive(true);
+        // Built as the event screen builds it: on an active root (the part is enabled before its
+        // settings are filled in) and set up at once.
+        Platform::SceneObject* root = Kit::Stretched("EventContent", *Canvas);
+        BuildCardBoardEventContent(*root);
+        auto* board = root->GetComponent<CardGameEventContent>();
+        ASSERT_NE(board, nullptr);
         board->Setup(CARDS);
         EXPECT_EQ(board->FiredTriggers(), c.Fired);
         EXPECT_EQ(board->_boardAnimator->GetInteger("OpenAfterShuffle"), c.OpenAfterShuffle);

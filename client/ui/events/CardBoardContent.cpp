@@ -49,9 +49,10 @@ std::shared_ptr<QuorlinLogic::Item> ItemOf(const QuorlinLogic::ItemAmountModel* 
     return model ? QuorlinLogic::Item::Create(model->Amount, model->TemplateId) : nullptr;
 }
 
-std::string IconOf(const std::shared_ptr<QuorlinLogic::Item>& item)
+// The icon of the item a new board costs.
+std::string ResetIcon(const QuorlinLogic::CardGame& logic)
 {
-    return item ? IconStringGetter::GetIcon(item->Icon()) : std::string();
+    return logic.Data() ? ItemInlineIcon(logic.Data()->ResetBoardPrice.TemplateId) : std::string();
 }
 
 void ShowTimerAlert(const std::shared_ptr<QuorlinLogic::Event>& event)
@@ -343,13 +344,14 @@ void CardGameEventContent::SetupButtons()
     std::shared_ptr<QuorlinLogic::CardGame> logic = CardGameLogic();
     if (!logic)
         return;
-    Kit::SetText(_resetPrice, Kit::Tr("CARD_BOARD_RESET", {InvariantNumber(logic->GetResetPrice())}));
+    Kit::SetText(
+        _resetPrice, Kit::Tr("CARD_BOARD_RESET", {InvariantNumber(logic->GetResetPrice()), ResetIcon(*logic)}));
     if (EventVideoButton* video = _videoButton.Get()) {
         const std::shared_ptr<QuorlinLogic::Item>& reward = logic->VideoReward();
         const std::string amount = reward ? InvariantNumber(reward->Amount()) : std::string("0");
         const int eventId = EventId;
         video->Setup(
-            Kit::Tr("EVENT_VIDEO_BUTTON", {amount, IconOf(reward)}),
+            Kit::Tr("EVENT_VIDEO_BUTTON", {amount, ItemInlineIcon(reward.get())}),
             [eventId](bool watched) {
                 // Looked up when the video ends: the screen may be gone, the reward is still asked.
                 std::shared_ptr<QuorlinLogic::Event> event
@@ -438,7 +440,7 @@ void CardGameEventContent::OnClickReset()
             if (yes && content->IsActiveAndEnabled())
                 content->ResetBoardNow();
         },
-        "CONFIRM_CARD_BOARD_RESET", {InvariantNumber(logic->GetResetPrice())});
+        "CONFIRM_CARD_BOARD_RESET", {InvariantNumber(logic->GetResetPrice()), ResetIcon(*logic)});
 }
 
 void CardGameEventContent::ResetBoardNow()

@@ -5,18 +5,41 @@
 #include "client/services/AdsManager.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/ui/kit/Kit.hpp"
+#include "client/ui/kit/TextIcons.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
 #include "engine/localisation/TranslatorBehaviour.hpp"
 #include "logic/backend/Backend.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/events/Event.hpp"
 #include "logic/events/NewEvents.hpp"
+#include "logic/items/Item.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace Velmora {
+
+std::string ItemInlineIcon(const QuorlinLogic::Item* item)
+{
+    if (!item)
+        return {};
+    std::string icon = IconStringGetter::GetIcon(item->Icon());
+    if (!icon.empty())
+        return icon;
+    // Our own drawings ("sprite:NAME") cannot stand in a text; every one of them has a text icon.
+    const std::optional<ThingPicture> picture = ThingPictures::Find(ThingKind::Item, item->Id());
+    if (!picture || picture->Symbol.rfind("sprite:", 0) == 0)
+        return {};
+    return picture->Symbol;
+}
+
+std::string ItemInlineIcon(int templateId)
+{
+    const std::shared_ptr<QuorlinLogic::Item> item = QuorlinLogic::Item::Create(1, templateId);
+    return ItemInlineIcon(item.get());
+}
 
 void HeldBlocks::Start()
 {

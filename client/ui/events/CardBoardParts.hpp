@@ -6,6 +6,10 @@
 // another screen's count), and ReleaseAll gives every held count back when the screen goes away
 // mid-animation, so input is never left dead.
 //
+// ItemInlineIcon: the icon of an item inside a label's text: the item's text icon when its template
+// has one, else the symbol of its picture (the id-to-symbol table), so that an event token without
+// a text icon still shows what it is beside its amount.
+//
 // EventVideoButton: a rewarded-video button of an event game: its label (the reward), a countdown
 // while the reward cools down, and the video. The finish action hears whether the video was
 // watched exactly once (the ads manager answers every show once); the action is the logic's, so
@@ -24,7 +28,14 @@ class SceneObject;
 class Text;
 } // namespace Platform
 
+namespace QuorlinLogic {
+class Item;
+}
+
 namespace Velmora {
+
+std::string ItemInlineIcon(const QuorlinLogic::Item* item);
+std::string ItemInlineIcon(int templateId);
 
 class HeldBlocks {
 public:

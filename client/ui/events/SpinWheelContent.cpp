@@ -145,8 +145,7 @@ void SpinEventContent::SetupButton()
         const int eventId = EventId;
         video->Setup(
             Kit::Tr("EVENT_VIDEO_BUTTON",
-                {reward ? InvariantNumber(reward->Amount()) : std::string("0"),
-                    reward ? IconStringGetter::GetIcon(reward->Icon()) : std::string()}),
+                {reward ? InvariantNumber(reward->Amount()) : std::string("0"), ItemInlineIcon(reward.get())}),
             [eventId](bool watched) {
                 if (std::shared_ptr<QuorlinLogic::SpinEvent> spin = SpinOf(eventId))
                     spin->GetVideoReward(watched);
@@ -159,8 +158,7 @@ void SpinEventContent::SetupButton()
     }
     std::shared_ptr<QuorlinLogic::ServerItem> price = logic->TryPrice();
     const bool owned = price && price->IsEnough(false);
-    const std::string priceIcon
-        = price ? IconStringGetter::GetIcon(price->GetItem() ? price->GetItem()->Icon() : TextIcon{}) : std::string();
+    const std::string priceIcon = price ? ItemInlineIcon(price->GetItem().get()) : std::string();
     Platform::Button* forCollectable = _spinButtonForCollectable.Get();
     Platform::Button* forGems = _spinButtonForGems.Get();
     if (owned || !logic->IsAvaiableForGems(false)) {
@@ -411,6 +409,7 @@ namespace {
 
 constexpr int SLOTS = 8;
 constexpr float WHEEL_SIDE = 760.0f;
+constexpr float SLOT_SIDE = 180.0f;
 
 Platform::Text* ScreenWrittenLabel(Platform::Button& button)
 {
@@ -482,9 +481,10 @@ SpinEventContent* BuildSpinWheelContent(Platform::SceneObject& root)
     content->_iconsRect = ring->GetComponent<Platform::RectTransform>();
     for (int i = 0; i < SLOTS; ++i) {
         const std::string name = "Slot[" + std::to_string(i) + "]";
-        Platform::SceneObject* slot = Kit::Centred(name.c_str(), *ring, {0.0f, 0.0f}, {140.0f, 140.0f});
+        Platform::SceneObject* slot = Kit::Centred(name.c_str(), *ring, {0.0f, 0.0f}, {SLOT_SIDE, SLOT_SIDE});
         WheelSlot wheelSlot;
-        wheelSlot.ItemIcon = CreateItemIcon(*slot->GetComponent<Platform::RectTransform>(), true);
+        // Sized to its position, so that neighbours on the ring stay apart.
+        wheelSlot.ItemIcon = CreateItemIcon(*slot->GetComponent<Platform::RectTransform>(), false);
         wheelSlot.Index = i;
         wheelSlot.AngularPosition = 360.0f / SLOTS * static_cast<float>(i);
         content->_wheelSlots.push_back(wheelSlot);

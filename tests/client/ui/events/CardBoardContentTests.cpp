@@ -9,6 +9,7 @@
 #include "client/ui/events/CardBoardContent.hpp"
 #include "client/ui/events/EventGamesScreenFixture.hpp"
 #include "client/ui/kit/Kit.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
 #include "logic/events/CardGame.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Animator.hpp"
@@ -255,7 +256,10 @@ TEST_F(CardBoardTest, ThePriceShowsTheNextRevealAndItsShortage)
     SetBoard(1);
     Open();
     EXPECT_EQ(std::string(Board->_carfDicoverPrice->GetText()), "Next card: <color=green>1 </color>");
-    EXPECT_EQ(std::string(Board->_resetPrice->GetText()), "New board: 3");
+    // The reset item has no text icon: its picture's symbol stands beside the price.
+    const auto resetSymbol = ThingPictures::Find(ThingKind::Item, RESET);
+    ASSERT_TRUE(resetSymbol);
+    EXPECT_EQ(std::string(Board->_resetPrice->GetText()), "New board: 3 " + resetSymbol->Symbol);
     LogInWith({});
     QuorlinLogic::GameManager::EventManager().OnEventsProgressesRefreshed.Invoke();
     EXPECT_EQ(std::string(Board->_carfDicoverPrice->GetText()), "Next card: <color=red>1 </color>");

@@ -10,6 +10,8 @@
 #include "client/ui/events/EventGamesScreenFixture.hpp"
 #include "client/ui/events/SpinWheelContent.hpp"
 #include "client/ui/items/ItemIcon.hpp"
+#include "client/ui/kit/TextIcons.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Animator.hpp"
@@ -82,6 +84,10 @@ TEST_F(SpinWheelTest, TheButtonsOfferWhatThePlayerCanPay)
         EXPECT_EQ(Wheel->_spinButtonX10Holder->ActiveSelf(), c.X10);
         const auto& label = c.Spin ? Wheel->_spinButtonForCollectableLabel : Wheel->_spinButtonForGemsLabel;
         EXPECT_EQ(std::string(label->GetText()).rfind(c.Label, 0), 0u) << label->GetText();
+        // The price's icon follows it: the token's symbol, or the gems' text icon.
+        const std::string icon = c.Spin ? ThingPictures::Find(ThingKind::Item, TOKEN)->Symbol
+                                        : IconStringGetter::GetCurrencyIcon(QuorlinLogic::CurrencyType::Premium);
+        EXPECT_EQ(std::string(label->GetText()), c.Label + icon);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "client/ui/events/EventGameTopBars.hpp"
 
+#include <tuple>
+
 #include "client/shell/Resources.hpp"
+#include "client/ui/events/CardBoardParts.hpp"
 #include "client/ui/items/ItemIcon.hpp"
 #include "client/ui/items/ItemLists.hpp"
 #include "client/ui/kit/Kit.hpp"
@@ -122,18 +125,11 @@ void SpinWheelTopBar::Setup(int eventId)
 
 namespace {
 
-void StretchRoot(Platform::SceneObject& root)
-{
-    auto* rect = root.GetComponent<Platform::RectTransform>();
-    if (!rect)
-        rect = root.AddComponent<Platform::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetOffsetMin({0.0f, 0.0f});
-    rect->SetOffsetMax({0.0f, 0.0f});
-}
-
-constexpr float COUNTER_WIDTH = 250.0f;
-constexpr float COUNTER_HEIGHT = 96.0f;
+constexpr float COUNTER_WIDTH = 180.0f;
+constexpr float COUNTER_HEIGHT = 80.0f;
+// The countdown takes the rest of the bar, in a smaller size than the bar-less screens' one.
+constexpr float COUNTDOWN_WIDTH = 540.0f;
+constexpr float COUNTDOWN_SIZE = 34.0f;
 
 // An item counter at the left of the bar, the index-th from the left: its icon and owned amount.
 ItemQuantityBehaviour* Counter(const char* name, Platform::SceneObject& root, int index, int templateId = 0)
@@ -158,8 +154,23 @@ ItemQuantityBehaviour* Counter(const char* name, Platform::SceneObject& root, in
 void Frame(Platform::SceneObject& root, EventPopupComponent& bar)
 {
     Platform::SceneObject* timerArea
-        = Kit::Anchored("Countdown", root, {1.0f, 0.5f}, {-Theme::PanelPadding, 0.0f}, {440.0f, COUNTER_HEIGHT});
-    AttachEventTimer(*timerArea, bar, Theme::BodySize);
+        = Kit::Anchored("Countdown", root, {1.0f, 0.5f}, {-Theme::Step, 0.0f}, {COUNTDOWN_WIDTH, COUNTER_HEIGHT});
+    AttachEventTimer(*timerArea, bar, COUNTDOWN_SIZE);
+}
+
+// A bar of the kind: its card, two counters at the left (the second may name its item) and the
+// countdown at the right.
+template <class Bar>
+std::tuple<Bar*, ItemQuantityBehaviour*, ItemQuantityBehaviour*> TwoCounterBar(
+    Platform::SceneObject& root, const char* first, const char* second, int secondTemplateId = 0)
+{
+    EventGames::StretchRoot(root);
+    Kit::Card(root);
+    auto* bar = root.AddComponent<Bar>();
+    ItemQuantityBehaviour* one = Counter(first, root, 0);
+    ItemQuantityBehaviour* two = Counter(second, root, 1, secondTemplateId);
+    Frame(root, *bar);
+    return {bar, one, two};
 }
 
 int GemsTemplateId()
@@ -172,32 +183,23 @@ int GemsTemplateId()
 
 void BuildCardGameTopBar(Platform::SceneObject& root)
 {
-    StretchRoot(root);
-    Kit::Card(root);
-    auto* bar = root.AddComponent<CardGameEventTopBar>();
-    bar->_token = Counter("Token", root, 0);
-    bar->_collectables = Counter("Collectables", root, 1);
-    Frame(root, *bar);
+    auto [bar, token, collectables] = TwoCounterBar<CardGameEventTopBar>(root, "Token", "Collectables");
+    bar->_token = token;
+    bar->_collectables = collectables;
 }
 
 void BuildCardGameShopTopBar(Platform::SceneObject& root)
 {
-    StretchRoot(root);
-    Kit::Card(root);
-    auto* bar = root.AddComponent<CardGameEventShopTopBar>();
-    bar->_numberOfCollectables = Counter("Collectables", root, 0);
-    bar->_numberOfTokens = Counter("Tokens", root, 1);
-    Frame(root, *bar);
+    auto [bar, collectables, tokens] = TwoCounterBar<CardGameEventShopTopBar>(root, "Collectables", "Tokens");
+    bar->_numberOfCollectables = collectables;
+    bar->_numberOfTokens = tokens;
 }
 
 void BuildSpinWheelTopBar(Platform::SceneObject& root)
 {
-    StretchRoot(root);
-    Kit::Card(root);
-    auto* bar = root.AddComponent<SpinWheelTopBar>();
-    bar->_item1 = Counter("Token", root, 0);
-    bar->_item2 = Counter("Gems", root, 1, GemsTemplateId());
-    Frame(root, *bar);
+    auto [bar, token, gems] = TwoCounterBar<SpinWheelTopBar>(root, "Token", "Gems", GemsTemplateId());
+    bar->_item1 = token;
+    bar->_item2 = gems;
 }
 
 } // namespace Velmora

@@ -35,15 +35,6 @@ using QuorlinLogic::GameManager;
 
 namespace {
 
-std::string InvariantNumber(double value)
-{
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
-        return std::to_string(static_cast<long long>(value));
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
-
 std::shared_ptr<QuorlinLogic::SpinEvent> SpinOf(int eventId)
 {
     std::shared_ptr<QuorlinLogic::Event> event = GameManager::Backend().NewEvents().GetEventById(eventId, true);
@@ -141,11 +132,9 @@ void SpinEventContent::SetupButton()
     if (!logic)
         return;
     if (EventVideoButton* video = _videoButton.Get()) {
-        const std::shared_ptr<QuorlinLogic::Item>& reward = logic->VideoReward();
         const int eventId = EventId;
         video->Setup(
-            Kit::Tr("EVENT_VIDEO_BUTTON",
-                {reward ? InvariantNumber(reward->Amount()) : std::string("0"), ItemInlineIcon(reward.get())}),
+            EventGames::VideoLabel(logic->VideoReward()),
             [eventId](bool watched) {
                 if (std::shared_ptr<QuorlinLogic::SpinEvent> spin = SpinOf(eventId))
                     spin->GetVideoReward(watched);
@@ -167,12 +156,13 @@ void SpinEventContent::SetupButton()
         if (forCollectable)
             Kit::ShowObject(Platform::Ref<Platform::SceneObject>(forCollectable->GetSceneObject()), true);
         Kit::SetText(_spinButtonForCollectableLabel,
-            Kit::Tr("SPIN_WHEEL_BUTTON", {price ? InvariantNumber(price->Amount()) : std::string("0"), priceIcon}));
+            Kit::Tr("SPIN_WHEEL_BUTTON",
+                {price ? EventGames::InvariantNumber(price->Amount()) : std::string("0"), priceIcon}));
         std::shared_ptr<QuorlinLogic::ServerItem> price10 = logic->TryPriceX10();
         Kit::ShowObject(_spinButtonX10Holder, price10 && price10->IsEnough(false));
         Kit::SetText(_spinButtonX10Label,
-            Kit::Tr(
-                "SPIN_WHEEL_X10_BUTTON", {price10 ? InvariantNumber(price10->Amount()) : std::string("0"), priceIcon}));
+            Kit::Tr("SPIN_WHEEL_X10_BUTTON",
+                {price10 ? EventGames::InvariantNumber(price10->Amount()) : std::string("0"), priceIcon}));
         return;
     }
     if (forCollectable)
@@ -181,19 +171,15 @@ void SpinEventContent::SetupButton()
         Kit::ShowObject(Platform::Ref<Platform::SceneObject>(forGems->GetSceneObject()), true);
     Kit::SetText(_spinButtonForGemsLabel,
         Kit::Tr("SPIN_WHEEL_GEMS_BUTTON",
-            {InvariantNumber(logic->CurrentGemsPrice()),
+            {EventGames::InvariantNumber(logic->CurrentGemsPrice()),
                 IconStringGetter::GetCurrencyIcon(QuorlinLogic::CurrencyType::Premium)}));
     Kit::ShowObject(_spinButtonX10Holder, false);
 }
 
 void SpinEventContent::OnClickSpin()
 {
-    std::shared_ptr<QuorlinLogic::Event> event = Event();
-    if (!event || !event->IsActive()) {
-        if (event)
-            QuorlinLogic::AlertManager::ShowUntranslated(event->GetTimerText());
+    if (!EventGames::IsRunningElseAlert(Event()))
         return;
-    }
     std::shared_ptr<QuorlinLogic::SpinEvent> logic = SpinEventLogic();
     // One spin at a time: a tap while one runs pays nothing more.
     if (!logic || _isBlocked)
@@ -207,12 +193,8 @@ void SpinEventContent::OnClickSpin()
 
 void SpinEventContent::OnClickSpinx10()
 {
-    std::shared_ptr<QuorlinLogic::Event> event = Event();
-    if (!event || !event->IsActive()) {
-        if (event)
-            QuorlinLogic::AlertManager::ShowUntranslated(event->GetTimerText());
+    if (!EventGames::IsRunningElseAlert(Event()))
         return;
-    }
     std::shared_ptr<QuorlinLogic::SpinEvent> logic = SpinEventLogic();
     if (!logic || _isBlocked)
         return;
@@ -411,16 +393,6 @@ constexpr int SLOTS = 8;
 constexpr float WHEEL_SIDE = 760.0f;
 constexpr float SLOT_SIDE = 180.0f;
 
-Platform::Text* ScreenWrittenLabel(Platform::Button& button)
-{
-    Platform::Transform* label = button.GetSceneObject()->GetTransform().Find("Label");
-    if (!label)
-        return nullptr;
-    if (auto* translator = label->GetSceneObject()->GetComponent<Harrowby::TranslatorBehaviour>())
-        translator->SetEnabled(false);
-    return label->GetSceneObject()->GetComponent<Platform::Text>();
-}
-
 // The wheel's clips: at rest, turning (a turn each half second), and three stopping animations of
 // different lengths and turns that end on a whole number of turns and then call ReciveReward.
 void BuildWheelAnimation(SpinEventContent& content, Platform::SceneObject& disc, WheelBehaviour& wheel)
@@ -501,12 +473,12 @@ SpinEventContent* BuildSpinWheelContent(Platform::SceneObject& root)
     Platform::Button* spin = Kit::TextButton(
         "Spin", *buttons, {-230.0f, top}, {420.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "SPIN_WHEEL_BUTTON");
     content->_spinButtonForCollectable = spin;
-    content->_spinButtonForCollectableLabel = ScreenWrittenLabel(*spin);
+    content->_spinButtonForCollectableLabel = EventGames::ScreenWrittenLabel(*spin);
     OnClick(spin, content, &SpinEventContent::OnClickSpin);
     Platform::Button* gems = Kit::TextButton("Gems", *buttons, {-230.0f, top}, {420.0f, Theme::ButtonHeight},
         Kit::ButtonKind::Primary, "SPIN_WHEEL_GEMS_BUTTON");
     content->_spinButtonForGems = gems;
-    content->_spinButtonForGemsLabel = ScreenWrittenLabel(*gems);
+    content->_spinButtonForGemsLabel = EventGames::ScreenWrittenLabel(*gems);
     gems->GetSceneObject()->SetActive(false);
     OnClick(gems, content, &SpinEventContent::OnClickSpin);
     Platform::SceneObject* holder = Kit::Centred("X10", *buttons, {230.0f, top}, {420.0f, Theme::ButtonHeight});
@@ -514,7 +486,7 @@ SpinEventContent* BuildSpinWheelContent(Platform::SceneObject& root)
         Kit::ButtonKind::Primary, "SPIN_WHEEL_X10_BUTTON");
     content->_spinButtonX10 = x10;
     content->_spinButtonX10Holder = holder;
-    content->_spinButtonX10Label = ScreenWrittenLabel(*x10);
+    content->_spinButtonX10Label = EventGames::ScreenWrittenLabel(*x10);
     OnClick(x10, content, &SpinEventContent::OnClickSpinx10);
     content->_videoButton = MakeEventVideoButton("Video", *buttons, -230.0f, -top, 420.0f);
     Platform::Button* exit = Kit::TextButton(
@@ -533,12 +505,7 @@ SpinEventContent* MakeSpinWheelContent(Platform::SceneObject& parent)
 
 void BuildSpinWheelEventContent(Platform::SceneObject& root)
 {
-    auto* rect = root.GetComponent<Platform::RectTransform>();
-    if (!rect)
-        rect = root.AddComponent<Platform::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetOffsetMin({0.0f, 0.0f});
-    rect->SetOffsetMax({0.0f, 0.0f});
+    EventGames::StretchRoot(root);
     BuildSpinWheelContent(root);
 }
 

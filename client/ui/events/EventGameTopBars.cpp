@@ -141,8 +141,13 @@ ItemQuantityBehaviour* Counter(const char* name, Platform::SceneObject& root, in
     quantity->TemplateId = templateId;
     if (auto* iconParent = Kit::Anchored("Icon", *counter, {0.0f, 0.5f}, {0.0f, 0.0f}, {COUNTER_HEIGHT, COUNTER_HEIGHT})
                                ->GetComponent<Platform::RectTransform>())
-        if (Platform::SceneObject* icon = Resources::CreateIcon(*iconParent))
+        if (Platform::SceneObject* icon = Resources::CreateIcon(*iconParent, true)) {
+            // The icon at its own size scaled down to the counter, so that its symbol keeps its
+            // share of the frame.
+            const float scale = COUNTER_HEIGHT / (Theme::TouchTarget * 2.0f);
+            icon->GetTransform().SetLocalScale({scale, scale, 1.0f});
             quantity->itemIcon = icon->GetComponent<ItemIcon>();
+        }
     quantity->_number
         = Kit::Label(*Kit::Anchored("Amount", *counter, {0.0f, 0.5f}, {COUNTER_HEIGHT + Theme::Step, 0.0f},
                          {COUNTER_WIDTH - COUNTER_HEIGHT - Theme::Step, 80.0f}),

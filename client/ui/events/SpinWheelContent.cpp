@@ -446,11 +446,12 @@ SpinEventContent* BuildSpinWheelContent(Platform::SceneObject& root)
     auto* content = root.AddComponent<SpinEventContent>();
 
     Platform::SceneObject* disc = Kit::Centred("Wheel", root, {0.0f, 130.0f}, {WHEEL_SIDE, WHEEL_SIDE});
-    Kit::Panel(*disc, Theme::Panel);
     auto* wheel = disc->AddComponent<WheelBehaviour>();
     content->_wheel = wheel;
     Platform::SceneObject* ring = Kit::Stretched("Ring", *disc);
     content->_iconsRect = ring->GetComponent<Platform::RectTransform>();
+    // The face's sectors turn with the rewards, one under each position.
+    Kit::Picture(*Kit::Stretched("Face", *ring), "wheel_face");
     for (int i = 0; i < SLOTS; ++i) {
         const std::string name = "Slot[" + std::to_string(i) + "]";
         Platform::SceneObject* slot = Kit::Centred(name.c_str(), *ring, {0.0f, 0.0f}, {SLOT_SIDE, SLOT_SIDE});

@@ -675,20 +675,26 @@ events_screen=Shell/Popups/EventPopup/Window/Area/Content
 } | run events --backend "$url" --save "$root/tests/data/saves/mid_game.json" --services "$work/chat-services.json"
 
 # The event games from the development backend: the card board mid-game (its first board dealt on
-# opening, three cards revealed), the wheel at rest, turning during ten spins, and stopped with
-# their results claimed.
+# opening, three cards revealed, each one's item shown by the reward overlay and tapped away), the
+# wheel at rest, turning during ten spins, stopped with their results claimed, and at rest again.
 {
     printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
     printf 'back\nframes 30\nlogin\nawait 30\nframes 30\n'
     printf 'event-open 8\nframes 2\nawait 10\nframes 90\n'
     for card in 0 4 8; do
         printf 'click %s/EventContent8/Board/Card[%s]\nframes 2\nawait 10\nframes 60\n' "$events_screen" "$card"
+        printf 'click Shell/Reward/Dim\nframes 30\n'
     done
     printf 'screenshot %s/event-cards.mid-game.png\nback\nframes 30\n' "$out"
     printf 'event-open 7\nframes 60\nscreenshot %s/event-wheel.ready.png\n' "$out"
     printf 'click %s/EventContent7/Buttons/X10/Button\nframes 30\n' "$events_screen"
     printf 'screenshot %s/event-wheel.mid-spin.png\nframes 30\nawait 10\nframes 240\n' "$out"
-    printf 'screenshot %s/event-wheel.after-ten-spins.png\nquit\n' "$out"
+    printf 'screenshot %s/event-wheel.after-ten-spins.png\n' "$out"
+    # The ten results tapped through: the wheel at rest with the last result under the pointer.
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        printf 'click Shell/Reward/Dim\nframes 20\n'
+    done
+    printf 'frames 30\nscreenshot %s/event-wheel.stopped.png\nquit\n' "$out"
 } | run event-games --backend "$url" --save "$root/tests/data/saves/mid_game.json"
 
 # The mini games from the age-3 save, offline, on fixed seeds: a practice round of the infinite

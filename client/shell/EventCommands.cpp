@@ -15,6 +15,8 @@
 #include "logic/events/NewEvents.hpp"
 #include "logic/events/NewEventsCalendar.hpp"
 #include "logic/events/SpinEvent.hpp"
+#include "logic/items/Item.hpp"
+#include "logic/items/Reward.hpp"
 
 namespace Velmora::EventCommands {
 namespace {
@@ -150,7 +152,16 @@ std::optional<std::string> Cards(const std::vector<std::string>& words, const Pr
     std::shared_ptr<QuorlinLogic::Card> card = cards->GetCardById(cardId);
     if (!card)
         return "event " + words[1] + " has no card " + words[2];
-    card->Choose([print, id = words[1] + " " + words[2]](bool ok) { print(Outcome("card", id, ok)); });
+    // The card's item, claimed locally once the reveal is paid, as the card board does when the
+    // card has turned (taken now: the last card of a board makes the server deal a new one).
+    const QuorlinLogic::ItemAmountModel* gives = card->Item();
+    std::shared_ptr<QuorlinLogic::Item> item
+        = gives ? QuorlinLogic::Item::Create(gives->Amount, gives->TemplateId) : nullptr;
+    card->Choose([print, item, id = words[1] + " " + words[2]](bool ok) {
+        if (ok && item)
+            QuorlinLogic::Reward::ClaimItem(item, 1, false);
+        print(Outcome("card", id, ok));
+    });
     return std::string();
 }
 

@@ -544,7 +544,8 @@ constexpr ScriptCommand COMMANDS[] = {
         "spin the event's wheel, for gems or ten times for tokens; prints `spin EVENT true` with the result indexes "
         "(claimed from the last to the first, as the wheel does) or `spin EVENT false`",
         Run<EventCommands::Spin>},
-    {"card", "EVENT CARD", "reveal a card; prints `card EVENT CARD true|false`", Run<EventCommands::Cards>},
+    {"card", "EVENT CARD", "reveal the card of that id and claim what it gives; prints `card EVENT CARD true|false`",
+        Run<EventCommands::Cards>},
     {"card-reset", "EVENT", "a new card board; prints `card-reset EVENT true|false`", Run<EventCommands::Cards>},
     {"minigame-score", "EVENT SCORE [double]",
         "report a finished mini game (`double`: the reward doubled by a video); prints `minigame-score EVENT "

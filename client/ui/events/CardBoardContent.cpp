@@ -33,31 +33,15 @@ using QuorlinLogic::GameManager;
 
 namespace {
 
-// A number as the invariant culture writes it: whole numbers without a fraction, others with
-// their significant digits and a point.
-std::string InvariantNumber(double value)
-{
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
-        return std::to_string(static_cast<long long>(value));
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
-
 std::shared_ptr<QuorlinLogic::Item> ItemOf(const QuorlinLogic::ItemAmountModel* model)
 {
     return model ? QuorlinLogic::Item::Create(model->Amount, model->TemplateId) : nullptr;
 }
 
-std::string IconOf(const std::shared_ptr<QuorlinLogic::Item>& item)
+// The icon of the item a new board costs.
+std::string ResetIcon(const QuorlinLogic::CardGame& logic)
 {
-    return item ? IconStringGetter::GetIcon(item->Icon()) : std::string();
-}
-
-void ShowTimerAlert(const std::shared_ptr<QuorlinLogic::Event>& event)
-{
-    if (event)
-        QuorlinLogic::AlertManager::ShowUntranslated(event->GetTimerText());
+    return logic.Data() ? ItemInlineIcon(logic.Data()->ResetBoardPrice.TemplateId) : std::string();
 }
 
 } // namespace
@@ -107,11 +91,8 @@ void CardBehaviour::Setup(int eventId, std::function<void()> onAnimationFinished
 
 void CardBehaviour::Refresh(bool forceHide)
 {
-    std::shared_ptr<QuorlinLogic::Event> event = Event();
-    if (!event || !event->IsActive()) {
-        ShowTimerAlert(event);
+    if (!EventGames::IsRunningElseAlert(Event()))
         return;
-    }
     std::shared_ptr<QuorlinLogic::Card> card = Card();
     if (CardCallbackReciver* receiver = _cardAnimationCallbackReciver.Get())
         receiver->OnShown.Add(this, [this] { OnCardShowAnimationFinished(); });
@@ -145,11 +126,8 @@ void CardBehaviour::SetupIcon(std::shared_ptr<QuorlinLogic::Item> item)
 
 void CardBehaviour::OnClickOnCard()
 {
-    std::shared_ptr<QuorlinLogic::Event> event = Event();
-    if (!event || !event->IsActive()) {
-        ShowTimerAlert(event);
+    if (!EventGames::IsRunningElseAlert(Event()))
         return;
-    }
     std::shared_ptr<QuorlinLogic::Card> card = Card();
     if (!card || card->IsDiscovered()) {
         Platform::LogSink::Write(Platform::LogLevel::Warning, "Card is null or discovered");
@@ -259,6 +237,14 @@ void CardGameEventContent::OnEnable()
     _subscriptions.Reset();
     _subscriptions.AddIgnoringArguments(
         GameManager::EventManager().OnEventsProgressesRefreshed, [this] { RefreshUi(); });
+    HookBoard();
+}
+
+// The board's hook is (re)attached at each set-up as well as on enabling: a content built on an
+// active root is enabled before its template settings are filled in, so the hook set on that
+// first enabling found no board and the opening's end would release nothing.
+void CardGameEventContent::HookBoard()
+{
     if (BoardCallbackReciver* board = _boardBehaCallbackReciver.Get())
         board->UnblockAction = [this] { OnOpenBoardFinishedUnblock(); };
 }
@@ -280,11 +266,10 @@ void CardGameEventContent::Setup(int eventId)
 {
     EventPopupComponent::Setup(eventId);
     ++_generation;
-    std::shared_ptr<QuorlinLogic::Event> event = Event();
-    if (!event || !event->IsActive()) {
-        ShowTimerAlert(event);
+    if (!EventGames::IsRunningElseAlert(Event()))
         return;
-    }
+    if (IsActiveAndEnabled())
+        HookBoard();
     if (std::shared_ptr<QuorlinLogic::CardGame> logic = CardGameLogic())
         logic->ShuffleAfterLastCardRecived = false;
     SetupCardsEventIds();
@@ -305,11 +290,8 @@ void CardGameEventContent::SetupCardsEventIds()
 
 void CardGameEventContent::Refresh(bool forceHideCards)
 {
-    std::shared_ptr<QuorlinLogic::Event> event = Event();
-    if (!event || !event->IsActive()) {
-        ShowTimerAlert(event);
+    if (!EventGames::IsRunningElseAlert(Event()))
         return;
-    }
     RefreshCards(forceHideCards);
     SetupButtons();
     SetupPrice();
@@ -333,13 +315,12 @@ void CardGameEventContent::SetupButtons()
     std::shared_ptr<QuorlinLogic::CardGame> logic = CardGameLogic();
     if (!logic)
         return;
-    Kit::SetText(_resetPrice, Kit::Tr("CARD_BOARD_RESET", {InvariantNumber(logic->GetResetPrice())}));
+    Kit::SetText(_resetPrice,
+        Kit::Tr("CARD_BOARD_RESET", {EventGames::InvariantNumber(logic->GetResetPrice()), ResetIcon(*logic)}));
     if (EventVideoButton* video = _videoButton.Get()) {
-        const std::shared_ptr<QuorlinLogic::Item>& reward = logic->VideoReward();
-        const std::string amount = reward ? InvariantNumber(reward->Amount()) : std::string("0");
         const int eventId = EventId;
         video->Setup(
-            Kit::Tr("EVENT_VIDEO_BUTTON", {amount, IconOf(reward)}),
+            EventGames::VideoLabel(logic->VideoReward()),
             [eventId](bool watched) {
                 // Looked up when the video ends: the screen may be gone, the reward is still asked.
                 std::shared_ptr<QuorlinLogic::Event> event
@@ -428,7 +409,7 @@ void CardGameEventContent::OnClickReset()
             if (yes && content->IsActiveAndEnabled())
                 content->ResetBoardNow();
         },
-        "CONFIRM_CARD_BOARD_RESET", {InvariantNumber(logic->GetResetPrice())});
+        "CONFIRM_CARD_BOARD_RESET", {EventGames::InvariantNumber(logic->GetResetPrice()), ResetIcon(*logic)});
 }
 
 void CardGameEventContent::ResetBoardNow()
@@ -638,17 +619,6 @@ void BuildBoardAnimation(CardGameEventContent& content, Platform::SceneObject& b
     content._boardAnimator = animator;
 }
 
-// A label of the button written by the screen (its translator off).
-Platform::Text* ScreenWrittenLabel(Platform::Button& button)
-{
-    Platform::Transform* label = button.GetSceneObject()->GetTransform().Find("Label");
-    if (!label)
-        return nullptr;
-    if (auto* translator = label->GetSceneObject()->GetComponent<Harrowby::TranslatorBehaviour>())
-        translator->SetEnabled(false);
-    return label->GetSceneObject()->GetComponent<Platform::Text>();
-}
-
 } // namespace
 
 CardGameEventContent* BuildCardBoardContent(Platform::SceneObject& root)
@@ -673,7 +643,7 @@ CardGameEventContent* BuildCardBoardContent(Platform::SceneObject& root)
     Platform::Button* reset = Kit::TextButton("Reset", *footer, {-230.0f, 0.0f}, {420.0f, Theme::ButtonHeight},
         Kit::ButtonKind::Secondary, "CARD_BOARD_RESET");
     content->_resetButton = reset;
-    content->_resetPrice = ScreenWrittenLabel(*reset);
+    content->_resetPrice = EventGames::ScreenWrittenLabel(*reset);
     Platform::Ref<CardGameEventContent> self(content);
     reset->AddListener([self] {
         if (CardGameEventContent* c = self.Get())
@@ -693,12 +663,7 @@ CardGameEventContent* MakeCardBoardContent(Platform::SceneObject& parent)
 
 void BuildCardBoardEventContent(Platform::SceneObject& root)
 {
-    auto* rect = root.GetComponent<Platform::RectTransform>();
-    if (!rect)
-        rect = root.AddComponent<Platform::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetOffsetMin({0.0f, 0.0f});
-    rect->SetOffsetMax({0.0f, 0.0f});
+    EventGames::StretchRoot(root);
     BuildCardBoardContent(root);
 }
 

@@ -161,6 +161,7 @@ private:
     void Trigger(const char* name);
     void SetOpenAfterShuffle(int value);
     void ResetBoardNow();
+    void HookBoard();
 
     Platform::Subscriptions _subscriptions;
     // Bumped at each opening and closing: an answer meant for an earlier opening changes nothing

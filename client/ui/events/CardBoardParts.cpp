@@ -1,22 +1,96 @@
 #include "client/ui/events/CardBoardParts.hpp"
 
+#include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "client/services/AdsManager.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/ui/kit/Kit.hpp"
+#include "client/ui/kit/TextIcons.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
 #include "engine/localisation/TranslatorBehaviour.hpp"
 #include "logic/backend/Backend.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/events/Event.hpp"
 #include "logic/events/NewEvents.hpp"
+#include "logic/items/Item.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Controls.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace Velmora {
+
+namespace EventGames {
+
+std::string InvariantNumber(double value)
+{
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+Platform::Text* ScreenWrittenLabel(Platform::Button& button)
+{
+    Platform::Transform* label = button.GetSceneObject()->GetTransform().Find("Label");
+    if (!label)
+        return nullptr;
+    if (auto* translator = label->GetSceneObject()->GetComponent<Harrowby::TranslatorBehaviour>())
+        translator->SetEnabled(false);
+    return label->GetSceneObject()->GetComponent<Platform::Text>();
+}
+
+bool IsRunningElseAlert(const std::shared_ptr<QuorlinLogic::Event>& event)
+{
+    if (event && event->IsActive())
+        return true;
+    if (event)
+        QuorlinLogic::AlertManager::ShowUntranslated(event->GetTimerText());
+    return false;
+}
+
+std::string VideoLabel(const std::shared_ptr<QuorlinLogic::Item>& reward)
+{
+    return Kit::Tr("EVENT_VIDEO_BUTTON",
+        {reward ? InvariantNumber(reward->Amount()) : std::string("0"), ItemInlineIcon(reward.get())});
+}
+
+void StretchRoot(Platform::SceneObject& root)
+{
+    auto* rect = root.GetComponent<Platform::RectTransform>();
+    if (!rect)
+        rect = root.AddComponent<Platform::RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetOffsetMin({0.0f, 0.0f});
+    rect->SetOffsetMax({0.0f, 0.0f});
+}
+
+} // namespace EventGames
+
+std::string ItemInlineIcon(const QuorlinLogic::Item* item)
+{
+    if (!item)
+        return {};
+    std::string icon = IconStringGetter::GetIcon(item->Icon());
+    if (!icon.empty())
+        return icon;
+    // Our own drawings ("sprite:NAME") cannot stand in a text; every one of them has a text icon.
+    const std::optional<ThingPicture> picture = ThingPictures::Find(ThingKind::Item, item->Id());
+    if (!picture || picture->Symbol.rfind("sprite:", 0) == 0)
+        return {};
+    return picture->Symbol;
+}
+
+std::string ItemInlineIcon(int templateId)
+{
+    const std::shared_ptr<QuorlinLogic::Item> item = QuorlinLogic::Item::Create(1, templateId);
+    return ItemInlineIcon(item.get());
+}
 
 void HeldBlocks::Start()
 {
@@ -91,12 +165,8 @@ EventVideoButton* MakeEventVideoButton(const char* name, Platform::SceneObject& 
         name, parent, {x, y}, {width, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "EVENT_VIDEO_BUTTON");
     auto* video = button->GetSceneObject()->AddComponent<EventVideoButton>();
     video->_button = button;
-    if (Platform::Transform* label = button->GetSceneObject()->GetTransform().Find("Label")) {
-        // The label is written by the button (the reward's amount and icon), not by its key.
-        if (auto* translator = label->GetSceneObject()->GetComponent<Harrowby::TranslatorBehaviour>())
-            translator->SetEnabled(false);
-        video->_label = label->GetSceneObject()->GetComponent<Platform::Text>();
-    }
+    // The label is written by the button (the reward's amount and icon), not by its key.
+    video->_label = EventGames::ScreenWrittenLabel(*button);
     Platform::Ref<EventVideoButton> self(video);
     button->AddListener([self] {
         if (EventVideoButton* v = self.Get())

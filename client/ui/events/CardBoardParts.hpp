@@ -6,6 +6,13 @@
 // another screen's count), and ReleaseAll gives every held count back when the screen goes away
 // mid-animation, so input is never left dead.
 //
+// EventGames: the small helpers both screens build with (numbers as the invariant culture writes
+// them, the labels the screens write themselves, the running check, the video label, the roots).
+//
+// ItemInlineIcon: the icon of an item inside a label's text: the item's text icon when its template
+// has one, else the symbol of its picture (the id-to-symbol table), so that an event token without
+// a text icon still shows what it is beside its amount.
+//
 // EventVideoButton: a rewarded-video button of an event game: its label (the reward), a countdown
 // while the reward cools down, and the video. The finish action hears whether the video was
 // watched exactly once (the ads manager answers every show once); the action is the logic's, so
@@ -24,7 +31,30 @@ class SceneObject;
 class Text;
 } // namespace Platform
 
+namespace QuorlinLogic {
+class Event;
+class Item;
+} // namespace QuorlinLogic
+
 namespace Velmora {
+
+namespace EventGames {
+// Whole numbers without a fraction, others with their significant digits and a point.
+std::string InvariantNumber(double value);
+// The "Label" child's text of a button the screen writes itself (its key's translator switched
+// off); none without one.
+Platform::Text* ScreenWrittenLabel(Platform::Button& button);
+// Whether the event runs; otherwise its timer text ("starts in", "ends in", "finished") is shown
+// as an alert. False, and nothing shown, without an event.
+bool IsRunningElseAlert(const std::shared_ptr<QuorlinLogic::Event>& event);
+// The video button's label: "EVENT_VIDEO_BUTTON" with the reward's amount and icon.
+std::string VideoLabel(const std::shared_ptr<QuorlinLogic::Item>& reward);
+// A part's template root stretched over its parent.
+void StretchRoot(Platform::SceneObject& root);
+} // namespace EventGames
+
+std::string ItemInlineIcon(const QuorlinLogic::Item* item);
+std::string ItemInlineIcon(int templateId);
 
 class HeldBlocks {
 public:

@@ -7,6 +7,7 @@
 #include "client/shell/Resources.hpp"
 #include "client/ui/events/CardBoardContent.hpp"
 #include "client/ui/events/EventContents.hpp"
+#include "client/ui/events/EventGameTopBars.hpp"
 #include "client/ui/events/SpinWheelContent.hpp"
 #include "client/ui/items/ItemIcon.hpp"
 #include "client/ui/items/ItemLists.hpp"
@@ -394,8 +395,8 @@ const std::vector<EventScreenKind>& EventScreenKinds()
         {QuorlinLogic::EventModelType::ExperienceBooster, nullptr, BuildBaseEventContent},
         {QuorlinLogic::EventModelType::Shop, BuildShopTopBar, BuildEventShopContent},
         {QuorlinLogic::EventModelType::CraftEvent, nullptr, BuildCraftEventContent},
-        {QuorlinLogic::EventModelType::CardsEvent, nullptr, BuildCardBoardEventContent},
-        {QuorlinLogic::EventModelType::SpinEvent, nullptr, BuildSpinWheelEventContent},
+        {QuorlinLogic::EventModelType::CardsEvent, BuildCardGameTopBar, BuildCardBoardEventContent},
+        {QuorlinLogic::EventModelType::SpinEvent, BuildSpinWheelTopBar, BuildSpinWheelEventContent},
     };
     return kinds;
 }

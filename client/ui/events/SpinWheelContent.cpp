@@ -35,15 +35,6 @@ using QuorlinLogic::GameManager;
 
 namespace {
 
-std::string InvariantNumber(double value)
-{
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
-        return std::to_string(static_cast<long long>(value));
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
-
 std::shared_ptr<QuorlinLogic::SpinEvent> SpinOf(int eventId)
 {
     std::shared_ptr<QuorlinLogic::Event> event = GameManager::Backend().NewEvents().GetEventById(eventId, true);
@@ -141,12 +132,9 @@ void SpinEventContent::SetupButton()
     if (!logic)
         return;
     if (EventVideoButton* video = _videoButton.Get()) {
-        const std::shared_ptr<QuorlinLogic::Item>& reward = logic->VideoReward();
         const int eventId = EventId;
         video->Setup(
-            Kit::Tr("EVENT_VIDEO_BUTTON",
-                {reward ? InvariantNumber(reward->Amount()) : std::string("0"),
-                    reward ? IconStringGetter::GetIcon(reward->Icon()) : std::string()}),
+            EventGames::VideoLabel(logic->VideoReward()),
             [eventId](bool watched) {
                 if (std::shared_ptr<QuorlinLogic::SpinEvent> spin = SpinOf(eventId))
                     spin->GetVideoReward(watched);
@@ -159,8 +147,7 @@ void SpinEventContent::SetupButton()
     }
     std::shared_ptr<QuorlinLogic::ServerItem> price = logic->TryPrice();
     const bool owned = price && price->IsEnough(false);
-    const std::string priceIcon
-        = price ? IconStringGetter::GetIcon(price->GetItem() ? price->GetItem()->Icon() : TextIcon{}) : std::string();
+    const std::string priceIcon = price ? ItemInlineIcon(price->GetItem().get()) : std::string();
     Platform::Button* forCollectable = _spinButtonForCollectable.Get();
     Platform::Button* forGems = _spinButtonForGems.Get();
     if (owned || !logic->IsAvaiableForGems(false)) {
@@ -169,12 +156,13 @@ void SpinEventContent::SetupButton()
         if (forCollectable)
             Kit::ShowObject(Platform::Ref<Platform::SceneObject>(forCollectable->GetSceneObject()), true);
         Kit::SetText(_spinButtonForCollectableLabel,
-            Kit::Tr("SPIN_WHEEL_BUTTON", {price ? InvariantNumber(price->Amount()) : std::string("0"), priceIcon}));
+            Kit::Tr("SPIN_WHEEL_BUTTON",
+                {price ? EventGames::InvariantNumber(price->Amount()) : std::string("0"), priceIcon}));
         std::shared_ptr<QuorlinLogic::ServerItem> price10 = logic->TryPriceX10();
         Kit::ShowObject(_spinButtonX10Holder, price10 && price10->IsEnough(false));
         Kit::SetText(_spinButtonX10Label,
-            Kit::Tr(
-                "SPIN_WHEEL_X10_BUTTON", {price10 ? InvariantNumber(price10->Amount()) : std::string("0"), priceIcon}));
+            Kit::Tr("SPIN_WHEEL_X10_BUTTON",
+                {price10 ? EventGames::InvariantNumber(price10->Amount()) : std::string("0"), priceIcon}));
         return;
     }
     if (forCollectable)
@@ -183,19 +171,15 @@ void SpinEventContent::SetupButton()
         Kit::ShowObject(Platform::Ref<Platform::SceneObject>(forGems->GetSceneObject()), true);
     Kit::SetText(_spinButtonForGemsLabel,
         Kit::Tr("SPIN_WHEEL_GEMS_BUTTON",
-            {InvariantNumber(logic->CurrentGemsPrice()),
+            {EventGames::InvariantNumber(logic->CurrentGemsPrice()),
                 IconStringGetter::GetCurrencyIcon(QuorlinLogic::CurrencyType::Premium)}));
     Kit::ShowObject(_spinButtonX10Holder, false);
 }
 
 void SpinEventContent::OnClickSpin()
 {
-    std::shared_ptr<QuorlinLogic::Event> event = Event();
-    if (!event || !event->IsActive()) {
-        if (event)
-            QuorlinLogic::AlertManager::ShowUntranslated(event->GetTimerText());
+    if (!EventGames::IsRunningElseAlert(Event()))
         return;
-    }
     std::shared_ptr<QuorlinLogic::SpinEvent> logic = SpinEventLogic();
     // One spin at a time: a tap while one runs pays nothing more.
     if (!logic || _isBlocked)
@@ -209,12 +193,8 @@ void SpinEventContent::OnClickSpin()
 
 void SpinEventContent::OnClickSpinx10()
 {
-    std::shared_ptr<QuorlinLogic::Event> event = Event();
-    if (!event || !event->IsActive()) {
-        if (event)
-            QuorlinLogic::AlertManager::ShowUntranslated(event->GetTimerText());
+    if (!EventGames::IsRunningElseAlert(Event()))
         return;
-    }
     std::shared_ptr<QuorlinLogic::SpinEvent> logic = SpinEventLogic();
     if (!logic || _isBlocked)
         return;
@@ -314,8 +294,9 @@ void SpinEventContent::OnResponseFinished(bool isResponseRecived, std::optional<
     SetupButton();
     const int finish = (PickFinish ? PickFinish : UniformFinish)(_numberOfFinishAnimations);
     _responseIndex = std::move(*responseIndexes);
+    _ringAngle = GetItemIndexRotationPosition(_responseIndex.back());
     if (Platform::RectTransform* ring = _iconsRect.Get())
-        ring->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, GetItemIndexRotationPosition(_responseIndex.back())});
+        ring->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, _ringAngle});
     if (Platform::Animator* animator = _wheelAnimation.Get())
         animator->SetInteger(FINISH, finish);
     Platform::Ref<SpinEventContent> self(this);
@@ -377,16 +358,20 @@ void SpinEventContent::LateUpdate()
     PlaceIcons();
 }
 
-// Each position sits on the ring at its angle less its own position, so a ring turned by a
-// position's angle brings that position to the top, under the pointer.
+// The ring alone turns: its object stands at the result's angle plus the animation's spin angle.
+// Each position sits on the ring at its own angle (a turn of the ring by a position's angle
+// brings it to the top, under the pointer) and is turned back by the ring's angle, so its icon
+// stands upright wherever the ring stops.
 void SpinEventContent::PlaceIcons()
 {
     Platform::RectTransform* ring = _iconsRect.Get();
     if (!ring)
         return;
-    float angle = ring->GetTransform()->LocalEulerAngles().Z;
+    float angle = _ringAngle;
     if (WheelSpinAngle* spin = _wheelAnimation.Get() ? _wheelAnimation.Get()->GetComponent<WheelSpinAngle>() : nullptr)
         angle += spin->Angle;
+    angle = std::fmod(angle, 360.0f);
+    ring->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, angle});
     const float radius = _ringRadius;
     for (const WheelSlot& slot : _wheelSlots) {
         ItemIcon* icon = slot.ItemIcon.Get();
@@ -394,8 +379,9 @@ void SpinEventContent::PlaceIcons()
         auto* rect = holder ? holder->GetSceneObject()->GetComponent<Platform::RectTransform>() : nullptr;
         if (!rect)
             continue;
-        const float radians = (angle - slot.AngularPosition) * 3.14159265f / 180.0f;
-        rect->SetAnchoredPosition({-radius * std::sin(radians), radius * std::cos(radians)});
+        const float radians = slot.AngularPosition * 3.14159265f / 180.0f;
+        rect->SetAnchoredPosition({radius * std::sin(radians), radius * std::cos(radians)});
+        holder->SetLocalEulerAngles({0.0f, 0.0f, -angle});
     }
 }
 
@@ -405,16 +391,7 @@ namespace {
 
 constexpr int SLOTS = 8;
 constexpr float WHEEL_SIDE = 760.0f;
-
-Platform::Text* ScreenWrittenLabel(Platform::Button& button)
-{
-    Platform::Transform* label = button.GetSceneObject()->GetTransform().Find("Label");
-    if (!label)
-        return nullptr;
-    if (auto* translator = label->GetSceneObject()->GetComponent<Harrowby::TranslatorBehaviour>())
-        translator->SetEnabled(false);
-    return label->GetSceneObject()->GetComponent<Platform::Text>();
-}
+constexpr float SLOT_SIDE = 180.0f;
 
 // The wheel's clips: at rest, turning (a turn each half second), and three stopping animations of
 // different lengths and turns that end on a whole number of turns and then call ReciveReward.
@@ -469,16 +446,18 @@ SpinEventContent* BuildSpinWheelContent(Platform::SceneObject& root)
     auto* content = root.AddComponent<SpinEventContent>();
 
     Platform::SceneObject* disc = Kit::Centred("Wheel", root, {0.0f, 130.0f}, {WHEEL_SIDE, WHEEL_SIDE});
-    Kit::Panel(*disc, Theme::Panel);
     auto* wheel = disc->AddComponent<WheelBehaviour>();
     content->_wheel = wheel;
     Platform::SceneObject* ring = Kit::Stretched("Ring", *disc);
     content->_iconsRect = ring->GetComponent<Platform::RectTransform>();
+    // The face's sectors turn with the rewards, one under each position.
+    Kit::Picture(*Kit::Stretched("Face", *ring), "wheel_face");
     for (int i = 0; i < SLOTS; ++i) {
         const std::string name = "Slot[" + std::to_string(i) + "]";
-        Platform::SceneObject* slot = Kit::Centred(name.c_str(), *ring, {0.0f, 0.0f}, {140.0f, 140.0f});
+        Platform::SceneObject* slot = Kit::Centred(name.c_str(), *ring, {0.0f, 0.0f}, {SLOT_SIDE, SLOT_SIDE});
         WheelSlot wheelSlot;
-        wheelSlot.ItemIcon = CreateItemIcon(*slot->GetComponent<Platform::RectTransform>(), true);
+        // Sized to its position, so that neighbours on the ring stay apart.
+        wheelSlot.ItemIcon = CreateItemIcon(*slot->GetComponent<Platform::RectTransform>(), false);
         wheelSlot.Index = i;
         wheelSlot.AngularPosition = 360.0f / SLOTS * static_cast<float>(i);
         content->_wheelSlots.push_back(wheelSlot);
@@ -495,12 +474,12 @@ SpinEventContent* BuildSpinWheelContent(Platform::SceneObject& root)
     Platform::Button* spin = Kit::TextButton(
         "Spin", *buttons, {-230.0f, top}, {420.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "SPIN_WHEEL_BUTTON");
     content->_spinButtonForCollectable = spin;
-    content->_spinButtonForCollectableLabel = ScreenWrittenLabel(*spin);
+    content->_spinButtonForCollectableLabel = EventGames::ScreenWrittenLabel(*spin);
     OnClick(spin, content, &SpinEventContent::OnClickSpin);
     Platform::Button* gems = Kit::TextButton("Gems", *buttons, {-230.0f, top}, {420.0f, Theme::ButtonHeight},
         Kit::ButtonKind::Primary, "SPIN_WHEEL_GEMS_BUTTON");
     content->_spinButtonForGems = gems;
-    content->_spinButtonForGemsLabel = ScreenWrittenLabel(*gems);
+    content->_spinButtonForGemsLabel = EventGames::ScreenWrittenLabel(*gems);
     gems->GetSceneObject()->SetActive(false);
     OnClick(gems, content, &SpinEventContent::OnClickSpin);
     Platform::SceneObject* holder = Kit::Centred("X10", *buttons, {230.0f, top}, {420.0f, Theme::ButtonHeight});
@@ -508,7 +487,7 @@ SpinEventContent* BuildSpinWheelContent(Platform::SceneObject& root)
         Kit::ButtonKind::Primary, "SPIN_WHEEL_X10_BUTTON");
     content->_spinButtonX10 = x10;
     content->_spinButtonX10Holder = holder;
-    content->_spinButtonX10Label = ScreenWrittenLabel(*x10);
+    content->_spinButtonX10Label = EventGames::ScreenWrittenLabel(*x10);
     OnClick(x10, content, &SpinEventContent::OnClickSpinx10);
     content->_videoButton = MakeEventVideoButton("Video", *buttons, -230.0f, -top, 420.0f);
     Platform::Button* exit = Kit::TextButton(
@@ -527,12 +506,7 @@ SpinEventContent* MakeSpinWheelContent(Platform::SceneObject& parent)
 
 void BuildSpinWheelEventContent(Platform::SceneObject& root)
 {
-    auto* rect = root.GetComponent<Platform::RectTransform>();
-    if (!rect)
-        rect = root.AddComponent<Platform::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetOffsetMin({0.0f, 0.0f});
-    rect->SetOffsetMax({0.0f, 0.0f});
+    EventGames::StretchRoot(root);
     BuildSpinWheelContent(root);
 }
 

@@ -126,6 +126,8 @@ private:
     void PlaceIcons();
 
     bool _isBlocked = false;
+    // The ring's angle at rest: the last result's position.
+    float _ringAngle = 0.0f;
     std::vector<int> _responseIndex;
     std::optional<PendingSend> _pendingSend;
     bool _awaiting = false;
@@ -134,8 +136,8 @@ private:
     std::vector<std::string> _fired;
 };
 
-// The wheel's spin angle (degrees) added to the ring's while it turns; the stopping animations
-// bring it back to a whole number of turns, so the ring's angle alone decides the result shown.
+// The wheel's spin angle (degrees) added to the ring's rest angle while it turns; the stopping
+// animations end on a whole number of turns, so the ring comes to rest at the last result's angle.
 class WheelSpinAngle : public Platform::Component {
 public:
     float Angle = 0.0f;

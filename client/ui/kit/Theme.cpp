@@ -18,6 +18,8 @@ void RegisterSprites()
     Platform::SpriteCatalog::Register(FrameSprite, {Kind::Svg, "sprites/frame.svg", {160, 160}});
     Platform::SpriteCatalog::Register(CloseSprite, {Kind::Svg, "sprites/close.svg", {64, 64}});
     Platform::SpriteCatalog::Register("planet", {Kind::Svg, "sprites/planet.svg", {512, 512}});
+    // The spin wheel's face, turned with its ring of rewards.
+    Platform::SpriteCatalog::Register("wheel_face", {Kind::Svg, "sprites/wheel_face.svg", {512, 512}});
     Platform::SpriteCatalog::Register("jules", {Kind::Svg, "sprites/jules.svg", {128, 128}});
     Platform::SpriteCatalog::Register("watts", {Kind::Svg, "sprites/watts.svg", {128, 128}});
     Platform::SpriteCatalog::Register("gems", {Kind::Svg, "sprites/gems.svg", {128, 128}});

@@ -1,6 +1,7 @@
 // The card board and the spin wheel played in the windowed game by UI paths only, logged in to the
 // stateful backend with the packaged wheel (7) and cards (8) running: the first board dealt for free
-// on opening the card board, then ten spins at once with the wheel turned to rest. The same
+// on opening the card board and three of its cards tapped, then ten spins at once with the wheel
+// turned to rest. The same
 // operations in the headless game end in the same server records and the same items, so every
 // paid spin was granted once.
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ std::string LastItems(const std::string& out)
 }
 
 #ifdef VELMORA_HEADLESS_GAME_PATH
-TEST_F(EventGamesWindowTest, OpeningTheCardBoardAndSpinningTenTimesAgreeWithTheHeadlessGame)
+TEST_F(EventGamesWindowTest, RevealingThreeCardsAndSpinningTenTimesAgreeWithTheHeadlessGame)
 {
     constexpr double T = 1800000000;
     ::Testing::LoopbackServer server;
@@ -55,8 +56,12 @@ TEST_F(EventGamesWindowTest, OpeningTheCardBoardAndSpinningTenTimesAgreeWithTheH
     const std::string screen = "Shell/Popups/EventPopup/Window/";
     std::string script = "frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\n"
                          "frames 30\nback\nframes 30\nlogin\nawait 10\nframes 30\nstate\n";
-    // The card board: the first board is dealt on opening.
+    // The card board: the first board is dealt on opening (cards 1 to 9 in board order), then
+    // three cards are tapped; each turns and its item is shown by the reward overlay, tapped away.
     script += "event-open 8\nframes 2\nawait 10\nframes 90\n";
+    for (const char* position : {"1", "4", "6"})
+        script += "click " + screen + "Area/Content/EventContent8/Board/Card[" + position
+            + "]\nframes 2\nawait 10\nframes 60\nclick Shell/Reward/Dim\nframes 30\n";
     script += "click " + screen + "Close\nframes 40\n";
     // The wheel: ten spins at once; the request goes while it turns, the results when it stops.
     script += "event-open 7\nframes 60\n";
@@ -70,12 +75,13 @@ TEST_F(EventGamesWindowTest, OpeningTheCardBoardAndSpinningTenTimesAgreeWithTheH
     const std::vector<GameState> states = window.States();
     ASSERT_EQ(states.size(), 2u) << window.Out;
     EXPECT_TRUE(states[0].Online.LoggedIn);
-    // The ten spins 0 3 6 1 4 7 2 5 0 3 give 5 and 20 gems once each.
-    EXPECT_EQ(states[1].Gems, states[0].Gems + 25);
+    // The ten spins 0 3 6 1 4 7 2 5 0 3 give 5 and 20 gems once each; card 2 gives 4 gems.
+    EXPECT_EQ(states[1].Gems, states[0].Gems + 25 + 4);
 
     // The headless game: the same save, the same backend (a new user), the same operations.
     const std::string headlessIn = Write("headless_in",
-        "advance 3\nlogin\nawait 10\nstate\ncard-reset 8\nawait 10\nspin 7 x10\nawait 10\nstate\nitems\nquit\n");
+        "advance 3\nlogin\nawait 10\nstate\ncard-reset 8\nawait 10\ncard 8 2\nawait 10\ncard 8 5\nawait 10\n"
+        "card 8 7\nawait 10\nspin 7 x10\nawait 10\nstate\nitems\nquit\n");
     const std::string headlessOut = (Dir / "headless_out").string();
     const std::string command = Quote(VELMORA_HEADLESS_GAME_PATH) + " --data-dir " + Quote((Dir / "headless").string())
         + " --clock 1800000000 --backend " + Quote(backend.BaseUrl()) + " --save " + Quote(save) + " --script - < "
@@ -93,8 +99,11 @@ TEST_F(EventGamesWindowTest, OpeningTheCardBoardAndSpinningTenTimesAgreeWithTheH
     ASSERT_TRUE(windowUser && headlessUser);
     for (const auto* user : {&*windowUser, &*headlessUser}) {
         SCOPED_TRACE(user->UserId);
-        ASSERT_EQ(user->Games.at(8).Board.size(), 9u);
-        EXPECT_EQ(user->ServerItems.at(218), 10) << "opening the board paid nothing";
+        const auto& board = user->Games.at(8).Board;
+        ASSERT_EQ(board.size(), 9u);
+        for (std::size_t i = 0; i < board.size(); ++i)
+            EXPECT_EQ(board[i].second, i == 1 || i == 4 || i == 6) << "card at " << i;
+        EXPECT_EQ(user->ServerItems.at(218), 10 - 1 - 1 - 2) << "three reveals, opening the board paid nothing";
         EXPECT_EQ(user->ServerItems.at(207), 2);
     }
 }

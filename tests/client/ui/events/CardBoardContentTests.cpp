@@ -8,6 +8,8 @@
 
 #include "client/ui/events/CardBoardContent.hpp"
 #include "client/ui/events/EventGamesScreenFixture.hpp"
+#include "client/ui/kit/Kit.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
 #include "logic/events/CardGame.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Animator.hpp"
@@ -56,8 +58,12 @@ TEST_F(CardBoardTest, OpeningPlaysTheBoardByItsStateAndAsksForABoardOnlyWithoutO
         SCOPED_TRACE(c.Name);
         Network->Sent.clear();
         SetBoard(c.Discovered, c.Dealt);
-        auto* board = MakeCardBoardContent(*Canvas);
-        board->GetSceneObject()->SetActive(true);
+        // Built as the event screen builds it: on an active root (the part is enabled before its
+        // settings are filled in) and set up at once.
+        Platform::SceneObject* root = Kit::Stretched("EventContent", *Canvas);
+        BuildCardBoardEventContent(*root);
+        auto* board = root->GetComponent<CardGameEventContent>();
+        ASSERT_NE(board, nullptr);
         board->Setup(CARDS);
         EXPECT_EQ(board->FiredTriggers(), c.Fired);
         EXPECT_EQ(board->_boardAnimator->GetInteger("OpenAfterShuffle"), c.OpenAfterShuffle);
@@ -250,7 +256,10 @@ TEST_F(CardBoardTest, ThePriceShowsTheNextRevealAndItsShortage)
     SetBoard(1);
     Open();
     EXPECT_EQ(std::string(Board->_carfDicoverPrice->GetText()), "Next card: <color=green>1 </color>");
-    EXPECT_EQ(std::string(Board->_resetPrice->GetText()), "New board: 3");
+    // The reset item has no text icon: its picture's symbol stands beside the price.
+    const auto resetSymbol = ThingPictures::Find(ThingKind::Item, RESET);
+    ASSERT_TRUE(resetSymbol);
+    EXPECT_EQ(std::string(Board->_resetPrice->GetText()), "New board: 3 " + resetSymbol->Symbol);
     LogInWith({});
     QuorlinLogic::GameManager::EventManager().OnEventsProgressesRefreshed.Invoke();
     EXPECT_EQ(std::string(Board->_carfDicoverPrice->GetText()), "Next card: <color=red>1 </color>");

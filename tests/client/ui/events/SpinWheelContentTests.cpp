@@ -9,6 +9,9 @@
 
 #include "client/ui/events/EventGamesScreenFixture.hpp"
 #include "client/ui/events/SpinWheelContent.hpp"
+#include "client/ui/items/ItemIcon.hpp"
+#include "client/ui/kit/TextIcons.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Animator.hpp"
@@ -81,6 +84,10 @@ TEST_F(SpinWheelTest, TheButtonsOfferWhatThePlayerCanPay)
         EXPECT_EQ(Wheel->_spinButtonX10Holder->ActiveSelf(), c.X10);
         const auto& label = c.Spin ? Wheel->_spinButtonForCollectableLabel : Wheel->_spinButtonForGemsLabel;
         EXPECT_EQ(std::string(label->GetText()).rfind(c.Label, 0), 0u) << label->GetText();
+        // The price's icon follows it: the token's symbol, or the gems' text icon.
+        const std::string icon = c.Spin ? ThingPictures::Find(ThingKind::Item, TOKEN)->Symbol
+                                        : IconStringGetter::GetCurrencyIcon(QuorlinLogic::CurrencyType::Premium);
+        EXPECT_EQ(std::string(label->GetText()), c.Label + icon);
     }
 }
 
@@ -127,6 +134,49 @@ TEST_F(SpinWheelTest, ASpinIsSentAfterItsDelayAndItsResultsClaimedLastFirstWhenT
         Wheel->OnClickExit();
         EXPECT_EQ(Exits, 1);
         Exits = 0;
+    }
+}
+
+// The centre of an element on the screen.
+Platform::Vector2 ScreenCentre(const Platform::RectTransform& rect)
+{
+    Platform::Vector2 corners[4];
+    rect.GetScreenCorners(corners);
+    return {(corners[0].X + corners[2].X) / 2.0f, (corners[0].Y + corners[2].Y) / 2.0f};
+}
+
+TEST_F(SpinWheelTest, TheWheelStopsWithTheServersLastResultUnderThePointerAndItsIconsUpright)
+{
+    auto* disc = Wheel->GetSceneObject()->GetTransform().Find("Wheel");
+    auto* pointer = disc ? disc->Find("Pointer") : nullptr;
+    ASSERT_NE(pointer, nullptr);
+    for (int result : {0, 1, 3, 5, 7, 2}) {
+        SCOPED_TRACE(result);
+        Network->Sent.clear();
+        Wheel->OnClickSpin();
+        Run(1.0);
+        // An earlier result first: only the last one decides where the wheel stops.
+        Answer(true, R"({"ResultIndexes":[)" + std::to_string((result + 4) % 8) + "," + std::to_string(result) + "]}");
+        Run(3.0);
+        ASSERT_FALSE(Wheel->IsBlocked());
+        const Platform::Vector2 top = ScreenCentre(*pointer->GetSceneObject()->GetComponent<Platform::RectTransform>());
+        int nearest = -1;
+        float best = 1e9f;
+        for (const WheelSlot& slot : Wheel->_wheelSlots) {
+            auto* holder = slot.ItemIcon->GetTransform()->Parent();
+            const Platform::Vector2 at
+                = ScreenCentre(*holder->GetSceneObject()->GetComponent<Platform::RectTransform>());
+            const float distance = std::hypot(at.X - top.X, at.Y - top.Y);
+            if (distance < best) {
+                best = distance;
+                nearest = slot.Index;
+            }
+            // Upright: the icon's corners stand level whatever the ring's turn.
+            Platform::Vector2 corners[4];
+            slot.ItemIcon->GetSceneObject()->GetComponent<Platform::RectTransform>()->GetScreenCorners(corners);
+            EXPECT_NEAR(corners[0].Y, corners[3].Y, 0.5f) << "the icon of position " << slot.Index << " is tilted";
+        }
+        EXPECT_EQ(nearest, result);
     }
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "client/services/AdsManager.hpp"
-#include "client/shell/ClientFixture.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/ui/economy/AgePanel.hpp"
+#include "client/ui/economy/EconomyScreensFixture.hpp"
 #include "client/ui/economy/ResearchesPanel.hpp"
 #include "client/ui/kit/TextIcons.hpp"
 #include "client/ui/main/MainScreen.hpp"
@@ -32,31 +32,20 @@ namespace {
 
 using QuorlinLogic::GameManager;
 
-constexpr double FRAME = 1.0 / 60.0;
 constexpr int VIDEO_TICKET = 151;
 constexpr double LONG_INVENTION = 7200.0; // well above the seconds from which the video is offered
 constexpr double VIDEO_CUT = 1800.0; // the seconds one video (or ticket) takes off
 
 // The age-3 save, its tutorial done, with one long research or age running and its screen open.
-class TimeSkipVideoTest : public Testing::ClientLoadTest {
+class TimeSkipVideoTest : public Testing::EconomyScreensTest {
 protected:
     void Start()
     {
-        const std::optional<std::string> text
-            = Platform::Resources::ReadWholeFile(std::string(VELMORA_TEST_DATA_DIR) + "/saves/mid_game.json");
-        ASSERT_TRUE(text);
-        Store->Set(Settings::GAME_SAVE_KEY, *text);
-        ASSERT_TRUE(Game->LoadSave());
-        GameManager::EnableUpdate();
+        StoreSave("mid_game.json");
+        LoadGame();
         GameManager::Player()->IsTutorialFinished = true;
         GameManager::Pocket().Jules().Initialize(1e15);
-        Platform::Screen::SetSize(1080, 1920);
-        Platform::Screen::SetSafeArea({0, 0, 1080, 1920});
-        Ui = std::make_unique<Platform::UiSystem>(*Host);
-        Driver = std::make_unique<Platform::UiDriver>(*Ui);
-        MainScreen::RegisterSprites();
-        MainScreen::Build();
-        ShellScreen::Build();
+        BuildScreens();
         for (const auto& research : GameManager::Researches().GetAll())
             if (research->IsInProgress())
                 research->CancelResearch();
@@ -67,13 +56,6 @@ protected:
         Run(0.3);
         ASSERT_TRUE(GameMaster::AdsManager()->IsRewardedVideoReady());
     }
-    void TearDown() override
-    {
-        Driver.reset();
-        Ui.reset();
-        ClientLoadTest::TearDown();
-    }
-    void Run(double seconds) { RunFrames(static_cast<int>(seconds / FRAME + 0.5), FRAME); }
     static double Tickets() { return GameManager::Player()->GetInventory().GetAmount(VIDEO_TICKET); }
     static void SetTickets(double amount)
     {
@@ -119,9 +101,6 @@ protected:
         Platform::Text* text = label ? label->GetComponent<Platform::Text>() : nullptr;
         return text ? std::string(text->GetText()) : std::string();
     }
-
-    std::unique_ptr<Platform::UiSystem> Ui;
-    std::unique_ptr<Platform::UiDriver> Driver;
 };
 
 // A held ticket is spent first and takes the time off at once; without one, a watched video does,

@@ -693,15 +693,7 @@ PopableObject* MakeGuildPopup(Platform::RectTransform& parent)
     Platform::SceneObject* runes = Kit::TopBand("Runes", *content, 112.0f, 0.0f, 456.0f);
     Kit::Card(*runes);
     Platform::SceneObject* runeList = Kit::Stretched("List", *runes, Theme::Step);
-    auto* layout = runeList->AddComponent<Platform::GridLayoutGroup>();
-    layout->CellSize = {96.0f, 96.0f};
-    layout->Spacing = {Theme::Step, Theme::Step};
-    layout->GridConstraint = Platform::GridLayoutGroup::Constraint::FixedRowCount;
-    layout->ConstraintCount = 1;
-    layout->ChildAlignment = Platform::TextAnchor::MiddleCenter;
-    auto* runeItems = runeList->AddComponent<ItemListBehaviour>();
-    runeItems->_iconsParent = runeList->GetComponent<Platform::RectTransform>();
-    popup->_runes = runeItems;
+    popup->_runes = BuildItemRow(*runeList, 96.0f, Theme::Step);
     Platform::SceneObject* noRunes = Kit::Stretched("NoRunes", *runes);
     Kit::KeyLabel(*noRunes, "GUILD_NO_RUNES_YET", Kit::Small);
     popup->_noRunesYet = noRunes;

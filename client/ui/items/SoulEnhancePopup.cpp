@@ -664,15 +664,7 @@ PopableObject* MakeSoulOfTheGodEnhancePanel(Platform::RectTransform& parent)
 
     // The owned stones and boosters, dragged onto the slots.
     Platform::SceneObject* items = Kit::TopBand("Items", *content, 136.0f, 0.0f, 776.0f);
-    auto* layout = items->AddComponent<Platform::GridLayoutGroup>();
-    layout->CellSize = {120.0f, 120.0f};
-    layout->Spacing = {Theme::RowGap, Theme::RowGap};
-    layout->GridConstraint = Platform::GridLayoutGroup::Constraint::FixedRowCount;
-    layout->ConstraintCount = 1;
-    layout->ChildAlignment = Platform::TextAnchor::MiddleCenter;
-    auto* list = items->AddComponent<ItemListBehaviour>();
-    list->_iconsParent = items->GetComponent<Platform::RectTransform>();
-    popup->_itemListBehaviour = list;
+    popup->_itemListBehaviour = BuildItemRow(*items, 120.0f, Theme::RowGap);
 
     Platform::SceneObject* stats = Kit::TopBand("Stats", *content, 400.0f, 0.0f, 928.0f);
     popup->_soulEnhanceStatisticTable = BuildSoulStats(*stats, 4, 72.0f);

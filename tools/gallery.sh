@@ -188,6 +188,24 @@ income late-game consent | run income-late --save "$root/tests/data/saves/late_g
     printf 'screenshot %s/researches.cancel-question.png\nquit\n' "$out"
 } | run researches-own-time --save "$root/tests/data/saves/mid_game.json" --clock 1800002700
 
+# A research short enough to finish for a research ticket (under five seconds), from the late-game
+# save: the skill tree chosen again for every research-time skill (43 seconds off each research),
+# a big bang to start a run whose first researches are that short, the first objects bought with
+# taps and five research tickets bought in the tickets shop; the research screen with the cells'
+# ticket buttons, then after one was pressed (the research done at once, a ticket spent).
+cell='Shell/Popups/Researches/Window/List/Content/Cell[0]'
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\nframes 30\n'
+    printf 'reset-skills-gems\n'
+    for skill in 22 31 41 53 61 71 81 92 101 111 121 132 141 151 161 172; do
+        printf 'skill %d\n' "$skill"
+    done
+    printf 'bigbang\nframes 60\nadvance 5\nframes 60\ntap 400\nbuy 1 max\nadvance 60\ntap 400\nbuy 1 max\n'
+    printf 'shop-buy 6 2\nawait 10\nframes 30\nclick Shell/Reward/Dim\nframes 30\n'
+    printf 'popup Researches\nframes 40\nscreenshot %s/researches.skip-for-ticket.png\n' "$out"
+    printf 'click %s/Skip/Button\nframes 60\nitems\nscreenshot %s/researches.skipped-for-ticket.png\nquit\n' "$cell" "$out"
+} | run research-ticket --save "$root/tests/data/saves/late_game.json" --clock 1800172800
+
 # The species screen from the age-3 save and the unlock banner of a species a research brings:
 # the save is changed so that the research of the sixth species is still running and finishes
 # seven seconds into the run.

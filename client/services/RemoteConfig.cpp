@@ -165,7 +165,9 @@ std::vector<RemoteConfig::Default> RemoteConfig::Defaults(const std::string& sup
         // A single-precision default: 0.0500000007 as a double.
         {BOOST_PER_EXTRA_LVL, Kind::Float, RemoteValue::FromNumber(static_cast<double>(0.05f))},
         {BASE_FOR_EXTRA_EXP_FORMULA, Kind::Int, integer(1000000)},
-        {MIN_LEVEL_FOR_EXTRA_EXP, Kind::Int, integer(40)},
+        // The extra-level bar shows from the top level of the game data (21: config.json's 20 level
+        // thresholds), where experience beyond the last threshold becomes extra experience.
+        {MIN_LEVEL_FOR_EXTRA_EXP, Kind::Int, integer(21)},
         {TOP_BAR_ICON_TEST, Kind::Int, integer(1)},
         {MAX_GUILD_TAG_CHARS, Kind::Int, integer(6)},
         {BOARD_CARDS_AMOUNT, Kind::Int, integer(9)},

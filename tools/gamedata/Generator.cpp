@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <string>
+#include <utility>
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
@@ -107,6 +110,35 @@ private:
     }
 };
 
+// The first level requirement within `value` (found at `path`) above `top`: a "Level" of a
+// requirement (a member whose name holds "Requ", as Requirements, UnlockRequirement or the
+// misspelt UnlockRequeirements) or a member ending in "MinLevel". Gives its path and value.
+std::optional<std::pair<std::string, std::int64_t>> LevelAbove(
+    const Json& value, std::int64_t top, const std::string& path, bool inRequirement)
+{
+    if (value.IsObject()) {
+        for (const auto& member : value.GetObject()) {
+            const std::string key = Name(member.name);
+            const std::string at = path + "." + key;
+            const bool level = (inRequirement && key == "Level") || key.ends_with("MinLevel");
+            if (level && member.value.IsInt64() && member.value.GetInt64() > top)
+                return std::make_pair(at, member.value.GetInt64());
+            if (auto found = LevelAbove(member.value, top, at, key.find("Requ") != std::string::npos))
+                return found;
+        }
+    } else if (value.IsArray()) {
+        for (rapidjson::SizeType i = 0; i < value.Size(); ++i) {
+            const Json& element = value[i];
+            const bool hasId = element.IsObject() && element.HasMember("Id") && element["Id"].IsInt64();
+            const std::string at
+                = path + "[" + (hasId ? "Id " + std::to_string(element["Id"].GetInt64()) : std::to_string(i)) + "]";
+            if (auto found = LevelAbove(element, top, at, false))
+                return found;
+        }
+    }
+    return std::nullopt;
+}
+
 class Builder {
 public:
     Builder(const std::map<std::string, std::string>& sources, std::string& error)
@@ -137,6 +169,8 @@ public:
             if (file.Shape != SourceShape::Parameters && !Load(file))
                 return std::nullopt;
         }
+        if (!CheckLevelRequirements())
+            return std::nullopt;
         // The client's item configuration: the templates of the save's map, as a list.
         Json items(rapidjson::kArrayType);
         if (auto templates = _members.find("ItemTemplates");
@@ -217,6 +251,33 @@ private:
         default:
             return _members;
         }
+    }
+
+    // No requirement may ask for a level above the top one: the configuration's LevelThresholds are
+    // the experience from one level to the next, so there is one level more than thresholds.
+    // Without thresholds (a partial set of sources) there is no top level to hold them to.
+    bool CheckLevelRequirements()
+    {
+        const auto config = _members.find("Config");
+        if (config == _members.end() || !config->second.IsObject() || !config->second.HasMember("LevelThresholds")
+            || !config->second["LevelThresholds"].IsArray())
+            return true;
+        const auto top = static_cast<std::int64_t>(config->second["LevelThresholds"].Size()) + 1;
+        for (const SourceFile& file : SourceFiles()) {
+            if (file.Shape == SourceShape::Parameters || file.Shape == SourceShape::Root)
+                continue;
+            const auto& members = Members(file);
+            const auto content = members.find(file.Member);
+            if (content == members.end())
+                continue;
+            if (const auto found = LevelAbove(content->second, top, file.Member, false)) {
+                _error = std::string(file.Name) + ": " + found->first + " is " + std::to_string(found->second)
+                    + ", above the top level " + std::to_string(top) + " (one more than the LevelThresholds of "
+                    + "config.json)";
+                return false;
+            }
+        }
+        return true;
     }
 
     std::nullopt_t Fail(std::string message)

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "client/services/AdsManager.hpp"
 #include "client/services/Analizer.hpp"
 #include "client/services/AudioManagerBehaviour.hpp"
 #include "client/shell/GameMaster.hpp"
@@ -15,7 +14,6 @@
 #include "client/ui/progression/ScreenParts.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
-#include "engine/localisation/StringFormatter.hpp"
 #include "logic/core/Config.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/GameManager.hpp"
@@ -182,7 +180,7 @@ void AgePanelBehaviour::UpdateWatchAdButton(bool force)
 {
     _currentDeltaTime += FrameDelta();
     QuorlinLogic::Age* next = _nextAge.get();
-    if (!next || next->IsInvented() || !next->IsInProgress()) {
+    if (!IsSkippableByVideo(next)) {
         _parts.WideoAd.SetActive(false);
         return;
     }
@@ -194,17 +192,8 @@ void AgePanelBehaviour::UpdateWatchAdButton(bool force)
     in.Running = true;
     in.LastSeconds = static_cast<int>(std::ceil(next->SecondsLeft()));
     in.AdSecondsValue = config ? config->ResearchWatchAdSecondsValue : 0;
-    in.HoldsTicket = ResearchSlotBehaviour::HoldsVideoTicket();
-    AdsManager* ads = GameMaster::AdsManager();
-    in.VideoReady = ads && ads->IsRewardedVideoReady();
     in.ApplyTutorialAndMinimum = false;
-    const AdButtonState state = AdButton(in);
-    _parts.WideoAd.SetActive(true);
-    _parts.WideoAd.SetKind(state.Enabled ? Kit::ButtonKind::Primary : Kit::ButtonKind::Disabled);
-    const std::string text = state.TimeArgument
-        ? Tr(state.TextKey, {Harrowby::StringFormatter::TimeWithSymbols(in.AdSecondsValue)})
-        : Tr(state.TextKey);
-    _parts.WideoAd.SetText(WithIcon(state.TicketIcon ? TextIcon::VideoTicket : TextIcon::Video, text));
+    DrawTimeSkipVideoButton(_parts.WideoAd, in);
 }
 
 void AgePanelBehaviour::UpdateTimeLeft()
@@ -317,34 +306,24 @@ void AgePanelBehaviour::OnClickAccelerate()
 
 bool AgePanelBehaviour::TryUseTicket()
 {
-    std::shared_ptr<QuorlinLogic::Item> ticket = ResearchSlotBehaviour::VideoTicket();
-    if (!ticket || !ticket->IsEnough(false) || !_nextAge)
+    if (!_nextAge || !SpendVideoTicket(*_nextAge))
         return false;
-    ticket->Spend();
-    _nextAge->AdWasViewed(true);
     UpdateWatchAdButton(true);
     return true;
 }
 
 void AgePanelBehaviour::OnClickWatchAdButton()
 {
-    if (!_nextAge || _nextAge->IsInvented() || !_nextAge->IsInProgress() || TryUseTicket())
-        return;
-    AdsManager* ads = GameMaster::AdsManager();
-    if (!ads || !ads->IsRewardedVideoReady())
+    if (!IsSkippableByVideo(_nextAge.get()) || TryUseTicket())
         return;
     Platform::Ref<AgePanelBehaviour> self(this);
-    std::shared_ptr<QuorlinLogic::Age> age = _nextAge;
-    ads->ShowRewardedVideo(
-        [self, age](bool rewarded) {
-            age->AdWasViewed(rewarded);
-            // The time of the last video is kept whether or not it rewarded.
-            if (Velmora::Settings* settings = GameMaster::Settings())
-                settings->SetAgeAdViewTimestamp(QuorlinLogic::Timer::Timestamp());
-            if (AgePanelBehaviour* panel = self.Get())
-                panel->Refresh();
-        },
-        "age_time_skip");
+    ShowTimeSkipVideo(_nextAge, "age_time_skip", [self] {
+        // The time of the last video is kept whether or not it rewarded.
+        if (Velmora::Settings* settings = GameMaster::Settings())
+            settings->SetAgeAdViewTimestamp(QuorlinLogic::Timer::Timestamp());
+        if (AgePanelBehaviour* panel = self.Get())
+            panel->Refresh();
+    });
 }
 
 // ---- NewEonPresentationPanelBehaviour

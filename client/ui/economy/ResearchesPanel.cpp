@@ -3,7 +3,6 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "client/services/AdsManager.hpp"
 #include "client/services/RemoteConfig.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/shell/Resources.hpp"
@@ -91,31 +90,6 @@ ResearchButtonsState ResearchButtons(const ResearchButtonsInput& in)
     out.Skip = !in.Running && in.Skippable;
     out.Accelerate = in.Running;
     out.Cancel = in.Running;
-    return out;
-}
-
-AdButtonState AdButton(const AdButtonInput& in)
-{
-    AdButtonState out;
-    if (!in.Running || (in.ApplyTutorialAndMinimum && !in.TutorialFinished))
-        return out;
-    if (in.ApplyTutorialAndMinimum && in.LastSeconds < in.MinimumSecondsForAd)
-        return out;
-    out.Shown = true;
-    out.TicketIcon = in.HoldsTicket;
-    const bool offered = in.HoldsTicket || in.VideoReady;
-    out.Enabled = offered;
-    // The research screen's ticket names the time whatever the ads; the age screen reads the ads
-    // alone for its text.
-    const bool textOffered = in.ApplyTutorialAndMinimum ? offered : in.VideoReady;
-    if (!textOffered) {
-        out.TextKey = "BUTTON_NO_AD_AVAILABLE";
-    } else if (in.LastSeconds > in.AdSecondsValue) {
-        out.TextKey = "BUTTON_WATCH_ADS";
-        out.TimeArgument = true;
-    } else {
-        out.TextKey = "BUTTON_INSTANT_INVENTION";
-    }
     return out;
 }
 
@@ -286,9 +260,7 @@ void ResearchSlotBehaviour::UpdateAccelerateButton()
 
 void ResearchSlotBehaviour::UpdateWatchAdButton(bool force)
 {
-    QuorlinLogic::Research* research = _research.get();
-    const bool running = research && !research->IsInvented() && research->IsInProgress();
-    if (!QuorlinLogic::TutorialManager::IsFinished() || !running) {
+    if (!QuorlinLogic::TutorialManager::IsFinished() || !IsSkippableByVideo(_research.get())) {
         _parts.WideoAd.SetActive(false);
         return;
     }
@@ -302,18 +274,7 @@ void ResearchSlotBehaviour::UpdateWatchAdButton(bool force)
     in.LastSeconds = _lastSeconds;
     in.MinimumSecondsForAd = config ? config->MinimumSecondsForAd : 0;
     in.AdSecondsValue = config ? config->ResearchWatchAdSecondsValue : 0;
-    in.HoldsTicket = HoldsVideoTicket();
-    AdsManager* ads = GameMaster::AdsManager();
-    in.VideoReady = ads && ads->IsRewardedVideoReady();
-    const AdButtonState state = AdButton(in);
-    _parts.WideoAd.SetActive(state.Shown);
-    if (!state.Shown)
-        return;
-    _parts.WideoAd.SetKind(state.Enabled ? Kit::ButtonKind::Primary : Kit::ButtonKind::Disabled);
-    const std::string text = state.TimeArgument
-        ? Tr(state.TextKey, {Harrowby::StringFormatter::TimeWithSymbols(in.AdSecondsValue)})
-        : Tr(state.TextKey);
-    _parts.WideoAd.SetText(WithIcon(state.TicketIcon ? TextIcon::VideoTicket : TextIcon::Video, text));
+    DrawTimeSkipVideoButton(_parts.WideoAd, in);
 }
 
 void ResearchSlotBehaviour::UpdateTimeLeft()
@@ -512,32 +473,21 @@ void ResearchSlotBehaviour::OnClickCancel()
 
 bool ResearchSlotBehaviour::TryUseTicket()
 {
-    std::shared_ptr<QuorlinLogic::Item> ticket = VideoTicket();
-    if (!ticket || !ticket->IsEnough(false) || !_research)
+    if (!_research || !SpendVideoTicket(*_research))
         return false;
-    ticket->Spend();
-    _research->AdWasViewed(true);
     UpdateWatchAdButton(true);
     return true;
 }
 
 void ResearchSlotBehaviour::OnClickWatchAdButton()
 {
-    if (!_research || _research->IsInvented() || !_research->IsInProgress() || TryUseTicket())
-        return;
-    AdsManager* ads = GameMaster::AdsManager();
-    if (!ads || !ads->IsRewardedVideoReady())
+    if (!IsSkippableByVideo(_research.get()) || TryUseTicket())
         return;
     Platform::Ref<ResearchSlotBehaviour> self(this);
-    std::shared_ptr<QuorlinLogic::Research> research = _research;
-    ads->ShowRewardedVideo(
-        [self, research](bool rewarded) {
-            // The logic takes the result even when the cell went meanwhile.
-            research->AdWasViewed(rewarded);
-            if (ResearchSlotBehaviour* cell = self.Get())
-                cell->Setup();
-        },
-        "research");
+    ShowTimeSkipVideo(_research, "research", [self] {
+        if (ResearchSlotBehaviour* cell = self.Get())
+            cell->Setup();
+    });
 }
 
 // ---- AutoresearchBotBehaviour

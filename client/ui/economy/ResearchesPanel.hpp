@@ -22,6 +22,7 @@
 
 #include "client/ui/economy/IncomeObjectsPanel.hpp"
 #include "client/ui/economy/ScreenButton.hpp"
+#include "client/ui/economy/TimeSkipVideo.hpp"
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/main/PopupBases.hpp"
 #include "platform/core/Subscriptions.hpp"
@@ -55,26 +56,6 @@ struct ResearchButtonsInput {
     bool Skippable = false; // Research::IsAbleToBeSkippedWithTicket
 };
 ResearchButtonsState ResearchButtons(const ResearchButtonsInput& input);
-
-// What the ad button of a running research shows after a check.
-struct AdButtonState {
-    bool Shown = false;
-    bool Enabled = false;
-    std::string TextKey; // "BUTTON_WATCH_ADS", "BUTTON_INSTANT_INVENTION" or "BUTTON_NO_AD_AVAILABLE"
-    bool TimeArgument = false; // the watch text names the seconds one video removes
-    bool TicketIcon = false; // the video ticket's icon, else the video's
-};
-struct AdButtonInput {
-    bool TutorialFinished = true;
-    bool Running = false; // bound, not invented, in progress
-    int LastSeconds = 0; // the whole seconds last drawn
-    int MinimumSecondsForAd = 300; // below it the button hides (research only)
-    int AdSecondsValue = 1800; // seconds one video removes
-    bool HoldsTicket = false;
-    bool VideoReady = false;
-    bool ApplyTutorialAndMinimum = true; // false on the age screen
-};
-AdButtonState AdButton(const AdButtonInput& input);
 
 // "+{0} {1}": the research's income multiplier as a bonus; m - 1 above 1, m itself up to 1.
 std::string ResearchModifierText(double multiplier, const std::string& icon);

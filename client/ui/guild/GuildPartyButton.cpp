@@ -7,7 +7,7 @@
 #include "client/ui/kit/TextIcons.hpp"
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/MainRoutes.hpp"
-#include "client/ui/main/WorldView.hpp"
+#include "client/ui/main/WorldButtons.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
 #include "engine/core/IConfigManager.hpp"
 #include "engine/localisation/StringFormatter.hpp"
@@ -272,19 +272,6 @@ namespace {
 // How far below its figure the button stands.
 constexpr float BUTTON_DROP = 300.0f;
 
-// Removes the party button's layer with Heaven.
-class GuildPartyButtonOwner : public Platform::Component {
-public:
-    Platform::Ref<Platform::SceneObject> Layer;
-
-protected:
-    void OnDestroy() override
-    {
-        if (Platform::SceneObject* layer = Layer.Get())
-            layer->Destroy();
-    }
-};
-
 Platform::SceneObject* InfoBox(const char* name, Platform::SceneObject& button, float height)
 {
     Platform::SceneObject* box
@@ -298,24 +285,18 @@ Platform::SceneObject* InfoBox(const char* name, Platform::SceneObject& button, 
 
 void BuildGuildPartyButton(Platform::SceneObject& heavenRoot)
 {
-    Platform::SceneObject* layer = Kit::RootCanvas("GuildPartyButtons", 1);
-    if (!layer)
+    const std::optional<WorldButtonLayer> heaven = MakeWorldButtonLayer("GuildPartyButtons", heavenRoot);
+    if (!heaven)
         return;
-    heavenRoot.AddComponent<GuildPartyButtonOwner>()->Layer = layer;
-    Platform::Transform* figures = heavenRoot.GetTransform().Find("Figures");
-    Platform::Transform* place = figures ? figures->Find("2") : nullptr;
 
     // The place kept over the figure; the button stands below it, clear of the soul's lock line.
     Platform::SceneObject* placeObject
-        = Kit::Anchored("GuildPartyPlace", *layer, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+        = Kit::Anchored("GuildPartyPlace", *heaven->Layer, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     placeObject->SetActive(false);
     Platform::Button* button = Kit::TextButton("GuildParty", *placeObject, {0.0f, -BUTTON_DROP},
         {480.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "GUILD_PARTY_BTN");
     Platform::SceneObject* object = button->GetSceneObject();
-    auto* behaviour = placeObject->AddComponent<GuildPartyButtonBehaviour>();
-    behaviour->_myRectTransform = placeObject->GetComponent<Platform::RectTransform>();
-    behaviour->_transformToFollow = place;
-    behaviour->_camera = WorldView::MainCamera();
+    auto* behaviour = FollowWorldObject<GuildPartyButtonBehaviour>(*placeObject, heaven->Figure("2"), heaven->Camera);
     behaviour->_cnv = object->AddComponent<Platform::CanvasGroup>();
 
     Kit::LabelStyle caption = Kit::Caption;

@@ -729,15 +729,7 @@ PopableObject* MakeGuildPartyPopup(Platform::RectTransform& parent)
     caption.Wrap = false;
     Kit::KeyLabel(*itemsCaption, "GUILD_PARTY_YOUR_INGREDIENTS", caption);
     Platform::SceneObject* items = Kit::TopBand("Items", *content, 136.0f, 0.0f, 872.0f);
-    auto* layout = items->AddComponent<Platform::GridLayoutGroup>();
-    layout->CellSize = {128.0f, 128.0f};
-    layout->Spacing = {Theme::RowGap, Theme::RowGap};
-    layout->GridConstraint = Platform::GridLayoutGroup::Constraint::FixedRowCount;
-    layout->ConstraintCount = 1;
-    layout->ChildAlignment = Platform::TextAnchor::MiddleCenter;
-    auto* list = items->AddComponent<ItemListBehaviour>();
-    list->_iconsParent = items->GetComponent<Platform::RectTransform>();
-    popup->_items = list;
+    popup->_items = BuildItemRow(*items, 128.0f, Theme::RowGap);
 
     Platform::SceneObject* logCaption = Kit::TopBand("LogCaption", *content, 40.0f, 0.0f, 1024.0f);
     Kit::KeyLabel(*logCaption, "GUILD_PARTY_LOG", caption);

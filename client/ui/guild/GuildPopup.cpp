@@ -16,7 +16,7 @@
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/MainRoutes.hpp"
 #include "client/ui/main/Popups.hpp"
-#include "client/ui/main/WorldView.hpp"
+#include "client/ui/main/WorldButtons.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
 #include "engine/localisation/StringFormatter.hpp"
 #include "engine/widgets/SwitchBehaviour.hpp"
@@ -693,15 +693,7 @@ PopableObject* MakeGuildPopup(Platform::RectTransform& parent)
     Platform::SceneObject* runes = Kit::TopBand("Runes", *content, 112.0f, 0.0f, 456.0f);
     Kit::Card(*runes);
     Platform::SceneObject* runeList = Kit::Stretched("List", *runes, Theme::Step);
-    auto* layout = runeList->AddComponent<Platform::GridLayoutGroup>();
-    layout->CellSize = {96.0f, 96.0f};
-    layout->Spacing = {Theme::Step, Theme::Step};
-    layout->GridConstraint = Platform::GridLayoutGroup::Constraint::FixedRowCount;
-    layout->ConstraintCount = 1;
-    layout->ChildAlignment = Platform::TextAnchor::MiddleCenter;
-    auto* runeItems = runeList->AddComponent<ItemListBehaviour>();
-    runeItems->_iconsParent = runeList->GetComponent<Platform::RectTransform>();
-    popup->_runes = runeItems;
+    popup->_runes = BuildItemRow(*runeList, 96.0f, Theme::Step);
     Platform::SceneObject* noRunes = Kit::Stretched("NoRunes", *runes);
     Kit::KeyLabel(*noRunes, "GUILD_NO_RUNES_YET", Kit::Small);
     popup->_noRunesYet = noRunes;
@@ -839,55 +831,19 @@ PopableObject* MakeGuildPromotionPanel(Platform::RectTransform& parent)
     return panel;
 }
 
-namespace {
-
-// Removes the guild house button's layer with Heaven.
-class GuildHouseLayerOwner : public Platform::Component {
-public:
-    Platform::Ref<Platform::SceneObject> Layer;
-
-protected:
-    void OnDestroy() override
-    {
-        if (Platform::SceneObject* layer = Layer.Get())
-            layer->Destroy();
-    }
-};
-
-} // namespace
-
 void BuildGuildHouseButton(Platform::SceneObject& heavenRoot)
 {
     constexpr float GUILD_HOUSE_DROP = 560.0f;
-    Platform::SceneObject* layer = Kit::RootCanvas("GuildHouseButton", 1);
-    if (!layer)
+    const std::optional<WorldButtonLayer> heaven = MakeWorldButtonLayer("GuildHouseButton", heavenRoot);
+    if (!heaven)
         return;
-    heavenRoot.AddComponent<GuildHouseLayerOwner>()->Layer = layer;
-    Platform::Transform* figures = heavenRoot.GetTransform().Find("Figures");
-    Platform::Transform* house = figures ? figures->Find("2") : nullptr;
-    Platform::Button* button = Kit::TextButton(
-        "Guilds", *layer, {0.0f, 0.0f}, {320.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "BTN_GUILD_HOUSE");
-    Platform::SceneObject* object = button->GetSceneObject();
-    object->SetActive(false);
-    auto* behaviour = object->AddComponent<GuildsButtonBehaviour>();
-    behaviour->_myRectTransform = object->GetComponent<Platform::RectTransform>();
-    behaviour->_transformToFollow = house;
-    behaviour->_camera = WorldView::MainCamera();
     // The hell mine's button stands on this figure and the guild party's (with its timer box)
     // below it, the crafts' above to the left: the guild house's stands below them all.
-    behaviour->_screenOffset = {0.0f, -GUILD_HOUSE_DROP};
-    Platform::SceneObject* badge = Kit::Anchored("Lock", *object, {0.5f, 0.0f}, {0.0f, -64.0f}, {560.0f, 64.0f});
-    Kit::Panel(*badge, Theme::Panel);
-    Kit::LabelStyle style = Kit::Caption;
-    style.Color = Theme::Text;
-    behaviour->_minLevelInfoLabel = Kit::Label(*Kit::Stretched("Label", *badge, Theme::Step), style);
-    behaviour->_minLevelInfoGo = badge;
-    Platform::Ref<GuildsButtonBehaviour> self(behaviour);
-    button->AddListener([self] {
-        if (GuildsButtonBehaviour* b = self.Get())
-            b->OnClick();
-    });
-    object->SetActive(true);
+    const auto house = MakeWorldButton<GuildsButtonBehaviour>("Guilds", *heaven->Layer, "BTN_GUILD_HOUSE", 320.0f,
+        heaven->Figure("2"), heaven->Camera, {0.0f, -GUILD_HOUSE_DROP});
+    house.Behaviour->_minLevelInfoLabel = WorldButtonLock(*house.Object(), 560.0f, house.Behaviour->_minLevelInfoGo);
+    Bind(house.Button, house.Behaviour, &GuildsButtonBehaviour::OnClick);
+    house.Object()->SetActive(true);
 }
 
 } // namespace Velmora

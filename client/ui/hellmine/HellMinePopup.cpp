@@ -12,6 +12,7 @@
 #include "client/ui/kit/TextIcons.hpp"
 #include "client/ui/main/MainRoutes.hpp"
 #include "client/ui/main/Popups.hpp"
+#include "client/ui/main/WorldButtons.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
 #include "engine/core/IConfigManager.hpp"
 #include "engine/data/Timer.hpp"
@@ -739,14 +740,11 @@ HellMineButtonBehaviour* BuildHellMineWorldButton(
     Platform::SceneObject& layer, Platform::Transform* follow, Platform::Camera* camera)
 {
     MineLook::RegisterSprites();
-    Platform::Button* button = Kit::TextButton(
-        "HellMine", layer, {0.0f, 0.0f}, {320.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "BTN_HELL_MINE");
-    Platform::SceneObject* object = button->GetSceneObject();
-    object->SetActive(false);
-    auto* behaviour = object->AddComponent<HellMineButtonBehaviour>();
-    behaviour->_myRectTransform = object->GetComponent<Platform::RectTransform>();
-    behaviour->_transformToFollow = follow;
-    behaviour->_camera = camera;
+    const auto made
+        = MakeWorldButton<HellMineButtonBehaviour>("HellMine", layer, "BTN_HELL_MINE", 320.0f, follow, camera);
+    Platform::Button* button = made.Button;
+    Platform::SceneObject* object = made.Object();
+    HellMineButtonBehaviour* behaviour = made.Behaviour;
     Kit::LabelStyle caption = Kit::Caption;
     caption.Color = Theme::Text;
     const auto badge = [&](const char* name, Platform::Ref<Platform::SceneObject>& go,

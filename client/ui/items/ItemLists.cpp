@@ -82,6 +82,19 @@ ItemIcon* ItemListBehaviour::IconAt(int index) const
     return found == _spawnedItemIcons.end() ? nullptr : found->second.Get();
 }
 
+ItemListBehaviour* BuildItemRow(Platform::SceneObject& object, float cell, float gap)
+{
+    auto* layout = object.AddComponent<Platform::GridLayoutGroup>();
+    layout->CellSize = {cell, cell};
+    layout->Spacing = {gap, gap};
+    layout->GridConstraint = Platform::GridLayoutGroup::Constraint::FixedRowCount;
+    layout->ConstraintCount = 1;
+    layout->ChildAlignment = Platform::TextAnchor::MiddleCenter;
+    auto* list = object.AddComponent<ItemListBehaviour>();
+    list->_iconsParent = object.GetComponent<Platform::RectTransform>();
+    return list;
+}
+
 ItemIcon* ItemListBehaviour::GetIcon(int index)
 {
     if (ItemIcon* icon = IconAt(index))

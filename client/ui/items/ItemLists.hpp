@@ -149,6 +149,10 @@ private:
 // answers the content.
 Platform::SceneObject* BuildIconGrid(const char* name, Platform::SceneObject& parent, float cell = 200.0f);
 
+// One centred row of item icons over the object (square cells of that side, `gap` apart), as the
+// screens that drag owned items onto a slot show them; answers its list.
+ItemListBehaviour* BuildItemRow(Platform::SceneObject& object, float cell, float gap);
+
 // Formats an owned/needed text with the two figures.
 std::string FormatPair(const char* format, const std::string& first, const std::string& second);
 

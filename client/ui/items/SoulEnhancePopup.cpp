@@ -13,7 +13,7 @@
 #include "client/ui/items/SoulOfTheGodViews.hpp"
 #include "client/ui/main/MainRoutes.hpp"
 #include "client/ui/main/Popups.hpp"
-#include "client/ui/main/WorldView.hpp"
+#include "client/ui/main/WorldButtons.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
 #include "logic/backend/Backend.hpp"
 #include "logic/backend/NetworkConfig.hpp"
@@ -664,15 +664,7 @@ PopableObject* MakeSoulOfTheGodEnhancePanel(Platform::RectTransform& parent)
 
     // The owned stones and boosters, dragged onto the slots.
     Platform::SceneObject* items = Kit::TopBand("Items", *content, 136.0f, 0.0f, 776.0f);
-    auto* layout = items->AddComponent<Platform::GridLayoutGroup>();
-    layout->CellSize = {120.0f, 120.0f};
-    layout->Spacing = {Theme::RowGap, Theme::RowGap};
-    layout->GridConstraint = Platform::GridLayoutGroup::Constraint::FixedRowCount;
-    layout->ConstraintCount = 1;
-    layout->ChildAlignment = Platform::TextAnchor::MiddleCenter;
-    auto* list = items->AddComponent<ItemListBehaviour>();
-    list->_iconsParent = items->GetComponent<Platform::RectTransform>();
-    popup->_itemListBehaviour = list;
+    popup->_itemListBehaviour = BuildItemRow(*items, 120.0f, Theme::RowGap);
 
     Platform::SceneObject* stats = Kit::TopBand("Stats", *content, 400.0f, 0.0f, 928.0f);
     popup->_soulEnhanceStatisticTable = BuildSoulStats(*stats, 4, 72.0f);
@@ -695,85 +687,30 @@ PopableObject* MakeSoulOfTheGodEnhancePanel(Platform::RectTransform& parent)
 
 // ---- Heaven's buttons
 
-namespace {
-
-// Removes Heaven's button layer with Heaven.
-class HeavenButtonsOwner : public Platform::Component {
-public:
-    Platform::Ref<Platform::SceneObject> Layer;
-
-protected:
-    void OnDestroy() override
-    {
-        if (Platform::SceneObject* layer = Layer.Get())
-            layer->Destroy();
-    }
-};
-
-template <class Behaviour>
-Behaviour* BuildWorldButton(const char* name, Platform::SceneObject& layer, Platform::Transform* follow,
-    Platform::Camera* camera, const char* key, Platform::Ref<Platform::Text>& lockLabel,
-    Platform::Ref<Platform::SceneObject>& lock)
-{
-    Platform::Button* button
-        = Kit::TextButton(name, layer, {0.0f, 0.0f}, {320.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, key);
-    Platform::SceneObject* object = button->GetSceneObject();
-    object->SetActive(false);
-    auto* behaviour = object->AddComponent<Behaviour>();
-    behaviour->_myRectTransform = object->GetComponent<Platform::RectTransform>();
-    behaviour->_transformToFollow = follow;
-    behaviour->_camera = camera;
-    Platform::SceneObject* badge = Kit::Anchored("Lock", *object, {0.5f, 0.0f}, {0.0f, -64.0f}, {560.0f, 64.0f});
-    Kit::Panel(*badge, Theme::Panel);
-    Kit::LabelStyle style = Kit::Caption;
-    style.Color = Theme::Text;
-    lockLabel = Kit::Label(*Kit::Stretched("Label", *badge, Theme::Step), style);
-    lock = badge;
-    return behaviour;
-}
-
-} // namespace
-
 void BuildHeavenFeatureButtons(Platform::SceneObject& heavenRoot)
 {
-    Platform::SceneObject* layer = Kit::RootCanvas("HeavenButtons", 1);
-    if (!layer)
+    const std::optional<WorldButtonLayer> heaven = MakeWorldButtonLayer("HeavenButtons", heavenRoot);
+    if (!heaven)
         return;
-    heavenRoot.AddComponent<HeavenButtonsOwner>()->Layer = layer;
-    Platform::Transform* figures = heavenRoot.GetTransform().Find("Figures");
-    Platform::Transform* left = figures ? figures->Find("0") : nullptr;
-    Platform::Transform* right = figures ? figures->Find("1") : nullptr;
-    Platform::Camera* camera = WorldView::MainCamera();
+    Platform::SceneObject& layer = *heaven->Layer;
 
-    Platform::Ref<Platform::Text> craftsLabel;
+    const auto crafts = MakeWorldButton<CraftsButtonBehaviour>(
+        "Crafts", layer, "BTN_CRAFTS", 320.0f, heaven->Figure("0"), heaven->Camera);
     Platform::Ref<Platform::SceneObject> craftsLock;
-    auto* crafts = BuildWorldButton<CraftsButtonBehaviour>(
-        "Crafts", *layer, left, camera, "BTN_CRAFTS", craftsLabel, craftsLock);
-    crafts->_minLevelText = craftsLabel;
+    crafts.Behaviour->_minLevelText = WorldButtonLock(*crafts.Object(), 560.0f, craftsLock);
     // The crafts button's lock is a switch: the badge shows while the level is not reached.
-    auto* met = crafts->GetSceneObject()->AddComponent<Harrowby::SwitchBehaviour>();
+    auto* met = crafts.Object()->AddComponent<Harrowby::SwitchBehaviour>();
     met->FalseObject = craftsLock;
-    crafts->_isMinLevelMet = met;
-    Platform::Ref<CraftsButtonBehaviour> craftsRef = crafts;
-    crafts->GetSceneObject()->GetComponent<Platform::Button>()->AddListener([craftsRef] {
-        if (CraftsButtonBehaviour* b = craftsRef.Get())
-            b->OnClickCraftsPanel();
-    });
+    crafts.Behaviour->_isMinLevelMet = met;
+    Bind(crafts.Button, crafts.Behaviour, &CraftsButtonBehaviour::OnClickCraftsPanel);
 
-    Platform::Ref<Platform::Text> soulLabel;
-    Platform::Ref<Platform::SceneObject> soulLock;
-    auto* soul = BuildWorldButton<SoulOfTheGodButtonBehaviour>(
-        "SoulOfTheGod", *layer, right, camera, "BTN_SOUL_ENHANCE", soulLabel, soulLock);
-    soul->_minLevelInfoGo = soulLock;
-    soul->_minLevelInfoLabel = soulLabel;
-    Platform::Ref<SoulOfTheGodButtonBehaviour> soulRef = soul;
-    soul->GetSceneObject()->GetComponent<Platform::Button>()->AddListener([soulRef] {
-        if (SoulOfTheGodButtonBehaviour* b = soulRef.Get())
-            b->OnClickGoToSoulOfTheGodPanel();
-    });
-    crafts->GetSceneObject()->SetActive(true);
-    soul->GetSceneObject()->SetActive(true);
-    BuildHellMineWorldButton(*layer, figures ? figures->Find("2") : nullptr, camera);
+    const auto soul = MakeWorldButton<SoulOfTheGodButtonBehaviour>(
+        "SoulOfTheGod", layer, "BTN_SOUL_ENHANCE", 320.0f, heaven->Figure("1"), heaven->Camera);
+    soul.Behaviour->_minLevelInfoLabel = WorldButtonLock(*soul.Object(), 560.0f, soul.Behaviour->_minLevelInfoGo);
+    Bind(soul.Button, soul.Behaviour, &SoulOfTheGodButtonBehaviour::OnClickGoToSoulOfTheGodPanel);
+    crafts.Object()->SetActive(true);
+    soul.Object()->SetActive(true);
+    BuildHellMineWorldButton(layer, heaven->Figure("2"), heaven->Camera);
 }
 
 } // namespace Velmora

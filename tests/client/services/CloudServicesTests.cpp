@@ -227,7 +227,7 @@ TEST_F(CloudServicesTest, TheFetchLogsWhatItFound)
         EXPECT_EQ(GameMaster::RemoteConfig()->IsActivated(), c.Activated);
         const std::string expected = std::string("Data received from config:\r\nRewardedVideoSetting: 1\r\n")
             + "RewardedVideoMaxSecondsToShowButton: 3600\r\nRewardedVideoAgeCooldown: 1800MIN_LEVEL_FOR_EXTRA_EXP: "
-            + (c.Activated ? "55" : "40")
+            + (c.Activated ? "55" : "21")
             + "MULTIPLIER_FOR_EXTRA_EXP_FORMULA: 1.05BASE_FOR_EXTRA_EXP_FORMULA: 1000000)BOOST_PER_EXTRA_LVL: "
               "0.05000000074505806)";
         EXPECT_TRUE(log.Contains(Platform::LogLevel::Info, expected));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include <fstream>
 #include <set>
@@ -219,7 +220,15 @@ TEST_F(TablesTest, ThePopupCommandOpensAKindByNameAndListsTheBuiltOnes)
         EXPECT_EQ(ToString(row.Kind), row.Name);
     }
     EXPECT_EQ(PopAbleTypeFromName("PrivacyPolicyPopup"), PopAbleType::PrivacyPolicyPopup) << "the last kind";
-    EXPECT_EQ(PopupKinds().size(), 65u);
+    // Every row of the kinds table is a popup kind, each under a number of its own (the popup
+    // manager and the stored level locks key the kinds by number; the enum would take a repeat).
+#define VELMORA_COUNT_ROW(kind, number, builder, example) +1
+    constexpr std::size_t rows = 0 VELMORA_POPUP_KINDS(VELMORA_COUNT_ROW);
+#undef VELMORA_COUNT_ROW
+    EXPECT_EQ(PopupKinds().size(), rows);
+    std::set<int> numbers;
+    for (const PopupKind& row : PopupKinds())
+        EXPECT_TRUE(numbers.insert(static_cast<int>(row.Kind)).second) << row.Name << " repeats a number";
 }
 
 } // namespace

@@ -271,6 +271,8 @@ TEST(GameDataGenerator, StopsWithAMessageNamingTheFileAndTheRecord)
         {"loots.json", R"j({"record": []})j", {"loots.json", "unexpected member \"record\""}},
         {"config.json", R"j({"record": {"Levels": [{"for": {"i": [1, 2]}, "record": "=i / 0"}]}})j",
             {"config.json record", "Levels", "element 1 (i=1)", "division by zero"}},
+        {"config.json", R"j({"record": {"LevelThresholds": [100, 200], "MaxAllButtonMinLevel": 4}})j",
+            {"config.json: Config.MaxAllButtonMinLevel is 4", "above the top level 3"}},
     };
     for (const Case& test : cases) {
         std::string error;
@@ -283,7 +285,22 @@ TEST(GameDataGenerator, StopsWithAMessageNamingTheFileAndTheRecord)
         }
     }
 
+    // A requirement of a level above the top one (one more than the thresholds) stops the build; the
+    // top level itself is reachable.
     std::string error;
+    for (const int level : {3, 4}) {
+        SCOPED_TRACE(level);
+        const std::string skills
+            = R"j({"records": [{"Id": 12, "UnlockRequirement": {"Level": )j" + std::to_string(level) + "}}]}";
+        const auto files = Generate(
+            Sources({{"config.json", R"j({"record": {"LevelThresholds": [100, 200]}})j"}, {"skills.json", skills}}),
+            ENGLISH, error);
+        EXPECT_EQ(files.has_value(), level == 3) << error;
+    }
+    EXPECT_NE(
+        error.find("skills.json: Skills[Id 12].UnlockRequirement.Level is 4, above the top level 3"), std::string::npos)
+        << error;
+
     auto unknown = Sources();
     unknown["reseaches.json"] = R"j({"records": []})j";
     EXPECT_FALSE(Generate(unknown, ENGLISH, error).has_value());

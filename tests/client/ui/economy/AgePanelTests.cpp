@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "client/shell/ClientFixture.hpp"
 #include "client/ui/economy/AgePanel.hpp"
+#include "client/ui/economy/EconomyScreensFixture.hpp"
 #include "client/ui/kit/ThingPictures.hpp"
 #include "client/ui/main/MainScreen.hpp"
 #include "client/ui/main/ShellScreen.hpp"
@@ -62,34 +62,15 @@ TEST(AgeStartButtonTest, EachStateOfTheNextAge)
     }
 }
 
-class AgePanelTest : public Testing::ClientLoadTest {
+class AgePanelTest : public Testing::EconomyScreensTest {
 protected:
-    static constexpr double FRAME = 1.0 / 60.0;
-
     void Start(bool fromStore = false)
     {
-        if (!fromStore) {
-            const std::optional<std::string> text
-                = Platform::Resources::ReadWholeFile(std::string(VELMORA_TEST_DATA_DIR) + "/saves/mid_game.json");
-            ASSERT_TRUE(text);
-            Store->Set(Settings::GAME_SAVE_KEY, *text);
-        }
-        ASSERT_TRUE(Game->LoadSave());
-        GameManager::EnableUpdate();
-        Platform::Screen::SetSize(1080, 1920);
-        Platform::Screen::SetSafeArea({0, 0, 1080, 1920});
-        Ui = std::make_unique<Platform::UiSystem>(*Host);
-        Driver = std::make_unique<Platform::UiDriver>(*Ui);
-        MainScreen::RegisterSprites();
-        MainScreen::Build();
-        ShellScreen::Build();
+        if (!fromStore)
+            StoreSave("mid_game.json");
+        LoadGame();
+        BuildScreens();
         Run(0.1);
-    }
-    void TearDown() override
-    {
-        Driver.reset();
-        Ui.reset();
-        ClientLoadTest::TearDown();
     }
     // A stop: the game saved as the pause does, then everything torn down but the device store.
     void Stop()
@@ -102,7 +83,6 @@ protected:
         GameManager::ResetState();
         ClientLoadTest::SetUp();
     }
-    void Run(double seconds) { RunFrames(static_cast<int>(seconds / FRAME + 0.5), FRAME); }
     // Finishes the next age at once (as its gem button does) and lets the presentation come.
     std::shared_ptr<QuorlinLogic::Age> AdvanceAge()
     {
@@ -123,8 +103,6 @@ protected:
     double Gems() const { return GameManager::Pocket().Premium().Amount(); }
 
     ::Testing::LogCapture Log;
-    std::unique_ptr<Platform::UiSystem> Ui;
-    std::unique_ptr<Platform::UiDriver> Driver;
 };
 
 TEST_F(AgePanelTest, TheScreenShowsTheNextAgeAndStartsIt)

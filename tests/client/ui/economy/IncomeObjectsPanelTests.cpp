@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/shell/ClientFixture.hpp"
+#include "client/ui/economy/EconomyScreensFixture.hpp"
 #include "client/ui/economy/IncomeObjectsPanel.hpp"
 #include "client/ui/main/MainScreen.hpp"
 #include "client/ui/main/ShellScreen.hpp"
@@ -79,33 +79,20 @@ public:
 
 // The loaded game (the clean game data, or a stored save) with the main screen and the shell's
 // popups on a 1080 by 1920 screen.
-class IncomeObjectsPanelTest : public Testing::ClientLoadTest {
+class IncomeObjectsPanelTest : public Testing::EconomyScreensTest {
 protected:
-    static constexpr double FRAME = 1.0 / 60.0;
-
     void Start(const char* save = nullptr)
     {
-        if (save) {
-            const std::optional<std::string> text
-                = Platform::Resources::ReadWholeFile(std::string(VELMORA_TEST_DATA_DIR) + "/saves/" + save);
-            ASSERT_TRUE(text);
-            Store->Set(Settings::GAME_SAVE_KEY, *text);
-        }
-        ASSERT_TRUE(Game->LoadSave());
-        GameManager::EnableUpdate();
-        Platform::Screen::SetSize(1080, 1920);
-        Platform::Screen::SetSafeArea({0, 0, 1080, 1920});
-        Ui = std::make_unique<Platform::UiSystem>(*Host);
-        Driver = std::make_unique<Platform::UiDriver>(*Ui);
-        MainScreen::RegisterSprites();
-        MainScreen::Build();
-        ShellScreen::Build();
+        if (save)
+            StoreSave(save);
+        LoadGame();
+        BuildScreens();
         QuorlinLogic::AlertManager::Register(Alerts);
         Run(0.1);
     }
     void SetUp() override
     {
-        ClientLoadTest::SetUp();
+        EconomyScreensTest::SetUp();
         // The settings cache their values for the whole process: what a case changes goes back.
         _notation = GameManager::Settings().GetCurrencyNotation();
         _buyingMode = GameManager::Settings().GetCurrentBuyingMode();
@@ -120,9 +107,8 @@ protected:
             GameManager::Settings().SetCurrencyNotation(_notation);
         if (GameManager::Settings().GetCurrentBuyingMode() != _buyingMode)
             GameManager::Settings().SetCurrentBuyingMode(_buyingMode, false);
-        ClientLoadTest::TearDown();
+        EconomyScreensTest::TearDown();
     }
-    void Run(double seconds, double frame = FRAME) { RunFrames(static_cast<int>(seconds / frame + 0.5), frame); }
     void Open()
     {
         IncomeObjectsPanelBehaviour::ShowHide();
@@ -149,8 +135,6 @@ protected:
 
     ::Testing::LogCapture Log;
     std::shared_ptr<RecordingAlerts> Alerts = std::make_shared<RecordingAlerts>();
-    std::unique_ptr<Platform::UiSystem> Ui;
-    std::unique_ptr<Platform::UiDriver> Driver;
 
 private:
     int _notation = 0;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "client/shell/ClientFixture.hpp"
+#include "client/ui/economy/EconomyScreensFixture.hpp"
 #include "client/ui/economy/ResearchesPanel.hpp"
 #include "client/ui/main/MainScreen.hpp"
 #include "client/ui/main/ShellScreen.hpp"
@@ -114,36 +114,16 @@ TEST(ResearchButtonsTest, TheModifierTextShowsTheBonusAboveOne)
     EXPECT_EQ(ResearchModifierText(1.0, "J"), "+100% J");
 }
 
-class ResearchesPanelTest : public Testing::ClientLoadTest {
+class ResearchesPanelTest : public Testing::EconomyScreensTest {
 protected:
-    static constexpr double FRAME = 1.0 / 60.0;
-
     void Start(const char* save = nullptr)
     {
-        if (save) {
-            const std::optional<std::string> text
-                = Platform::Resources::ReadWholeFile(std::string(VELMORA_TEST_DATA_DIR) + "/saves/" + save);
-            ASSERT_TRUE(text);
-            Store->Set(Settings::GAME_SAVE_KEY, *text);
-        }
-        ASSERT_TRUE(Game->LoadSave());
-        GameManager::EnableUpdate();
-        Platform::Screen::SetSize(1080, 1920);
-        Platform::Screen::SetSafeArea({0, 0, 1080, 1920});
-        Ui = std::make_unique<Platform::UiSystem>(*Host);
-        Driver = std::make_unique<Platform::UiDriver>(*Ui);
-        MainScreen::RegisterSprites();
-        MainScreen::Build();
-        ShellScreen::Build();
+        if (save)
+            StoreSave(save);
+        LoadGame();
+        BuildScreens();
         Run(0.1);
     }
-    void TearDown() override
-    {
-        Driver.reset();
-        Ui.reset();
-        ClientLoadTest::TearDown();
-    }
-    void Run(double seconds) { RunFrames(static_cast<int>(seconds / FRAME + 0.5), FRAME); }
     void Open()
     {
         ResearchesPanelBehaviour::ShowHide();
@@ -164,8 +144,6 @@ protected:
     }
 
     ::Testing::LogCapture Log;
-    std::unique_ptr<Platform::UiSystem> Ui;
-    std::unique_ptr<Platform::UiDriver> Driver;
 };
 
 TEST_F(ResearchesPanelTest, StartFinishAndCancelThroughTheCellsButtons)

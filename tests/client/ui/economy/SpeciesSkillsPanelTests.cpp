@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "client/shell/ClientFixture.hpp"
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/ui/economy/EconomyScreensFixture.hpp"
 #include "client/ui/economy/SkillsPanel.hpp"
 #include "client/ui/economy/SpeciesPanel.hpp"
 #include "client/ui/kit/TextIcons.hpp"
@@ -98,35 +98,16 @@ TEST(SkillRowGateTest, ARowOpensAtItsLevelWithOneSkillOrMore)
     }
 }
 
-class SpeciesSkillsTest : public Testing::ClientLoadTest {
+class SpeciesSkillsTest : public Testing::EconomyScreensTest {
 protected:
-    static constexpr double FRAME = 1.0 / 60.0;
-
     void Start()
     {
-        const std::optional<std::string> text
-            = Platform::Resources::ReadWholeFile(std::string(VELMORA_TEST_DATA_DIR) + "/saves/mid_game.json");
-        ASSERT_TRUE(text);
-        Store->Set(Settings::GAME_SAVE_KEY, *text);
-        ASSERT_TRUE(Game->LoadSave());
-        GameManager::EnableUpdate();
+        StoreSave("mid_game.json");
+        LoadGame();
         GameManager::Player()->IsTutorialFinished = true;
-        Platform::Screen::SetSize(1080, 1920);
-        Platform::Screen::SetSafeArea({0, 0, 1080, 1920});
-        Ui = std::make_unique<Platform::UiSystem>(*Host);
-        Driver = std::make_unique<Platform::UiDriver>(*Ui);
-        MainScreen::RegisterSprites();
-        MainScreen::Build();
-        ShellScreen::Build();
+        BuildScreens();
         Run(0.1);
     }
-    void TearDown() override
-    {
-        Driver.reset();
-        Ui.reset();
-        ClientLoadTest::TearDown();
-    }
-    void Run(double seconds) { RunFrames(static_cast<int>(seconds / FRAME + 0.5), FRAME); }
     std::string Text(const std::string& path) const { return Driver->PlainText(path).value_or(""); }
     // The first species of the first age, as the first row's first cell shows it.
     std::shared_ptr<QuorlinLogic::Specie> FirstSpecie() const
@@ -153,8 +134,6 @@ protected:
     }
 
     ::Testing::LogCapture Log;
-    std::unique_ptr<Platform::UiSystem> Ui;
-    std::unique_ptr<Platform::UiDriver> Driver;
 };
 
 TEST_F(SpeciesSkillsTest, TheSpeciesScreenShowsLockedAndUnlockedCellsAndRevealsOnce)

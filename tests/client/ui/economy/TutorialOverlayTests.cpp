@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/shell/ClientFixture.hpp"
+#include "client/ui/economy/EconomyScreensFixture.hpp"
 #include "client/ui/economy/IncomeObjectsPanel.hpp"
 #include "client/ui/economy/TutorialOverlay.hpp"
 #include "client/ui/main/MainScreen.hpp"
@@ -81,33 +81,21 @@ std::shared_ptr<TutorialStep> Step(int id, std::shared_ptr<QuorlinLogic::Helpers
     return step;
 }
 
-class TutorialOverlayTest : public Testing::ClientLoadTest {
+class TutorialOverlayTest : public Testing::EconomyScreensTest {
 protected:
-    static constexpr double FRAME = 1.0 / 60.0;
-
     void SetUp() override
     {
-        ClientLoadTest::SetUp();
-        ASSERT_TRUE(Game->LoadSave());
-        GameManager::EnableUpdate();
+        EconomyScreensTest::SetUp();
+        LoadGame();
         GameManager::RegisterAnalizer(Analytics);
-        Platform::Screen::SetSize(1080, 1920);
-        Platform::Screen::SetSafeArea({0, 0, 1080, 1920});
-        Ui = std::make_unique<Platform::UiSystem>(*Host);
-        Driver = std::make_unique<Platform::UiDriver>(*Ui);
-        MainScreen::RegisterSprites();
-        MainScreen::Build();
-        ShellScreen::Build();
+        BuildScreens();
     }
     void TearDown() override
     {
         QuorlinLogic::AlertManager::Register(nullptr);
         QuorlinLogic::InputBlocker::Register(nullptr);
-        Driver.reset();
-        Ui.reset();
-        ClientLoadTest::TearDown();
+        EconomyScreensTest::TearDown();
     }
-    void Run(double seconds) { RunFrames(static_cast<int>(seconds / FRAME + 0.5), FRAME); }
     void BuildOverlay()
     {
         TutorialOverlay::Build();
@@ -140,8 +128,6 @@ protected:
 
     ::Testing::LogCapture Log;
     std::shared_ptr<EventNames> Analytics = std::make_shared<EventNames>();
-    std::unique_ptr<Platform::UiSystem> Ui;
-    std::unique_ptr<Platform::UiDriver> Driver;
 };
 
 TEST_F(TutorialOverlayTest, ElementsShowFromTheirStepAndEveryStepIsReported)

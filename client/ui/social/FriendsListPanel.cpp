@@ -174,14 +174,7 @@ void FriendsListSlotBehaviour::Setup()
 
 void FriendsListSlotBehaviour::SetupLastActiveValues()
 {
-    const auto& user = User();
-    SetText(_lastActive,
-        user ? Translate("LAST_ACTIVE", {QuorlinLogic::StringFormat::TimeTillNowShort(user->LastActive())})
-             : std::string());
-    const Social::Presence lights
-        = user ? Social::PresenceAt(user->LastActive(), QuorlinLogic::Timer::ServerTimestamp()) : Social::Presence{};
-    SetActive(_loggedInGreenLight, lights.Green);
-    SetActive(_loggedInYellowLight, lights.Yellow);
+    Social::ShowLastActive(User().get(), _lastActive, _loggedInGreenLight, _loggedInYellowLight);
 }
 
 void FriendsListSlotBehaviour::SetupButtons()

@@ -335,6 +335,11 @@ void UiDriver::Write(JsonWriter& out, SceneObject& object) const
     if (auto* text = object.GetComponent<Text>()) {
         out.Key("text");
         out.String(text->PlainText());
+        // A label that had to end with an ellipsis says so: what it shows is not all of it.
+        if (text->Layout().Truncated) {
+            out.Key("cut");
+            out.Bool(true);
+        }
     }
     const auto& children = object.GetTransform().Children();
     if (!children.empty()) {

@@ -71,7 +71,8 @@ public:
     std::optional<Rect> ScreenRect(std::string_view path) const;
 
     // The object (or every root, for an empty path) and what is below it, as one JSON object: name,
-    // active, rect [x, y, width, height] in screen pixels, alpha, interactable, text, children.
+    // active, rect [x, y, width, height] in screen pixels, alpha, interactable, text (with "cut"
+    // when the label ends with an ellipsis), children.
     std::string Describe(std::string_view path = {}) const;
 
 private:

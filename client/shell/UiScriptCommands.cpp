@@ -1,7 +1,9 @@
 #include "client/shell/UiScriptCommands.hpp"
 
 #include <charconv>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "client/shell/ScriptRunner.hpp"
@@ -61,6 +63,33 @@ std::optional<std::string> UiScriptCommands::Execute(
                                                   : _driver.Release(words[1]);
         if (!scheduled)
             return "the object " + words[1] + " has no rectangle to touch";
+        _runner.RunFrames(1);
+        return std::string();
+    }
+    if (command == "click-row") {
+        // LIST CHILD TEXT: the text is the rest of the line, spaces and all.
+        std::string_view text = line;
+        for (int word = 0; word < 3 && !text.empty(); ++word) {
+            const std::size_t start = text.find_first_not_of(" \t");
+            const std::size_t end = start == std::string_view::npos ? start : text.find_first_of(" \t", start);
+            text = end == std::string_view::npos ? std::string_view() : text.substr(end);
+        }
+        const std::size_t start = text.find_first_not_of(" \t");
+        text = start == std::string_view::npos ? std::string_view() : text.substr(start);
+        if (words.size() < 4 || text.empty())
+            return "usage: click-row LIST CHILD TEXT";
+        if (!_driver.Find(words[1]))
+            return "there is no object " + words[1];
+        const std::optional<std::string> row = _driver.RowHolding(words[1], text);
+        if (!row)
+            return "no row of " + words[1] + " shows " + std::string(text);
+        const std::string target = *row + "/" + words[2];
+        if (!_driver.Find(target))
+            return "there is no object " + target;
+        if (!_driver.Click(target))
+            return "the object " + target + " has no rectangle to touch";
+        out << "click-row " << target << '\n';
+        out.flush();
         _runner.RunFrames(1);
         return std::string();
     }

@@ -225,7 +225,7 @@ std::string StringFormat::TimeTillNowShort(double timestamp)
 
 std::string StringFormat::TimeTillNowShort(LocalDateTime moment)
 {
-    const LocalDateTime now = Timer::UnixTimeStampToDateTime(Timer::CleanTimestamp());
+    const LocalDateTime now = Timer::UnixTimeStampToDateTime(Timer::ServerTimestamp());
     const LocalDateTime then = ClampToRepresentable(moment);
     const long long wholeDays = std::llabs((now - then).count()) / 86400000;
     const DateTimeSpan span = DateTimeSpan::CompareDates(then, now);

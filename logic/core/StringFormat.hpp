@@ -72,8 +72,10 @@ public:
 
     // How long ago (or ahead) a moment is, localised: "DAYS_SHORT" with ">30" beyond 30 whole days,
     // else "DAYS_SHORT" with the days, "HOURS_SHORT" with the hours, "MINS_SHORT" with the minutes,
-    // or "LAST_ACTIVE_NOW". The timestamp form converts with Timer::UnixTimeStampToDateTime; now is
-    // the device's local time.
+    // or "LAST_ACTIVE_NOW". The timestamp form converts with Timer::UnixTimeStampToDateTime. The
+    // moments measured are the server's (last activity, donations), so now is the server's clock
+    // (Timer::ServerTimestamp, the device's until a server has answered): a device clock that runs
+    // days off must not age a player who is online, as the presence lights say, by those days.
     static std::string TimeTillNowShort(double timestamp);
     static std::string TimeTillNowShort(LocalDateTime moment);
 };

@@ -58,6 +58,21 @@ SceneObject* Child(const std::vector<Transform*>& candidates, std::string_view w
     return nullptr;
 }
 
+// Whether the object or an active object below it has an active label whose plain text
+// contains the text.
+bool HoldsText(SceneObject& object, std::string_view text)
+{
+    if (!object.ActiveInHierarchy())
+        return false;
+    if (auto* label = object.GetComponent<Text>())
+        if (label->PlainText().find(text) != std::string::npos)
+            return true;
+    for (Transform* child : object.GetTransform().Children())
+        if (!child->IsDestroyed() && HoldsText(*child->GetSceneObject(), text))
+            return true;
+    return false;
+}
+
 SceneObject* Anywhere(const std::vector<Transform*>& level, std::string_view whole)
 {
     if (SceneObject* found = Child(level, whole))
@@ -107,6 +122,36 @@ std::optional<Vector2> UiDriver::CenterOf(std::string_view path) const
     if (!rect)
         return std::nullopt;
     return rect->LocalToScreen().Apply(rect->GetRect().Center());
+}
+
+std::optional<std::string> UiDriver::RowHolding(std::string_view listPath, std::string_view text) const
+{
+    SceneObject* list = Find(listPath);
+    if (!list || text.empty())
+        return std::nullopt;
+    const std::vector<Transform*>& rows = list->GetTransform().Children();
+    for (Transform* row : rows) {
+        if (row->IsDestroyed() || !HoldsText(*row->GetSceneObject(), text))
+            continue;
+        const std::string& name = row->GetSceneObject()->Name();
+        // A name shared with a sibling is written with the row's place among them.
+        int before = 0;
+        int same = 0;
+        for (Transform* other : rows) {
+            if (other->IsDestroyed() || other->GetSceneObject()->Name() != name)
+                continue;
+            if (other == row)
+                before = same;
+            ++same;
+        }
+        std::string path = std::string(listPath) + "/" + name;
+        if (same > 1)
+            path += "[" + std::to_string(before) + "]";
+        if (Find(path) != row->GetSceneObject())
+            continue;
+        return path;
+    }
+    return std::nullopt;
 }
 
 std::optional<Vector2> UiDriver::PointOf(std::string_view text) const
@@ -290,6 +335,11 @@ void UiDriver::Write(JsonWriter& out, SceneObject& object) const
     if (auto* text = object.GetComponent<Text>()) {
         out.Key("text");
         out.String(text->PlainText());
+        // A label that had to end with an ellipsis says so: what it shows is not all of it.
+        if (text->Layout().Truncated) {
+            out.Key("cut");
+            out.Bool(true);
+        }
     }
     const auto& children = object.GetTransform().Children();
     if (!children.empty()) {

@@ -62,11 +62,17 @@ public:
     std::vector<std::string> TextRuns(std::string_view path) const;
     // The label's text without tags (none for no label).
     std::optional<std::string> PlainText(std::string_view path) const;
+    // The path of the first active child of `listPath` (a list's content, say) that holds an
+    // active label whose plain text contains `text`, written so that Find gives that child back;
+    // none when there is no such object or row. Rows whose order or recycled names a script
+    // cannot know are picked by what they show.
+    std::optional<std::string> RowHolding(std::string_view listPath, std::string_view text) const;
     // The object's rectangle on the screen, as its bounding box.
     std::optional<Rect> ScreenRect(std::string_view path) const;
 
     // The object (or every root, for an empty path) and what is below it, as one JSON object: name,
-    // active, rect [x, y, width, height] in screen pixels, alpha, interactable, text, children.
+    // active, rect [x, y, width, height] in screen pixels, alpha, interactable, text (with "cut"
+    // when the label ends with an ellipsis), children.
     std::string Describe(std::string_view path = {}) const;
 
 private:

@@ -642,8 +642,15 @@ template <class Handler>
 Platform::Button* MenuButton(
     const char* name, Platform::SceneObject& row, int index, const char* key, GuildPopup* popup, Handler handler)
 {
-    const float width = 288.0f;
-    const float x = (static_cast<float>(index) - 1.0f) * (width + Theme::RowGap);
+    // Three columns across the content; the first takes what the other two leave, so that its
+    // longer names ("Guild members", "Applications") keep a readable size on one line.
+    constexpr float CONTENT = 1000.0f - 2.0f * Theme::PanelPadding;
+    constexpr float NARROW = 288.0f;
+    constexpr float WIDE = CONTENT - 2.0f * (NARROW + Theme::RowGap);
+    const float width = index == 0 ? WIDE : NARROW;
+    const float x = index == 0
+        ? -CONTENT * 0.5f + WIDE * 0.5f
+        : -CONTENT * 0.5f + WIDE + Theme::RowGap + (NARROW + Theme::RowGap) * (index - 1) + NARROW * 0.5f;
     Platform::Button* button
         = Kit::TextButton(name, row, {x, 0.0f}, {width, Theme::ButtonHeight}, Kit::ButtonKind::Secondary, key);
     Bind(button, popup, handler);

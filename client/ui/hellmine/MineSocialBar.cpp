@@ -108,13 +108,13 @@ void MineSocialSlotBehaviour::Setup(const std::vector<MineUserPtr>& users, MineM
 
 void MineSocialSlotBehaviour::Size(std::size_t place, float multiplier)
 {
-    // The views are built at the player's size; the others draw scaled down.
+    // The views are built at the size of the players' rows, so that picture, frame and level badge
+    // keep their proportions, and drawn scaled to the place's size.
     if (place >= _rects.size())
         return;
     if (Platform::RectTransform* rect = _rects[place].Get()) {
-        const float side = BASE_SLOT_GRAPHICS_SIZE * PLAYER_RECT_SIZE;
-        rect->SetSizeDelta({side, side});
-        const float scale = multiplier / PLAYER_RECT_SIZE;
+        rect->SetSizeDelta({VIEW_SIDE, VIEW_SIDE});
+        const float scale = BASE_SLOT_GRAPHICS_SIZE * multiplier / VIEW_SIDE;
         rect->GetSceneObject()->GetTransform().SetLocalScale({scale, scale, 1.0f});
     }
 }
@@ -289,16 +289,7 @@ void MineListSlotBehaviour::Setup()
             avatar->Setup(user);
         avatar->GetSceneObject()->SetActive(static_cast<bool>(user));
     }
-    SetText(_name, user ? Social::Plain(user->NickName()) : std::string(), true);
-    SetText(_level, user ? "Level " + std::to_string(user->GetCurrentLevel()) : std::string(), true);
-    SetText(_lastActive,
-        user ? Translate("LAST_ACTIVE", {QuorlinLogic::StringFormat::TimeTillNowShort(user->LastActive())})
-             : std::string(),
-        true);
-    const Social::Presence lights
-        = user ? Social::PresenceAt(user->LastActive(), QuorlinLogic::Timer::ServerTimestamp()) : Social::Presence{};
-    SetActive(_loggedInGreenLight, lights.Green);
-    SetActive(_loggedInYellowLight, lights.Yellow);
+    Social::ShowPlayerLine(user.get(), _name, _level, _lastActive, _loggedInGreenLight, _loggedInYellowLight);
     SetText(_floorText, user ? Translate("FLOOR") + std::to_string(user->MineFloor()) : std::string(), true);
 }
 
@@ -325,20 +316,13 @@ void BuildRow(Platform::SceneObject& cell)
 {
     Kit::Card(cell, true);
     auto* row = cell.AddComponent<MineListSlotBehaviour>();
-    const float left = Theme::RowGap * 2.0f + AVATAR;
-    row->_avatarBehaviour = Social::AvatarSlot(cell, AVATAR);
-    Kit::LabelStyle name = Kit::Amount;
-    name.Size = Theme::BodySize;
-    row->_name = Kit::Label(*Kit::Anchored("Name", cell, {0.0f, 1.0f}, {left, -16.0f}, {400.0f, 56.0f}), name);
-    Kit::LabelStyle small = Kit::Small;
-    small.Alignment = Platform::TextAnchor::MiddleLeft;
-    small.Wrap = false;
-    row->_level = Kit::Label(*Kit::Anchored("Level", cell, {0.0f, 1.0f}, {left, -72.0f}, {400.0f, 44.0f}), small);
-    const Social::Lights lights = Social::MakeLights(cell, {left, -126.0f});
-    row->_loggedInGreenLight = lights.Green;
-    row->_loggedInYellowLight = lights.Yellow;
-    row->_lastActive
-        = Kit::Label(*Kit::Anchored("LastActive", cell, {0.0f, 1.0f}, {left + 44.0f, -118.0f}, {356.0f, 44.0f}), small);
+    const Social::PlayerLine line = Social::MakePlayerLine(cell, AVATAR, 400.0f);
+    row->_avatarBehaviour = line.Avatar;
+    row->_name = line.Name;
+    row->_level = line.Level;
+    row->_loggedInGreenLight = line.PresenceLights.Green;
+    row->_loggedInYellowLight = line.PresenceLights.Yellow;
+    row->_lastActive = line.LastActive;
     Kit::LabelStyle floor = Kit::Amount;
     floor.Size = Theme::BodySize;
     floor.Alignment = Platform::TextAnchor::MiddleRight;
@@ -397,8 +381,9 @@ MineSocialBarBeahviour* BuildMineSocialBar(Platform::SceneObject& bar, Platform:
         for (int p = 0; p < PLACES; ++p) {
             const std::string placeName = "Place[" + std::to_string(p) + "]";
             const float x = -width * 0.5f + 16.0f + side * 0.5f + p * (width - 32.0f - side) / (PLACES - 1);
-            Platform::SceneObject* place = Kit::Centred(placeName.c_str(), *places, {x, 0.0f}, {side, side});
-            AvatarBehaviour* view = Social::AvatarIn(*place, side);
+            Platform::SceneObject* place = Kit::Centred(placeName.c_str(), *places, {x, 0.0f},
+                {MineSocialSlotBehaviour::VIEW_SIDE, MineSocialSlotBehaviour::VIEW_SIDE});
+            AvatarBehaviour* view = Social::AvatarIn(*place, MineSocialSlotBehaviour::VIEW_SIDE);
             place->SetActive(false);
             slot->_avatars.push_back(place);
             slot->_frames.push_back(view);

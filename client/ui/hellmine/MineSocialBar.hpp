@@ -73,6 +73,9 @@ public:
     static constexpr float BASE_SLOT_GRAPHICS_SIZE = 75.0f;
     static constexpr float BASE_RECT_SIZE = 0.75f;
     static constexpr float PLAYER_RECT_SIZE = 1.25f;
+    // The side the places' avatar views are built at (the players' rows'), scaled down to
+    // BASE_SLOT_GRAPHICS_SIZE times the place's multiplier.
+    static constexpr float VIEW_SIDE = 144.0f;
 
     // Template settings: the places, one object, view and rectangle each.
     std::vector<Platform::Ref<Platform::SceneObject>> _avatars;

@@ -9,6 +9,7 @@
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/Popups.hpp"
+#include "client/ui/main/SlidePanelTree.hpp"
 #include "logic/backend/Backend.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
@@ -41,63 +42,7 @@ void SetActive(const Platform::Ref<Platform::SceneObject>& object, bool active)
         o->SetActive(active);
 }
 
-// A panel's tree: the dim behind it and the panel that slides up from below the screen.
-struct PanelParts {
-    SlideAbleObject* Behaviour = nullptr;
-    Platform::SceneObject* Panel = nullptr;
-    Platform::SceneObject* GridParent = nullptr;
-    Platform::Button* Close = nullptr;
-};
-
 constexpr float PANEL_HEIGHT = 1360.0f;
-
-template <class T> PanelParts BuildPanel(const char* name, Platform::RectTransform& parent, const char* titleKey)
-{
-    PanelParts parts;
-    Platform::SceneObject* root = Kit::Stretched(name, *parent.GetSceneObject());
-    // Asleep as every template is; its spawn step wakes the panel for good.
-    root->SetActive(false);
-    auto* group = root->AddComponent<Platform::CanvasGroup>();
-    T* panel = root->AddComponent<T>();
-    parts.Behaviour = panel;
-    panel->SetCanvasGroup(group);
-    panel->IsTopBarVisible = true;
-    Platform::SceneObject* window = Kit::Stretched("Window", *root);
-    panel->WindowCanvas = window->AddComponent<Platform::CanvasGroup>();
-    Platform::Ref<T> self = panel;
-    // The dim around the panel takes the touches meant for the screen behind it.
-    Kit::Fill(*Kit::Stretched("Dim", *window), Theme::Dim, true);
-    Platform::SceneObject* body = Kit::Element("Panel", *window);
-    auto* rect = body->GetComponent<Platform::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    rect->SetPivot({0.5f, 0.0f});
-    rect->SetSizeDelta({-2.0f * Theme::EdgeMargin, PANEL_HEIGHT});
-    Kit::Panel(*body, Theme::Panel, true);
-    panel->Panel = rect;
-    panel->ShownRectPosition = {0.0f, Theme::EdgeMargin + Theme::FooterHeight};
-    panel->HiddenRectPosition = {0.0f, -PANEL_HEIGHT - Theme::FooterHeight};
-    rect->SetAnchoredPosition(panel->HiddenRectPosition);
-    parts.Panel = body;
-
-    Platform::SceneObject* title = Kit::TopBand("Title", *body, Theme::TitleBarHeight, Theme::PanelPadding, 0.0f);
-    title->GetComponent<Platform::RectTransform>()->SetOffsetMax({-(Theme::CloseButton + Theme::PanelPadding), 0.0f});
-    Kit::KeyLabel(*title, titleKey, Kit::Title);
-    Platform::SceneObject* close = Kit::Anchored("Close", *body, {1.0f, 1.0f},
-        {-Theme::Step * 2.0f, -Theme::Step * 2.0f}, {Theme::CloseButton, Theme::CloseButton});
-    Platform::Image* back = Kit::Picture(*close, Theme::ButtonSprite, Theme::PanelRaised, true);
-    Kit::Picture(*Kit::Stretched("Cross", *close, Theme::Step * 3.0f), Theme::CloseSprite, Theme::Text);
-    Kit::Fill(*Kit::Stretched("Hit", *close, -Theme::Step), Theme::Invisible, true);
-    parts.Close = close->AddComponent<Platform::Button>();
-    parts.Close->TargetGraphic = back;
-    parts.Close->AddListener([self] {
-        if (T* p = self.Get())
-            p->OnClickExitButton();
-    });
-    parts.GridParent = Kit::Stretched("Body", *body, Theme::PanelPadding);
-    parts.GridParent->GetComponent<Platform::RectTransform>()->SetOffsetMax(
-        {-Theme::PanelPadding, -Theme::TitleBarHeight});
-    return parts;
-}
 
 // The grid under the body, below a band of that height, and its empty line.
 Platform::SceneObject* BuildGrid(
@@ -381,10 +326,11 @@ BadgeBehaviour* AttachInventoryBadge(Platform::SceneObject& button)
 
 PopableObject* MakeInventoryPanel(Platform::RectTransform& parent)
 {
-    PanelParts parts = BuildPanel<InventoryBehaviour>("Inventory", parent, "INVENTORY");
-    auto* panel = static_cast<InventoryBehaviour*>(parts.Behaviour);
+    const SlidePanelTree<InventoryBehaviour> parts
+        = BuildSlidePanel<InventoryBehaviour>("Inventory", parent, "INVENTORY", PANEL_HEIGHT);
+    InventoryBehaviour* panel = parts.Behaviour;
     panel->ToShowAndHide = PopAbleType::Inventory;
-    Platform::SceneObject* tabs = Kit::TopBand("Tabs", *parts.GridParent, Theme::ButtonHeight, 0.0f, 0.0f);
+    Platform::SceneObject* tabs = Kit::TopBand("Tabs", *parts.Body, Theme::ButtonHeight, 0.0f, 0.0f);
     Platform::SceneObject* items = BuildTab("Items", *tabs, -216.0f, "ITEMS", panel->_inactiveItemsButtonOvelray);
     Platform::SceneObject* server
         = BuildTab("Server", *tabs, 216.0f, "SERVER_ITEMS", panel->_inactiveServerItemsButtonOvelray);
@@ -398,18 +344,19 @@ PopableObject* MakeInventoryPanel(Platform::RectTransform& parent)
             p->OnClickGoToServerItems();
     });
     panel->_badge = AttachInventoryBadge(*items);
-    BuildGrid(*panel, *parts.GridParent, Theme::ButtonHeight + Theme::RowGap, "INVENTORY_EMPTY");
+    BuildGrid(*panel, *parts.Body, Theme::ButtonHeight + Theme::RowGap, "INVENTORY_EMPTY");
     return panel;
 }
 
 PopableObject* MakeTrophiesPanel(Platform::RectTransform& parent)
 {
-    PanelParts parts = BuildPanel<TrophiesPanelBehaviour>("Trophies", parent, "TROPHIES");
-    auto* panel = static_cast<TrophiesPanelBehaviour*>(parts.Behaviour);
+    const SlidePanelTree<TrophiesPanelBehaviour> parts
+        = BuildSlidePanel<TrophiesPanelBehaviour>("Trophies", parent, "TROPHIES", PANEL_HEIGHT);
+    TrophiesPanelBehaviour* panel = parts.Behaviour;
     panel->ToShowAndHide = PopAbleType::Trophies;
     panel->_unlockedColor = Theme::Untinted;
     panel->_lockedColor = Theme::Disabled;
-    BuildGrid(*panel, *parts.GridParent, 0.0f, "TROPHIES_EMPTY");
+    BuildGrid(*panel, *parts.Body, 0.0f, "TROPHIES_EMPTY");
     return panel;
 }
 

@@ -12,6 +12,7 @@
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/Popups.hpp"
+#include "client/ui/main/SlidePanelTree.hpp"
 #include "client/ui/shop/ShopScreenBehaviour.hpp"
 #include "client/ui/social/FramesManager.hpp"
 #include "logic/backend/Backend.hpp"
@@ -225,45 +226,12 @@ template <class Action> void Bind(Platform::Button* button, Platform::Ref<Avatar
 
 PopableObject* MakeAvatarsPanel(Platform::RectTransform& parent)
 {
-    Platform::SceneObject* root = Kit::Stretched("Avatars", *parent.GetSceneObject());
-    // Asleep as every template is; its spawn step wakes the panel for good.
-    root->SetActive(false);
-    auto* group = root->AddComponent<Platform::CanvasGroup>();
-    auto* panel = root->AddComponent<AvatarsPanelBehaviour>();
-    panel->SetCanvasGroup(group);
-    panel->IsTopBarVisible = true;
+    const SlidePanelTree<AvatarsPanelBehaviour> tree
+        = BuildSlidePanel<AvatarsPanelBehaviour>("Avatars", parent, "AVATARS", PANEL_HEIGHT);
+    AvatarsPanelBehaviour* panel = tree.Behaviour;
     panel->ToShowAndHide = PopAbleType::Avatars;
     Platform::Ref<AvatarsPanelBehaviour> self = panel;
-    Platform::SceneObject* window = Kit::Stretched("Window", *root);
-    panel->WindowCanvas = window->AddComponent<Platform::CanvasGroup>();
-    Kit::Fill(*Kit::Stretched("Dim", *window), Theme::Dim, true);
-    Platform::SceneObject* body = Kit::Element("Panel", *window);
-    auto* rect = body->GetComponent<Platform::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    rect->SetPivot({0.5f, 0.0f});
-    rect->SetSizeDelta({-2.0f * Theme::EdgeMargin, PANEL_HEIGHT});
-    Kit::Panel(*body, Theme::Panel, true);
-    panel->Panel = rect;
-    panel->ShownRectPosition = {0.0f, Theme::EdgeMargin + Theme::FooterHeight};
-    panel->HiddenRectPosition = {0.0f, -PANEL_HEIGHT - Theme::FooterHeight};
-    rect->SetAnchoredPosition(panel->HiddenRectPosition);
-
-    Platform::SceneObject* title = Kit::TopBand("Title", *body, Theme::TitleBarHeight, Theme::PanelPadding, 0.0f);
-    title->GetComponent<Platform::RectTransform>()->SetOffsetMax({-(Theme::CloseButton + Theme::PanelPadding), 0.0f});
-    Kit::KeyLabel(*title, "AVATARS", Kit::Title);
-    Platform::SceneObject* close = Kit::Anchored("Close", *body, {1.0f, 1.0f},
-        {-Theme::Step * 2.0f, -Theme::Step * 2.0f}, {Theme::CloseButton, Theme::CloseButton});
-    Platform::Image* back = Kit::Picture(*close, Theme::ButtonSprite, Theme::PanelRaised, true);
-    Kit::Picture(*Kit::Stretched("Cross", *close, Theme::Step * 3.0f), Theme::CloseSprite, Theme::Text);
-    Kit::Fill(*Kit::Stretched("Hit", *close, -Theme::Step), Theme::Invisible, true);
-    auto* closeButton = close->AddComponent<Platform::Button>();
-    closeButton->TargetGraphic = back;
-    closeButton->AddListener([self] {
-        if (AvatarsPanelBehaviour* p = self.Get())
-            p->OnClickExitButton();
-    });
-    Platform::SceneObject* content = Kit::Stretched("Body", *body, Theme::PanelPadding);
-    content->GetComponent<Platform::RectTransform>()->SetOffsetMax({-Theme::PanelPadding, -Theme::TitleBarHeight});
+    Platform::SceneObject* content = tree.Body;
 
     // The top row: the unlock progress and the tab switch.
     Platform::SceneObject* top = Kit::TopBand("Top", *content, TOP_HEIGHT, 0.0f, 0.0f);

@@ -8,6 +8,7 @@
 #include "client/ui/kit/Kit.hpp"
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/Popups.hpp"
+#include "client/ui/main/SlidePanelTree.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
 #include "client/ui/social/AvatarView.hpp"
 #include "client/ui/social/SocialParts.hpp"
@@ -174,14 +175,7 @@ void FriendsListSlotBehaviour::Setup()
 
 void FriendsListSlotBehaviour::SetupLastActiveValues()
 {
-    const auto& user = User();
-    SetText(_lastActive,
-        user ? Translate("LAST_ACTIVE", {QuorlinLogic::StringFormat::TimeTillNowShort(user->LastActive())})
-             : std::string());
-    const Social::Presence lights
-        = user ? Social::PresenceAt(user->LastActive(), QuorlinLogic::Timer::ServerTimestamp()) : Social::Presence{};
-    SetActive(_loggedInGreenLight, lights.Green);
-    SetActive(_loggedInYellowLight, lights.Yellow);
+    Social::ShowLastActive(User().get(), _lastActive, _loggedInGreenLight, _loggedInYellowLight);
 }
 
 void FriendsListSlotBehaviour::SetupButtons()
@@ -337,42 +331,13 @@ void BuildFriendCell(Platform::SceneObject& cell)
 
 PopableObject* MakeFriendsListPanel(Platform::RectTransform& parent)
 {
-    Platform::SceneObject* root = Kit::Stretched("FriendsListPanel", *parent.GetSceneObject());
-    root->SetActive(false);
-    auto* group = root->AddComponent<Platform::CanvasGroup>();
-    auto* panel = root->AddComponent<FriendsListPanelBehaviour>();
-    panel->SetCanvasGroup(group);
-    panel->IsTopBarVisible = true;
+    const SlidePanelTree<FriendsListPanelBehaviour> tree
+        = BuildSlidePanel<FriendsListPanelBehaviour>("FriendsListPanel", parent, "FRIENDS", PANEL_HEIGHT);
+    FriendsListPanelBehaviour* panel = tree.Behaviour;
     panel->ToShowAndHide = PopAbleType::FriendsListPanel;
-    Platform::SceneObject* window = Kit::Stretched("Window", *root);
-    panel->WindowCanvas = window->AddComponent<Platform::CanvasGroup>();
-    Kit::Fill(*Kit::Stretched("Dim", *window), Theme::Dim, true);
-    Platform::SceneObject* body = Kit::Element("Panel", *window);
-    auto* rect = body->GetComponent<Platform::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    rect->SetPivot({0.5f, 0.0f});
-    rect->SetSizeDelta({-2.0f * Theme::EdgeMargin, PANEL_HEIGHT});
-    Kit::Panel(*body, Theme::Panel, true);
-    panel->Panel = rect;
-    panel->ShownRectPosition = {0.0f, Theme::EdgeMargin + Theme::FooterHeight};
-    panel->HiddenRectPosition = {0.0f, -PANEL_HEIGHT - Theme::FooterHeight};
-    rect->SetAnchoredPosition(panel->HiddenRectPosition);
-
-    Platform::SceneObject* title = Kit::TopBand("Title", *body, Theme::TitleBarHeight, Theme::PanelPadding, 0.0f);
-    title->GetComponent<Platform::RectTransform>()->SetOffsetMax({-(Theme::CloseButton + Theme::PanelPadding), 0.0f});
-    Kit::KeyLabel(*title, "FRIENDS", Kit::Title);
-    Platform::SceneObject* close = Kit::Anchored("Close", *body, {1.0f, 1.0f},
-        {-Theme::Step * 2.0f, -Theme::Step * 2.0f}, {Theme::CloseButton, Theme::CloseButton});
-    Platform::Image* back = Kit::Picture(*close, Theme::ButtonSprite, Theme::PanelRaised, true);
-    Kit::Picture(*Kit::Stretched("Cross", *close, Theme::Step * 3.0f), Theme::CloseSprite, Theme::Text);
-    Kit::Fill(*Kit::Stretched("Hit", *close, -Theme::Step), Theme::Invisible, true);
-    auto* closeButton = close->AddComponent<Platform::Button>();
-    closeButton->TargetGraphic = back;
-    Bind(closeButton, panel, &FriendsListPanelBehaviour::OnClickExitButton);
-
-    Platform::SceneObject* content = Kit::Stretched("Body", *body, Theme::PanelPadding);
+    Platform::SceneObject* body = tree.Panel;
+    Platform::SceneObject* content = tree.Body;
     auto* contentRect = content->GetComponent<Platform::RectTransform>();
-    contentRect->SetOffsetMax({-Theme::PanelPadding, -Theme::TitleBarHeight});
     contentRect->SetOffsetMin({Theme::PanelPadding, Theme::PanelPadding + Theme::ButtonHeight + Theme::RowGap});
     const Kit::ListParts list = Kit::MakeList("List", *content, ROW_HEIGHT, BuildFriendCell, "NO_FRIENDS_YET");
     list.Root->GetComponent<Kit::ListEmptyState>()->Destroy();

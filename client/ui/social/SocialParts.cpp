@@ -1,6 +1,10 @@
 #include "client/ui/social/SocialParts.hpp"
 
+#include "client/ui/progression/ScreenParts.hpp"
 #include "client/ui/social/AvatarView.hpp"
+#include "logic/core/StringFormat.hpp"
+#include "logic/core/Timer.hpp"
+#include "logic/social/SafeUser.hpp"
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -37,6 +41,45 @@ Lights MakeLights(Platform::SceneObject& row, Platform::Vector2 offset)
     lights.Green->SetActive(false);
     lights.Yellow->SetActive(false);
     return lights;
+}
+
+void ShowLastActive(const QuorlinLogic::SafeUser* user, const Platform::Ref<Platform::Text>& lastActive,
+    const Platform::Ref<Platform::SceneObject>& green, const Platform::Ref<Platform::SceneObject>& yellow)
+{
+    ScreenParts::SetText(lastActive,
+        user ? ScreenParts::Translate("LAST_ACTIVE", {QuorlinLogic::StringFormat::TimeTillNowShort(user->LastActive())})
+             : std::string(),
+        true);
+    const Presence lights = user ? PresenceAt(user->LastActive(), QuorlinLogic::Timer::ServerTimestamp()) : Presence{};
+    ScreenParts::SetActive(green, lights.Green);
+    ScreenParts::SetActive(yellow, lights.Yellow);
+}
+
+PlayerLine MakePlayerLine(Platform::SceneObject& row, float avatarSize, float width)
+{
+    PlayerLine line;
+    const float left = Theme::RowGap * 2.0f + avatarSize;
+    line.Avatar = AvatarSlot(row, avatarSize);
+    Kit::LabelStyle name = Kit::Amount;
+    name.Size = Theme::BodySize;
+    line.Name = Kit::Label(*Kit::Anchored("Name", row, {0.0f, 1.0f}, {left, -16.0f}, {width, 56.0f}), name);
+    Kit::LabelStyle small = Kit::Small;
+    small.Alignment = Platform::TextAnchor::MiddleLeft;
+    small.Wrap = false;
+    line.Level = Kit::Label(*Kit::Anchored("Level", row, {0.0f, 1.0f}, {left, -74.0f}, {width, 44.0f}), small);
+    line.PresenceLights = MakeLights(row, {left, -130.0f});
+    line.LastActive = Kit::Label(
+        *Kit::Anchored("LastActive", row, {0.0f, 1.0f}, {left + 44.0f, -122.0f}, {width - 44.0f, 44.0f}), small);
+    return line;
+}
+
+void ShowPlayerLine(const QuorlinLogic::SafeUser* user, const Platform::Ref<Platform::Text>& name,
+    const Platform::Ref<Platform::Text>& level, const Platform::Ref<Platform::Text>& lastActive,
+    const Platform::Ref<Platform::SceneObject>& green, const Platform::Ref<Platform::SceneObject>& yellow)
+{
+    ScreenParts::SetText(name, user ? Plain(user->NickName()) : std::string(), true);
+    ScreenParts::SetText(level, user ? "Level " + std::to_string(user->GetCurrentLevel()) : std::string(), true);
+    ShowLastActive(user, lastActive, green, yellow);
 }
 
 Platform::SceneObject* CoverOver(const char* name, Platform::Button& button)

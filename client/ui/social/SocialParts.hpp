@@ -15,6 +15,10 @@ class Button;
 class Text;
 } // namespace Platform
 
+namespace QuorlinLogic {
+class SafeUser;
+}
+
 namespace Velmora {
 class AvatarBehaviour;
 }
@@ -57,6 +61,28 @@ struct Lights {
     Platform::SceneObject* Yellow = nullptr;
 };
 Lights MakeLights(Platform::SceneObject& row, Platform::Vector2 offset);
+
+// The last activity of a listed player ("LAST_ACTIVE" with the time ago) and the presence lights,
+// both measured on the server's clock; empty and off without a user.
+void ShowLastActive(const QuorlinLogic::SafeUser* user, const Platform::Ref<Platform::Text>& lastActive,
+    const Platform::Ref<Platform::SceneObject>& green, const Platform::Ref<Platform::SceneObject>& yellow);
+
+// A listed player's line as the picker and the hell mine's players' window show it: the avatar at
+// the row's left ("Avatar/View"), the nickname ("Name", plain), "Level N" ("Level"), the lights
+// and the last activity ("LastActive") under it, `width` wide.
+struct PlayerLine {
+    AvatarBehaviour* Avatar = nullptr;
+    Platform::Text* Name = nullptr;
+    Platform::Text* Level = nullptr;
+    Platform::Text* LastActive = nullptr;
+    Lights PresenceLights;
+};
+PlayerLine MakePlayerLine(Platform::SceneObject& row, float avatarSize, float width);
+// Fills such a line from the user (empty texts and lights off without one); the avatar is the
+// caller's, as its rule differs per screen.
+void ShowPlayerLine(const QuorlinLogic::SafeUser* user, const Platform::Ref<Platform::Text>& name,
+    const Platform::Ref<Platform::Text>& level, const Platform::Ref<Platform::Text>& lastActive,
+    const Platform::Ref<Platform::SceneObject>& green, const Platform::Ref<Platform::SceneObject>& yellow);
 
 // A cover laid over a button that takes its touches: a sibling after it with the button's
 // rectangle (a child would hand its touches on to the button).

@@ -230,16 +230,7 @@ void UserListSlotBehaviour::Setup()
     const auto user = _config ? _config->User : nullptr;
     if (AvatarBehaviour* avatar = _avatarBehaviour.Get())
         avatar->Setup(user);
-    SetText(_name, user ? Social::Plain(user->NickName()) : std::string(), true);
-    SetText(_level, user ? "Level " + std::to_string(user->GetCurrentLevel()) : std::string(), true);
-    SetText(_lastActive,
-        user ? Translate("LAST_ACTIVE", {QuorlinLogic::StringFormat::TimeTillNowShort(user->LastActive())})
-             : std::string(),
-        true);
-    const Social::Presence lights
-        = user ? Social::PresenceAt(user->LastActive(), QuorlinLogic::Timer::ServerTimestamp()) : Social::Presence{};
-    SetActive(_loggedInGreenLight, lights.Green);
-    SetActive(_loggedInYellowLight, lights.Yellow);
+    Social::ShowPlayerLine(user.get(), _name, _level, _lastActive, _loggedInGreenLight, _loggedInYellowLight);
     if (Platform::Button* choose = chooseButton.Get())
         choose->GetSceneObject()->SetActive(static_cast<bool>(user));
 }
@@ -285,20 +276,13 @@ void BuildUserCell(Platform::SceneObject& cell)
 {
     Kit::Card(cell);
     auto* row = cell.AddComponent<UserListSlotBehaviour>();
-    const float left = Theme::RowGap * 2.0f + AVATAR;
-    row->_avatarBehaviour = Social::AvatarSlot(cell, AVATAR);
-    Kit::LabelStyle name = Kit::Amount;
-    name.Size = Theme::BodySize;
-    row->_name = Kit::Label(*Kit::Anchored("Name", cell, {0.0f, 1.0f}, {left, -16.0f}, {420.0f, 56.0f}), name);
-    Kit::LabelStyle small = Kit::Small;
-    small.Alignment = Platform::TextAnchor::MiddleLeft;
-    small.Wrap = false;
-    row->_level = Kit::Label(*Kit::Anchored("Level", cell, {0.0f, 1.0f}, {left, -76.0f}, {420.0f, 44.0f}), small);
-    const Social::Lights lights = Social::MakeLights(cell, {left, -136.0f});
-    row->_loggedInGreenLight = lights.Green;
-    row->_loggedInYellowLight = lights.Yellow;
-    row->_lastActive
-        = Kit::Label(*Kit::Anchored("LastActive", cell, {0.0f, 1.0f}, {left + 44.0f, -128.0f}, {376.0f, 44.0f}), small);
+    const Social::PlayerLine line = Social::MakePlayerLine(cell, AVATAR, 420.0f);
+    row->_avatarBehaviour = line.Avatar;
+    row->_name = line.Name;
+    row->_level = line.Level;
+    row->_loggedInGreenLight = line.PresenceLights.Green;
+    row->_loggedInYellowLight = line.PresenceLights.Yellow;
+    row->_lastActive = line.LastActive;
     Platform::Button* choose = Kit::TextButton(
         "Choose", cell, {0.0f, 0.0f}, {232.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "CHOOSE");
     PlaceAt(*choose->GetSceneObject(), {1.0f, 0.5f}, {-24.0f, 0.0f});

@@ -141,7 +141,8 @@ TEST_F(MainScreenTest, TheUiScriptCommandsDriveTheScreenByPath)
     EXPECT_NE(err.str().find("error: screenshot: no screenshot was written"), std::string::npos);
     EXPECT_NE(err.str().find("error: key: usage"), std::string::npos);
     EXPECT_NE(err.str().find(
-                  "click, press, release, drag, key, type, frames, screenshot, world, bigbang-start, ui, text-samples, "
+                  "click, click-row, press, release, drag, key, type, frames, screenshot, world, bigbang-start, ui, "
+                  "text-samples, "
                   "video-button)"),
         std::string::npos);
 }

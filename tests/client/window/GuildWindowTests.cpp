@@ -50,12 +50,16 @@ TEST_F(GuildWindowTest, AGuildIsFoundedJoinedByApplicationAndRunByItsLeader)
     const std::string founder = (Dir / "founder").string();
     const std::string applicant = (Dir / "applicant").string();
 
-    // The founder: the creation popup from the list, by application only.
-    play(founder,
+    // The founder: the creation popup from the list, by application only; the leader's menu
+    // names read whole.
+    const Testing::RunResult founded = play(founder,
         OPEN_GUILDS + "click " + LIST + "Create\nframes 40\n" + "click " + EDIT + "Content/Name/Field\ntype Nebula\n"
             + "click " + EDIT + "Content/Description/Field\ntype Stars for everyone\n" + "click " + EDIT
             + "Content/Tag/Field\ntype NEB\nclick " + EDIT + "Content/ApplicationRequired/Toggle\nframes 5\n" + "click "
-            + EDIT + "Create\nawait 10\nframes 60\nui " + POPUP + "Content/Header/Name\nquit\n");
+            + EDIT + "Create\nawait 10\nframes 60\nui " + POPUP + "Content/Header/Name\nui " + POPUP
+            + "Content/Buttons\nquit\n");
+    EXPECT_NE(founded.Out.find(R"("text":"Guild members")"), std::string::npos) << founded.Out;
+    EXPECT_EQ(founded.Out.find(R"("cut":true)"), std::string::npos) << founded.Out;
     std::string guildId;
     const auto find = [&] {
         for (int i = 1; i < 10 && guildId.empty(); ++i)

@@ -272,6 +272,16 @@ TEST_F(GameDataCheck, EveryIdThatOneModelNamesResolves)
         if (item->Type == ItemType::Package && !item->IsServerItem) {
             EXPECT_TRUE(loots.contains(item->LootId)) << "package " << id;
         }
+        // A gift item sent to a friend delivers its package: without one the send is refused.
+        if (item->Type == ItemType::Gift) {
+            EXPECT_TRUE(item->PackageReward && !item->PackageReward->Items.empty()) << "gift item " << id;
+            if (item->PackageReward) {
+                for (const auto& content : item->PackageReward->Items) {
+                    EXPECT_TRUE(isItem(content.TemplateId) && content.Amount > 0)
+                        << "gift item " << id << " packs item " << content.TemplateId;
+                }
+            }
+        }
         for (int modifier : item->ModifiersList)
             EXPECT_TRUE(Data->Modifiers->contains(modifier)) << "item " << id << " names modifier " << modifier;
     }

@@ -211,6 +211,14 @@ TEST_F(LogicTimeAgo, DateFormAndMillisecondTimestamps)
     EXPECT_EQ(StringFormat::TimeTillNowShort((Now - 600) * 1000.0), "<MINS_SHORT 10>");
 }
 
+TEST_F(LogicTimeAgo, ServerMomentsAreMeasuredOnTheServersClock)
+{
+    // The device runs sixteen days ahead of the server; a server moment five minutes old reads so.
+    Timer::UpdateServerTimestamp(Now - 16 * 86400.0);
+    EXPECT_EQ(StringFormat::TimeTillNowShort(Now - 16 * 86400.0 - 300), "<MINS_SHORT 5>");
+    EXPECT_EQ(StringFormat::TimeTillNowShort(Now), "<DAYS_SHORT 16>") << "a device moment is ahead by the offset";
+}
+
 TEST_F(LogicTimeAgo, WithoutALanguageTheKeyIsTheText)
 {
     StringFormat::SetLanguageSource(nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,38 @@ TEST_F(DriverTest, PathsNameObjectsAndDescribeGivesTheTreeAsJson)
     bar->SetActive(false);
     EXPECT_FALSE(Driver.IsActive("Label"));
     EXPECT_EQ(Driver.EffectiveAlpha("Label"), 0.0f);
+}
+
+TEST_F(DriverTest, ARowIsFoundByTheTextItShows)
+{
+    auto* canvas = MakeCanvas();
+    auto* list = MakeElement("List", canvas, {0, 0, 1080, 1000});
+    // Rows as a list names them (one name shared, one unique), a hidden pool row, nested labels.
+    const char* rows[][2] = {{"Row", "Sage: Friends?"}, {"Row", "Rook: Let's be friends!"}, {"Spare", "Rook: spare"},
+        {"Row", "Rook: Join the Star Weavers"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* row = MakeElement(rows[i][0], list, {0, 100.0f * i, 1080, 100});
+        MakeElement("Message", MakeElement("Body", row, {0, 0, 1080, 100}), {0, 0, 800, 100})
+            ->AddComponent<Text>()
+            ->SetText(rows[i][1]);
+    }
+    list->GetTransform().GetChild(2)->GetSceneObject()->SetActive(false);
+    Frames(1);
+    struct Case {
+        const char* Text;
+        std::optional<std::string> Row;
+    };
+    for (const Case& c : {Case{"friends!", "Canvas/List/Row[1]"}, Case{"Rook", "Canvas/List/Row[1]"},
+             Case{"Star Weavers", "Canvas/List/Row[2]"}, Case{"spare", std::nullopt}, Case{"nobody", std::nullopt},
+             Case{"", std::nullopt}}) {
+        EXPECT_EQ(Driver.RowHolding("Canvas/List", c.Text), c.Row) << c.Text;
+        if (c.Row) {
+            EXPECT_NE(Driver.Find(*c.Row + "/Body/Message"), nullptr) << "the path leads back to the row";
+        }
+    }
+    list->GetTransform().GetChild(2)->GetSceneObject()->SetActive(true);
+    EXPECT_EQ(Driver.RowHolding("List", "spare"), "List/Spare") << "a unique name is written as it is";
+    EXPECT_EQ(Driver.RowHolding("nowhere", "Rook"), std::nullopt);
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "client/ui/hellmine/MineCraftsPanel.hpp"
 #include "client/ui/hellmine/MineLook.hpp"
 #include "client/ui/hellmine/MineSocialBar.hpp"
+#include "client/ui/items/ItemIcon.hpp"
+#include "client/ui/social/AvatarView.hpp"
 #include "client/ui/social/SocialScreensFixture.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/Config.hpp"
@@ -23,6 +25,7 @@
 #include "logic/events/HellMine.hpp"
 #include "logic/events/HellMineConfigModel.hpp"
 #include "logic/items/Inventory.hpp"
+#include "logic/items/Item.hpp"
 #include "logic/social/SafeUser.hpp"
 #include "logic/social/SafeUserModel.hpp"
 #include "platform/ui/Image.hpp"
@@ -321,6 +324,25 @@ TEST_F(HellMineScreensTest, TheSocialBarPlacesFriendsByFloorAndItsWindowListsThe
     EXPECT_EQ(users(1), std::vector<std::string>{"friend-cleo"});
     EXPECT_EQ(users(2), (std::vector<std::string>{"friend-bram", "friend-ava"}));
     EXPECT_EQ(bar->_socialSlots[1]->PlayerPlace(), 3) << "nobody deeper here: the last place";
+    // Each place draws its player's avatar at the place's size with the rows' proportions: the
+    // avatar's picture stays a fair part of it instead of shrinking to a dot inside the frame.
+    const struct {
+        const char* Place;
+        float Side;
+    } places[] = {{"Segment[2]/Places/Place[0]", 56.25f}, {"Segment[1]/Places/Place[3]", 93.75f}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.Place);
+        const std::string path = std::string(CONTENT) + "SocialBar/" + place.Place;
+        const auto drawn = Driver->ScreenRect(path);
+        const auto picture = Driver->ScreenRect(path + "/View/Picture/Well/Icon/Frame/Picture");
+        ASSERT_TRUE(drawn && picture);
+        EXPECT_NEAR(drawn->Width, place.Side, 0.5f);
+        EXPECT_GT(picture->Width, drawn->Width * 0.3f);
+    }
+    const auto* view = Driver->Find(std::string(CONTENT) + "SocialBar/Segment[2]/Places/Place[0]/View/Picture")
+                           ->GetComponent<PlayerAvatarBehaviour>();
+    ASSERT_TRUE(view && view->Icon() && view->Icon()->Item());
+    EXPECT_EQ(view->Icon()->Item()->Id(), bar->_socialSlots[2]->Users().front()->Avatar());
 
     ASSERT_TRUE(Driver->Click(std::string(CONTENT) + "SocialBar/Segment[1]/Tap"));
     Settle();

@@ -73,6 +73,27 @@ TEST(SocialPartsTest, PresenceLightsCompareStrictlyAndIndependently)
 
 using SocialScreensTest = Testing::SocialScreensTest;
 
+TEST_F(SocialScreensTest, LastActivityAndThePresenceLightsReadTheServersClock)
+{
+    // The device clock runs sixteen days ahead of the server's; the friends' answer brings the
+    // server's time, and both the text and the lights measure the server's moments against it.
+    Clock->Set(Clock->Now() + 16 * 86400.0);
+    FriendsListPanelBehaviour::Toggle();
+    Settle();
+    const struct {
+        const char* Name;
+        const char* LastActive;
+        bool Green;
+    } rows[] = {{"Ava", "1m ago", true}, {"Cleo", "7h ago", false}, {"Dax", "6d ago", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const int i = CellOf(FRIENDS, "Name", row.Name);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(Text(Cell(FRIENDS, i, "LastActive")), row.LastActive);
+        EXPECT_EQ(Driver->IsActive(Cell(FRIENDS, i, "Lights/Green")), row.Green);
+    }
+}
+
 TEST_F(SocialScreensTest, FriendRowsShowPresenceAndTheirCoversAndBlessingsCoverThem)
 {
     FriendsListPanelBehaviour::Toggle();

@@ -2,6 +2,7 @@
 // packaged bazaar (event 5) and forge (event 6), and the guild craft log's views over made-up lines.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "logic/core/EventManager.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/events/EventCraftLog.hpp"
+#include "logic/events/EventCrafts.hpp"
 #include "logic/events/EventShop.hpp"
 #include "logic/items/ICraft.hpp"
 #include "logic/items/ServerItem.hpp"
@@ -137,6 +139,74 @@ TEST_F(EventContentsTest, APurchaseSpendsTheServersTokensAndGrantsTheGoodsOnce)
     EXPECT_EQ(Purchases(1), 1);
     EXPECT_EQ(tokens(), stone->Price().Amount - 1);
     EXPECT_FALSE(EventShopSlot::IsBuying());
+}
+
+// The forge's recipes are the server's: a craft spends the server's embers and answers the new
+// count; a server result rides in the user record, a local one comes once as the answer's reward,
+// a guild craft's goes to the guild, not the crafter; a refused craft changes nothing.
+TEST_F(EventContentsTest, ACraftSpendsTheServersIngredientsAndGrantsItsResultOnce)
+{
+    ASSERT_TRUE(Stateful.UsePackagedEventCrafts());
+    constexpr int EMBER = 206, CATALYST = 320, CHARM = 311, RUNE = 330, STARDUST = 7;
+    Open(6);
+    auto event = GameManager::Backend().NewEvents().GetEventById(6, false);
+    ASSERT_TRUE(event && event->Crafts());
+    auto recipe = [&](int id) -> std::shared_ptr<QuorlinLogic::EventCraft> {
+        for (const auto& craft : event->Crafts()->GuildAndNormalCrafts())
+            if (craft->Id() == id)
+                return craft;
+        return nullptr;
+    };
+    auto server = [&](int item) {
+        auto user = Stateful.FindUser(PLAYER);
+        return user && user->ServerItems.contains(item) ? user->ServerItems.at(item) : 0.0;
+    };
+    auto local = [](int item) { return GameManager::Player()->GetInventory().GetAmount(item); };
+    auto crafts = [&](int id) { return Stateful.FindUser(PLAYER)->EventCrafts[6][id]; };
+    GameManager::Player()->GetInventory().AddItem(STARDUST, 50);
+    const double charms = local(CHARM);
+
+    struct Case {
+        const char* Name;
+        int Craft;
+        std::function<void()> Before; // changes on the server before the tap
+        bool Made;
+        double Embers; // after
+        int Item;
+        double Server; // of Item, after
+        double Local; // of Item, after
+    };
+    const Case cases[] = {
+        {"embers for catalysts", 1, nullptr, true, 95, CATALYST, 3, 0},
+        {"embers and stardust for a charm", 2, nullptr, true, 85, CHARM, 0, charms + 1},
+        {"a guild craft in no guild", 3, nullptr, false, 85, RUNE, 0, 0},
+        {"a guild craft's rune goes to the guild", 3,
+            [&] { Stateful.UpdateUser(PLAYER, [](auto& user) { user.GuildId = "g-stars"; }); }, true, 65, RUNE, 0, 0},
+        {"embers short behind the client's back", 1,
+            [&] { Stateful.UpdateUser(PLAYER, [](auto& user) { user.ServerItems[206] = 4; }); }, false, 4, CATALYST, 3,
+            0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Before)
+            c.Before();
+        const int before = crafts(c.Craft);
+        Alerts->Shown.clear();
+        auto craft = recipe(c.Craft);
+        ASSERT_TRUE(craft);
+        craft->MakeCraft(nullptr);
+        Settle();
+        EXPECT_EQ(crafts(c.Craft), before + (c.Made ? 1 : 0));
+        EXPECT_EQ(Alerts->Shown,
+            c.Made ? std::vector<std::string>{} : std::vector<std::string>{"ALERT_COULDNT_MAKE_EVENT_CRAFT"});
+        EXPECT_EQ(server(EMBER), c.Embers);
+        EXPECT_EQ(server(c.Item), c.Server);
+        EXPECT_EQ(local(c.Item), c.Local);
+        if (c.Made) {
+            ASSERT_TRUE(event->Crafts()->Token());
+            EXPECT_EQ(event->Crafts()->Token()->Amount(), c.Embers) << "the client reads the server's count";
+        }
+    }
 }
 
 TEST(EventCraftLimit, TheLimitLineNamesUnlimitedOrTheCount)

@@ -671,10 +671,11 @@ guild_list=Shell/Popups/GuildsListPopup/Window
 } | run guild-officer --backend "$url" --save "$root/tests/data/saves/late_game.json"
 
 # The events from the development backend: the calendar (events 1 to 8 running, 9 coming) from the
-# more menu; the bazaar's shop before and after a purchase; the forge's member and leader crafts
-# with the guild log (the player joins the Stargazers, whose members crafted in the forge; the log
-# lives in the backend's realtime database); the log popup from the forge's log; a running event
-# without a kind of its own.
+# more menu; the bazaar's shop before and after a purchase; the forge's member crafts before and
+# after a craft (its embers spent, its catalysts counted) and its leader crafts with the guild log
+# (the player joins the Stargazers, whose members crafted in the forge; the log lives in the
+# backend's realtime database); the log popup from the forge's log; a running event without a
+# kind of its own.
 events_screen=Shell/Popups/EventPopup/Window/Area/Content
 {
     printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
@@ -685,6 +686,8 @@ events_screen=Shell/Popups/EventPopup/Window/Area/Content
     printf 'click %s/EventContent5/Grid/Slot[0]/Buy\nframes 2\nawait 10\nframes 40\n' "$events_screen"
     printf 'screenshot %s/event-shop.bought-once.png\nback\nframes 30\n' "$out"
     printf 'event-open 6\nframes 60\nscreenshot %s/event-crafts.members.png\n' "$out"
+    printf 'click %s/EventContent6/Crafts/List/Content/Cell[1]/Craft\nframes 2\nawait 10\nframes 40\n' "$events_screen"
+    printf 'screenshot %s/event-crafts.crafted-once.png\n' "$out"
     printf 'click %s/EventContent6/Tabs/Leader\nframes 30\nscreenshot %s/event-crafts.leader.png\nback\nframes 30\n' \
         "$events_screen" "$out"
     printf 'event-open 2\nframes 60\nscreenshot %s/event-screen.quest-event.png\nback\nframes 30\n' "$out"

@@ -48,7 +48,16 @@
 //                               the answer's "user", others as its "reward"); an unknown offer, a
 //                               price not held or the limit reached answers 500 and changes
 //                               nothing. An event without a shop set here only counts the purchase
-//   POST users/newEvents/craft  counts a craft of "craftId" of the event in the "eventId" header
+//   POST users/newEvents/craft  crafts "craftId" of the event in the "eventId" header: with the
+//                               event's recipes set (SetEventCrafts, UsePackagedEventCrafts) the
+//                               ingredients are spent (server items from the user record; the
+//                               others only checked against the "save" sent along, which the
+//                               server cannot change) and the result granted once (server items
+//                               in the answer's "user", others as its "reward", a guild craft's
+//                               to the guild, not the crafter); an unknown recipe, its limit
+//                               reached, an ingredient short or a guild or leader craft without a
+//                               guild answers 500 and changes nothing. An event without recipes set
+//                               here only counts the craft
 //   GET  users/hellMineAction/  digs or hits "slotId" of the user's mine field for a stamina point
 //                               (500 without stamina or hits); the data is the drop and the slot
 //   GET  users/hellMineGoDown/  goes down through the dug-out entrance "slotId" (500 otherwise)
@@ -169,6 +178,22 @@ public:
         int Limit = 0;
     };
 
+    // One item and amount of an event recipe; Server tells a server item from a save's item.
+    struct EventCraftItem {
+        int Item = 0;
+        double Amount = 0;
+        bool Server = true;
+    };
+    // One recipe of an event's crafts: what it takes, what it makes, how often (0: no limit).
+    struct EventCraftRecipe {
+        int Id = 0;
+        std::vector<EventCraftItem> Ingredients;
+        std::vector<EventCraftItem> Results;
+        int Limit = 0;
+        bool ToGuild = false; // the result goes to the crafter's guild
+        bool LeaderOnly = false; // a guild leader's craft: it needs a guild too
+    };
+
     // The caller of a route: the request and its user (none on an open route).
     struct Call {
         const RecordedRequest& Request;
@@ -205,6 +230,10 @@ public:
     bool UsePackagedEventShops();
     // The same from the two texts.
     bool SetEventShopsFrom(const std::string& eventsJson, const std::string& itemTemplatesJson);
+    void SetEventCrafts(int eventId, std::vector<EventCraftRecipe> recipes);
+    // The recipes of the packaged events, read as UsePackagedEventShops reads the shops.
+    bool UsePackagedEventCrafts();
+    bool SetEventCraftsFrom(const std::string& eventsJson, const std::string& itemTemplatesJson);
     // The server items every new user starts with.
     void SetStartingServerItems(std::map<int, double> items);
     // The results of the enhance attempts in turn (1 a success, another number a failed roll that
@@ -270,6 +299,7 @@ private:
     std::optional<std::pair<int, double>> _hellMine; // mine kind and finish time
     std::map<int, EventGame> _eventGames;
     std::map<int, std::vector<EventShopOffer>> _eventShops; // by event id
+    std::map<int, std::vector<EventCraftRecipe>> _eventCrafts; // by event id
     std::map<int, double> _startingServerItems;
     std::vector<int> _enhanceOutcomes;
     std::size_t _enhanceAttempts = 0;

@@ -160,12 +160,14 @@ int main(int argc, char** argv)
     // games' tokens (207, 208) and seer's eyes (218).
     backend.SetStartingServerItems({{302, 3}, {305, 2}, {205, 200}, {206, 200}, {207, 30}, {208, 20}, {218, 40}});
     backend.SetEnhanceOutcomes(enhanceOutcomes);
-    // The packaged bazaar's offers, sold for their packaged prices (the resources of this build
-    // tree unless the environment names others).
+    // The packaged bazaar's offers, sold for their packaged prices, and the forge's recipes, made
+    // for their ingredients (the resources of this build tree unless the environment names others).
     if (!Platform::Resources::Root())
         Platform::Resources::SetRoot(VELMORA_BUILD_RESOURCE_DIR);
     if (!backend.UsePackagedEventShops())
         std::fputs("warning: the packaged event shops cannot be read; shop purchases are only counted\n", stderr);
+    if (!backend.UsePackagedEventCrafts())
+        std::fputs("warning: the packaged event crafts cannot be read; event crafts are only counted\n", stderr);
     backend.SetCoupon("GUILDGEMS", R"({"2":1000000,"3":600})");
     const long long now = static_cast<long long>(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "client/shell/GameMaster.hpp"
@@ -86,9 +87,17 @@ void EventShopSlot::Setup(const std::shared_ptr<QuorlinLogic::EventShopOffer>& o
     }
     if (Platform::Text* label = ButtonLabel(_button))
         label->SetText(Kit::Tr("BUY"));
+    // The price item's picture stands beside the amount; an item without one keeps its text icon.
     const std::shared_ptr<QuorlinLogic::Item>& price = offer->PriceItem();
-    Kit::SetText(_price,
-        Invariant(offer->Price().Amount) + " " + (price ? IconStringGetter::GetIcon(price->Icon()) : std::string()));
+    const std::optional<ThingPicture> picture
+        = price ? ThingPictures::Find(ThingKind::Item, price->Id()) : std::optional<ThingPicture>();
+    if (Platform::Image* icon = _priceIcon.Get()) {
+        if (picture)
+            icon->SetSprite(ThingPictures::SymbolSprite(picture->Symbol));
+        icon->GetSceneObject()->SetActive(picture.has_value());
+    }
+    const std::string textIcon = price && !(picture && _priceIcon) ? IconStringGetter::GetIcon(price->Icon()) : "";
+    Kit::SetText(_price, Invariant(offer->Price().Amount) + (textIcon.empty() ? "" : " " + textIcon));
     Kit::SetText(_limit, LimitText(offer->BoughtCount(), offer->Limit(), offer->IsLimitReached()));
 }
 
@@ -181,6 +190,21 @@ void EventCraftSlotBehaviour::RefreshRequiredItems()
 {
     CraftSlotBehaviour::RefreshRequiredItems();
     SetupLimit();
+}
+
+void EventCraftSlotBehaviour::OnEnable()
+{
+    CraftSlotBehaviour::OnEnable();
+    _serverSubscriptions.Reset();
+    QuorlinLogic::EventManager& events = GameManager::EventManager();
+    _serverSubscriptions.Add(events.OnUserRefreshed, [this] { RefreshRequiredItems(); });
+    _serverSubscriptions.Add(events.OnEventsProgressesRefreshed, [this] { RefreshRequiredItems(); });
+}
+
+void EventCraftSlotBehaviour::OnDisable()
+{
+    _serverSubscriptions.Reset();
+    CraftSlotBehaviour::OnDisable();
 }
 
 void EventCraftSlotBehaviour::SetupLimit()
@@ -537,8 +561,13 @@ EventShopSlot* BuildShopSlot(Platform::SceneObject& grid, int index)
     Kit::LabelStyle price = Kit::Amount;
     price.Alignment = Platform::TextAnchor::MiddleCenter;
     price.Size = Theme::BodySize;
-    slot->_price = Kit::Label(
-        *Kit::Anchored("Price", *object, {0.5f, 0.0f}, {0.0f, 24.0f + Theme::ButtonHeight}, {260.0f, 48.0f}), price);
+    // The amount ends just left of the middle and the price item's symbol starts just right of it.
+    price.Alignment = Platform::TextAnchor::MiddleRight;
+    constexpr float priceY = 24.0f + Theme::ButtonHeight;
+    slot->_price = Kit::Label(*Kit::Anchored("Price", *object, {0.5f, 0.0f}, {-64.0f, priceY}, {120.0f, 48.0f}), price);
+    slot->_priceIcon = Kit::Picture(
+        *Kit::Anchored("PriceIcon", *object, {0.5f, 0.0f}, {28.0f, priceY}, {48.0f, 48.0f}), Platform::SpriteRef());
+    slot->_priceIcon->SetPreserveAspect(true);
     Platform::Button* buy
         = Kit::TextButton("Buy", *object, {0.0f, 0.0f}, {240.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "BUY");
     PlaceAt(*buy->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 16.0f});
@@ -556,8 +585,9 @@ void BuildEventCraftCell(Platform::SceneObject& cell)
     Kit::LabelStyle owned = Kit::Caption;
     owned.Alignment = Platform::TextAnchor::MiddleLeft;
     slot->_ownedText = Kit::Label(*Kit::Anchored("Owned", cell, {0.0f, 0.0f}, {24.0f, 16.0f}, {288.0f, 40.0f}), owned);
-    Platform::SceneObject* required = Kit::Anchored("Required", cell, {0.0f, 1.0f}, {216.0f, -24.0f}, {248.0f, 160.0f});
-    slot->_requiredItems = BuildRewardRow(*required, 120.0f, 2);
+    // Ingredient icons wide enough for their "owned/needed" counters ("200/20"), clear of the bar.
+    Platform::SceneObject* required = Kit::Anchored("Required", cell, {0.0f, 1.0f}, {216.0f, -24.0f}, {288.0f, 140.0f});
+    slot->_requiredItems = BuildRewardRow(*required, 140.0f, 2);
     slot->_craftButton = ScreenButton::Make("Craft", cell, {0.0f, 0.0f}, {296.0f, Theme::ButtonHeight});
     PlaceAt(*slot->_craftButton.Button->GetSceneObject(), {1.0f, 1.0f}, {-24.0f, -24.0f});
     Bind(slot->_craftButton.Button.Get(), slot, &EventCraftSlotBehaviour::OnClick);

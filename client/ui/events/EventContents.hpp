@@ -50,6 +50,8 @@ class EventShopSlot : public Platform::Component {
 public:
     Platform::Ref<Platform::Button> _button;
     Platform::Ref<Platform::Text> _price;
+    // The price item's symbol beside the price (the tokens have no text icon of their own).
+    Platform::Ref<Platform::Image> _priceIcon;
     Platform::Ref<ItemIcon> _itemIcon;
     Platform::Ref<Platform::Text> _limit;
 
@@ -98,6 +100,16 @@ public:
     void SetupLimit();
     // "LIMIT" with "UNLIMITED" for a limit of 0 or below, else with count/limit.
     static std::string LimitText(int count, int limit);
+
+protected:
+    // The ingredients are mostly server items: besides the local inventory the cell redraws when a
+    // user record (the server inventory) or the events progress (the craft counts) arrives, so every
+    // cell shows the tokens a craft in another cell left.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Platform::Subscriptions _serverSubscriptions;
 };
 
 class CraftEventContent : public EventPopupComponent {

@@ -376,9 +376,14 @@ void BuildShopTopBar(Platform::SceneObject& root)
     quantity->_number
         = Kit::Label(*Kit::Anchored("Amount", *counter, {0.0f, 0.5f}, {112.0f, 0.0f}, {168.0f, 80.0f}), Kit::Amount);
     bar->_item = quantity;
-    Platform::SceneObject* timerArea
-        = Kit::Anchored("Countdown", root, {1.0f, 0.5f}, {-Theme::PanelPadding, 0.0f}, {520.0f, 96.0f});
-    AttachEventTimer(*timerArea, *bar);
+    // The countdown takes all the room right of the counter, in body size: its longest form ("Starts
+    // in 29d 23h 59m 59s") fits there without an ellipsis.
+    Platform::SceneObject* timerArea = Kit::Stretched("Countdown", root);
+    if (auto* rect = timerArea->GetComponent<Platform::RectTransform>()) {
+        rect->SetOffsetMin({Theme::PanelPadding + 280.0f + Theme::Step, 0.0f});
+        rect->SetOffsetMax({-Theme::Step, 0.0f});
+    }
+    AttachEventTimer(*timerArea, *bar, Theme::BodySize);
 }
 
 void BuildBaseEventContent(Platform::SceneObject& root)

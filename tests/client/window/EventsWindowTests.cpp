@@ -38,6 +38,8 @@ TEST_F(EventsWindowTest, ShopCraftAndQuestFromTheEventScreensAgreeWithTheHeadles
     backend.SetStartingServerItems({{205, 100}, {206, 100}});
     // The bazaar's first offer: a stone of wisdom (302, a server item) for 25 of its tokens (205).
     ASSERT_TRUE(backend.UsePackagedEventShops());
+    // The forge's recipe 1: three catalysts (320, a server item) for five of its embers (206).
+    ASSERT_TRUE(backend.UsePackagedEventCrafts());
     backend.SetEventCounters(2, R"({"XpToGainWithinEvent":1500,"CollectedExpPots":1})");
     backend.SetEventQuestReward(201, R"({"Items":[{"TemplateId":3,"Amount":5}]})");
     const std::string save = (fs::path(VELMORA_TEST_DATA_DIR) / "saves" / "mid_game.json").string();
@@ -95,6 +97,8 @@ TEST_F(EventsWindowTest, ShopCraftAndQuestFromTheEventScreensAgreeWithTheHeadles
         EXPECT_EQ(user->ServerItems.at(205), 75) << "the offer's 25 tokens, spent once";
         EXPECT_EQ(user->ServerItems.at(302), 1) << "its stone, granted once";
         EXPECT_EQ(user->EventCrafts.at(6), (std::map<int, int>{{1, 1}}));
+        EXPECT_EQ(user->ServerItems.at(206), 95) << "the recipe's 5 embers, spent once";
+        EXPECT_EQ(user->ServerItems.at(320), 3) << "its catalysts, granted once";
         EXPECT_EQ(user->ClaimedEventQuests.at(2), (std::set<int>{201}));
     }
     EXPECT_EQ(windowUser->ServerItems, headlessUser->ServerItems) << "the same tokens spent, the same goods";

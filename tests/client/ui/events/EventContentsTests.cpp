@@ -2,21 +2,26 @@
 // packaged bazaar (event 5) and forge (event 6), and the guild craft log's views over made-up lines.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/ui/events/EventContents.hpp"
 #include "client/ui/events/EventScreen.hpp"
+#include "client/ui/kit/ThingPictures.hpp"
 #include "client/ui/social/SocialScreensFixture.hpp"
 #include "logic/core/EventManager.hpp"
 #include "logic/core/Timer.hpp"
 #include "logic/events/EventCraftLog.hpp"
+#include "logic/events/EventCrafts.hpp"
 #include "logic/events/EventShop.hpp"
 #include "logic/items/ICraft.hpp"
 #include "logic/items/ServerItem.hpp"
 #include "logic/support/EventsFixture.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RichText.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -50,6 +55,22 @@ protected:
     {
         const std::string slot = std::string(CONTENT) + "EventContent5/Grid/Slot[" + std::to_string(i) + "]";
         return *part ? slot + "/" + part : slot;
+    }
+    // The texts of the active labels at and under the path, in tree order.
+    std::string Texts(const std::string& path) const
+    {
+        std::string all;
+        std::function<void(Platform::Transform&)> walk = [&](Platform::Transform& at) {
+            if (!at.GetSceneObject()->ActiveInHierarchy())
+                return;
+            if (auto* label = at.GetSceneObject()->GetComponent<Platform::Text>())
+                all += label->PlainText() + " ";
+            for (Platform::Transform* child : at.Children())
+                walk(*child);
+        };
+        if (Platform::SceneObject* object = Driver->Find(path))
+            walk(object->GetTransform());
+        return all;
     }
     int Purchases(int offer)
     {
@@ -137,6 +158,121 @@ TEST_F(EventContentsTest, APurchaseSpendsTheServersTokensAndGrantsTheGoodsOnce)
     EXPECT_EQ(Purchases(1), 1);
     EXPECT_EQ(tokens(), stone->Price().Amount - 1);
     EXPECT_FALSE(EventShopSlot::IsBuying());
+}
+
+// Each price shows the bazaar token's symbol beside its amount; the top bar's countdown fits in
+// every form it takes, the longest (days, hours, minutes and seconds before the start) included.
+TEST_F(EventContentsTest, PricesShowTheTokensSymbolAndEveryCountdownFormFits)
+{
+    Open(5);
+    const auto token = ThingPictures::Find(ThingKind::Item, 205);
+    ASSERT_TRUE(token);
+    ASSERT_TRUE(Driver->IsActive(Slot(0, "PriceIcon")));
+    EXPECT_EQ(Driver->Find(Slot(0, "PriceIcon"))->GetComponent<Platform::Image>()->Sprite(),
+        ThingPictures::SymbolSprite(token->Symbol));
+    EXPECT_EQ(Text(Slot(0, "Price")), "25");
+    EXPECT_LE(Driver->ScreenRect(Slot(0, "Price"))->XMax(), Driver->ScreenRect(Slot(0, "PriceIcon"))->XMin());
+
+    EventPopupComponent* bar = Driver->Find("Shell/Popups/EventPopup")->GetComponent<EventPopup>()->TopBarOf(5);
+    ASSERT_NE(bar, nullptr);
+    Platform::Transform* timer = &bar->GetSceneObject()->GetTransform();
+    for (const char* part : {"Countdown", "Timer", "Text"}) {
+        timer = timer->Find(part);
+        ASSERT_NE(timer, nullptr) << part;
+    }
+    auto* label = timer->GetSceneObject()->GetComponent<Platform::Text>();
+    const auto at = [](double s) { return std::to_string(static_cast<long long>(SERVER_NOW + s)); };
+    const std::pair<double, double> forms[] = {
+        {30 * 86400.0 - 1, 40 * 86400.0}, // starts in 29d 23h 59m 59s
+        {-60, 7 * 86400.0 - 1}, // ends in 6d 23h 59m 59s
+        {-60, 86399}, // ends in 23:59:59
+        {-7200, -3600}, // finished
+    };
+    for (const auto& [start, end] : forms) {
+        QuorlinLogic::Testing::EventsSetup::SetCalendarJson(
+            R"([{"Id":5,"StartTs":)" + at(start) + R"(,"EndTs":)" + at(end) + "}]");
+        Frames(2);
+        SCOPED_TRACE(label->GetText());
+        EXPECT_FALSE(label->GetText().empty());
+        // Whole at its own size with the tests' narrow letters: the shrinking is left for wider fonts.
+        EXPECT_FALSE(label->Layout().Truncated);
+        EXPECT_EQ(label->UsedFontSize(), label->FontSize());
+    }
+}
+
+// The forge's recipes are the server's: a craft spends the server's embers and answers the new
+// count; a server result rides in the user record, a local one comes once as the answer's reward,
+// a guild craft's goes to the guild, not the crafter; a refused craft changes nothing.
+TEST_F(EventContentsTest, ACraftSpendsTheServersIngredientsAndGrantsItsResultOnce)
+{
+    ASSERT_TRUE(Stateful.UsePackagedEventCrafts());
+    constexpr int EMBER = 206, CATALYST = 320, CHARM = 311, RUNE = 330, STARDUST = 7;
+    Open(6);
+    auto event = GameManager::Backend().NewEvents().GetEventById(6, false);
+    ASSERT_TRUE(event && event->Crafts());
+    auto recipe = [&](int id) -> std::shared_ptr<QuorlinLogic::EventCraft> {
+        for (const auto& craft : event->Crafts()->GuildAndNormalCrafts())
+            if (craft->Id() == id)
+                return craft;
+        return nullptr;
+    };
+    auto server = [&](int item) {
+        auto user = Stateful.FindUser(PLAYER);
+        return user && user->ServerItems.contains(item) ? user->ServerItems.at(item) : 0.0;
+    };
+    auto local = [](int item) { return GameManager::Player()->GetInventory().GetAmount(item); };
+    auto crafts = [&](int id) { return Stateful.FindUser(PLAYER)->EventCrafts[6][id]; };
+    GameManager::Player()->GetInventory().AddItem(STARDUST, 50);
+    const double charms = local(CHARM);
+    const std::string list = std::string(CONTENT) + "EventContent6/Crafts/List/Content/";
+
+    struct Case {
+        const char* Name;
+        int Craft;
+        std::function<void()> Before; // changes on the server before the tap
+        bool Made;
+        double Embers; // after
+        int Item;
+        double Server; // of Item, after
+        double Local; // of Item, after
+    };
+    const Case cases[] = {
+        {"embers for catalysts", 1, nullptr, true, 95, CATALYST, 3, 0},
+        {"embers and stardust for a charm", 2, nullptr, true, 85, CHARM, 0, charms + 1},
+        {"a guild craft in no guild", 3, nullptr, false, 85, RUNE, 0, 0},
+        {"a guild craft's rune goes to the guild", 3,
+            [&] { Stateful.UpdateUser(PLAYER, [](auto& user) { user.GuildId = "g-stars"; }); }, true, 65, RUNE, 0, 0},
+        {"embers short behind the client's back", 1,
+            [&] { Stateful.UpdateUser(PLAYER, [](auto& user) { user.ServerItems[206] = 4; }); }, false, 4, CATALYST, 3,
+            0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Before)
+            c.Before();
+        const int before = crafts(c.Craft);
+        Alerts->Shown.clear();
+        auto craft = recipe(c.Craft);
+        ASSERT_TRUE(craft);
+        craft->MakeCraft(nullptr);
+        Settle();
+        EXPECT_EQ(crafts(c.Craft), before + (c.Made ? 1 : 0));
+        EXPECT_EQ(Alerts->Shown,
+            c.Made ? std::vector<std::string>{} : std::vector<std::string>{"ALERT_COULDNT_MAKE_EVENT_CRAFT"});
+        EXPECT_EQ(server(EMBER), c.Embers);
+        EXPECT_EQ(server(c.Item), c.Server);
+        EXPECT_EQ(local(c.Item), c.Local);
+        if (c.Made) {
+            ASSERT_TRUE(event->Crafts()->Token());
+            EXPECT_EQ(event->Crafts()->Token()->Amount(), c.Embers) << "the client reads the server's count";
+            // Every cell counts the embers left, not only the one that crafted.
+            for (int cell = 0; cell < 3; ++cell)
+                EXPECT_NE(Texts(list + "Cell[" + std::to_string(cell) + "]/Required")
+                              .find(std::to_string(static_cast<int>(c.Embers)) + "/"),
+                    std::string::npos)
+                    << "cell " << cell << ": " << Texts(list + "Cell[" + std::to_string(cell) + "]/Required");
+        }
+    }
 }
 
 TEST(EventCraftLimit, TheLimitLineNamesUnlimitedOrTheCount)

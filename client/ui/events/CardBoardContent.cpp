@@ -663,7 +663,7 @@ CardGameEventContent* MakeCardBoardContent(Platform::SceneObject& parent)
 
 void BuildCardBoardEventContent(Platform::SceneObject& root)
 {
-    EventGames::StretchRoot(root);
+    StretchRoot(root);
     BuildCardBoardContent(root);
 }
 

@@ -60,16 +60,6 @@ std::string VideoLabel(const std::shared_ptr<QuorlinLogic::Item>& reward)
         {reward ? InvariantNumber(reward->Amount()) : std::string("0"), ItemInlineIcon(reward.get())});
 }
 
-void StretchRoot(Platform::SceneObject& root)
-{
-    auto* rect = root.GetComponent<Platform::RectTransform>();
-    if (!rect)
-        rect = root.AddComponent<Platform::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetOffsetMin({0.0f, 0.0f});
-    rect->SetOffsetMax({0.0f, 0.0f});
-}
-
 } // namespace EventGames
 
 std::string ItemInlineIcon(const QuorlinLogic::Item* item)

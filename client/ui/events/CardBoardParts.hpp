@@ -49,8 +49,6 @@ Platform::Text* ScreenWrittenLabel(Platform::Button& button);
 bool IsRunningElseAlert(const std::shared_ptr<QuorlinLogic::Event>& event);
 // The video button's label: "EVENT_VIDEO_BUTTON" with the reward's amount and icon.
 std::string VideoLabel(const std::shared_ptr<QuorlinLogic::Item>& reward);
-// A part's template root stretched over its parent.
-void StretchRoot(Platform::SceneObject& root);
 } // namespace EventGames
 
 std::string ItemInlineIcon(const QuorlinLogic::Item* item);

@@ -538,16 +538,6 @@ void LogAlertDisplayer::Tween()
 
 namespace {
 
-void StretchRoot(Platform::SceneObject& root)
-{
-    auto* rect = root.GetComponent<Platform::RectTransform>();
-    if (!rect)
-        rect = root.AddComponent<Platform::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetOffsetMin({0.0f, 0.0f});
-    rect->SetOffsetMax({0.0f, 0.0f});
-}
-
 EventShopSlot* BuildShopSlot(Platform::SceneObject& grid, int index)
 {
     Platform::SceneObject* object = Kit::Element(("Slot[" + std::to_string(index) + "]").c_str(), grid);

@@ -169,7 +169,7 @@ template <class Bar>
 std::tuple<Bar*, ItemQuantityBehaviour*, ItemQuantityBehaviour*> TwoCounterBar(
     Platform::SceneObject& root, const char* first, const char* second, int secondTemplateId = 0)
 {
-    EventGames::StretchRoot(root);
+    StretchRoot(root);
     Kit::Card(root);
     auto* bar = root.AddComponent<Bar>();
     ItemQuantityBehaviour* one = Counter(first, root, 0);

@@ -308,17 +308,6 @@ void EventPopup::OnDisable()
 
 namespace {
 
-void StretchRoot(Platform::SceneObject& root)
-{
-    auto* rect = root.GetComponent<Platform::RectTransform>();
-    if (!rect)
-        rect = root.AddComponent<Platform::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetOffsetMin({0.0f, 0.0f});
-    rect->SetOffsetMax({0.0f, 0.0f});
-}
-
-// The plain content: the event's picture and title with its countdown.
 // The plain content: the event's picture and title on a card.
 void BuildPlainContent(Platform::SceneObject& root, EventPopupComponent& part)
 {
@@ -481,6 +470,16 @@ Harrowby::PopupParameter EventPopupExample()
     if (!events.Events().empty())
         return events.Events().front()->EventId();
     return 1;
+}
+
+void StretchRoot(Platform::SceneObject& root)
+{
+    auto* rect = root.GetComponent<Platform::RectTransform>();
+    if (!rect)
+        rect = root.AddComponent<Platform::RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetOffsetMin({0.0f, 0.0f});
+    rect->SetOffsetMax({0.0f, 0.0f});
 }
 
 } // namespace Velmora

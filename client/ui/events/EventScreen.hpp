@@ -236,6 +236,8 @@ void RegisterEventDefinitions();
 void BuildBasicTopBar(Platform::SceneObject& root);
 void BuildShopTopBar(Platform::SceneObject& root);
 void BuildBaseEventContent(Platform::SceneObject& root);
+// A part's template root stretched over its parent (every top bar and content fills its slot).
+void StretchRoot(Platform::SceneObject& root);
 // A countdown label on a part (under "Timer"), registered as the part's additional component.
 EventTimerComponent* AttachEventTimer(
     Platform::SceneObject& parent, EventPopupComponent& owner, float textSize = Theme::HeadingSize);

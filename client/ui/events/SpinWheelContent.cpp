@@ -506,7 +506,7 @@ SpinEventContent* MakeSpinWheelContent(Platform::SceneObject& parent)
 
 void BuildSpinWheelEventContent(Platform::SceneObject& root)
 {
-    EventGames::StretchRoot(root);
+    StretchRoot(root);
     BuildSpinWheelContent(root);
 }
 

@@ -316,13 +316,7 @@ void BuildRow(Platform::SceneObject& cell)
 {
     Kit::Card(cell, true);
     auto* row = cell.AddComponent<MineListSlotBehaviour>();
-    const Social::PlayerLine line = Social::MakePlayerLine(cell, AVATAR, 400.0f);
-    row->_avatarBehaviour = line.Avatar;
-    row->_name = line.Name;
-    row->_level = line.Level;
-    row->_loggedInGreenLight = line.PresenceLights.Green;
-    row->_loggedInYellowLight = line.PresenceLights.Yellow;
-    row->_lastActive = line.LastActive;
+    Social::AttachPlayerLine(*row, Social::MakePlayerLine(cell, AVATAR, 400.0f));
     Kit::LabelStyle floor = Kit::Amount;
     floor.Size = Theme::BodySize;
     floor.Alignment = Platform::TextAnchor::MiddleRight;

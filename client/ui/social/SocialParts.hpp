@@ -78,6 +78,17 @@ struct PlayerLine {
     Lights PresenceLights;
 };
 PlayerLine MakePlayerLine(Platform::SceneObject& row, float avatarSize, float width);
+// Hands a made line to a row behaviour that keeps the usual player-row fields (the picker's and
+// the hell mine's players' rows).
+template <class Row> void AttachPlayerLine(Row& row, const PlayerLine& line)
+{
+    row._avatarBehaviour = line.Avatar;
+    row._name = line.Name;
+    row._level = line.Level;
+    row._loggedInGreenLight = line.PresenceLights.Green;
+    row._loggedInYellowLight = line.PresenceLights.Yellow;
+    row._lastActive = line.LastActive;
+}
 // Fills such a line from the user (empty texts and lights off without one); the avatar is the
 // caller's, as its rule differs per screen.
 void ShowPlayerLine(const QuorlinLogic::SafeUser* user, const Platform::Ref<Platform::Text>& name,

@@ -276,13 +276,7 @@ void BuildUserCell(Platform::SceneObject& cell)
 {
     Kit::Card(cell);
     auto* row = cell.AddComponent<UserListSlotBehaviour>();
-    const Social::PlayerLine line = Social::MakePlayerLine(cell, AVATAR, 420.0f);
-    row->_avatarBehaviour = line.Avatar;
-    row->_name = line.Name;
-    row->_level = line.Level;
-    row->_loggedInGreenLight = line.PresenceLights.Green;
-    row->_loggedInYellowLight = line.PresenceLights.Yellow;
-    row->_lastActive = line.LastActive;
+    Social::AttachPlayerLine(*row, Social::MakePlayerLine(cell, AVATAR, 420.0f));
     Platform::Button* choose = Kit::TextButton(
         "Choose", cell, {0.0f, 0.0f}, {232.0f, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "CHOOSE");
     PlaceAt(*choose->GetSceneObject(), {1.0f, 0.5f}, {-24.0f, 0.0f});

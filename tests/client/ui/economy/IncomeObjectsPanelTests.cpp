@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/shell/ClientFixture.hpp"
+#include "client/ui/FlashSaleSupport.hpp"
 #include "client/ui/economy/IncomeObjectsPanel.hpp"
 #include "client/ui/main/MainScreen.hpp"
 #include "client/ui/main/ShellScreen.hpp"
@@ -125,8 +126,12 @@ protected:
     void Run(double seconds, double frame = FRAME) { RunFrames(static_cast<int>(seconds / frame + 0.5), frame); }
     void Open()
     {
+        // A level reached may have brought a flash sale over the screen.
+        Testing::CloseFlashSale(*Driver, [this](double seconds) { Run(seconds); });
         IncomeObjectsPanelBehaviour::ShowHide();
         Run(0.3);
+        // Opening it may rotate a flash sale in over it.
+        Testing::CloseFlashSale(*Driver, [this](double seconds) { Run(seconds); });
         ASSERT_TRUE(Driver->IsActive(PANEL));
     }
     IncomeObjectsPanelBehaviour* Panel() const

@@ -72,9 +72,11 @@ run() {
 # player whose tutorial is done is first asked to accept the privacy policy: that question is
 # pictured and accepted before (CONSENT set).
 screens() {
-    local state=$1 consent=${2:-}
+    local state=$1 consent=${2:-} sale=${3:-}
     # The loading panel fades out in game time: two seconds of it, then the screen as it rests.
     printf 'frames 60\nadvance 2\nframes 30\n'
+    # A flash sale the offer rotation opened over the consent (SALE set) is closed first.
+    [ -z "$sale" ] || printf 'click Shell/Popups/FlashSalePopup/Window/Close\nframes 30\n'
     if [ -n "$consent" ]; then
         printf 'screenshot %s/privacy-consent.%s.png\n' "$out" "$state"
         printf 'click Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
@@ -88,8 +90,8 @@ screens() {
 # Offline, from each stored save.
 screens fresh | run fresh --save "$root/tests/data/saves/fresh.json" --loading-shot "$out/loading.half-way.png"
 screens age-3 consent | run mid --save "$root/tests/data/saves/mid_game.json"
-screens after-big-bang consent | run bigbang --save "$root/tests/data/saves/after_big_bang.json"
-screens late-game consent | run late --save "$root/tests/data/saves/late_game.json"
+screens after-big-bang consent sale | run bigbang --save "$root/tests/data/saves/after_big_bang.json"
+screens late-game consent sale | run late --save "$root/tests/data/saves/late_game.json"
 
 # The big bang panel from the age-3 save: as it opens (no potion), after a potion was earned with
 # a video (the potion's big bang offered, the offer cooling down), and its animation as the world
@@ -576,6 +578,11 @@ PYTHON
 # with the piggy bank empty and (after gems were spent) full, VIP not bought and bought (offline,
 # its registration waits), the goods with a sold-out helper, the avatars, the limited offers; then
 # a flash sale with its countdown.
+# Scrolls the shop's store products down to their end, the VIP contract: five drags up the
+# middle of the list (the scroll stops at the end).
+scroll_to_vip() {
+    for _ in 1 2 3 4 5; do printf 'drag 540,500 540,1600 20\nframes 20\n'; done
+}
 shopping() {
     local shop=Shell/Popups/Shop/Window/Content gems=Shell/Popups/Shop/Window/Content/Panels/InAppPayments/View/Content
     local goods=Shell/Popups/Shop/Window/Content/Panels/Basic/View/Content
@@ -583,12 +590,10 @@ shopping() {
     # The flash sale due at the start lies beneath the consent.
     printf 'click Shell/Popups/FlashSalePopup/Window/Close\nframes 30\n'
     printf 'click Canvas/Bar/Shop\nframes 40\nscreenshot %s/shop.gems.piggy-bank-empty.png\n' "$out"
-    printf 'drag %s/Packs/Slots/Product[4] %s/PiggyBank 20\nframes 20\n' "$gems" "$gems"
-    printf 'drag %s/Bundles/Slots/Product[10] %s/Featured 20\nframes 30\n' "$gems" "$gems"
+    scroll_to_vip
     printf 'screenshot %s/shop.gems.vip-not-bought.png\nclick %s/Vip/Buy\nframes 40\n' "$out" "$gems"
-    # The purchase set the panel up again at its top: scrolled back to the contract.
-    printf 'drag %s/Packs/Slots/Product[4] %s/PiggyBank 20\nframes 20\n' "$gems" "$gems"
-    printf 'drag %s/Bundles/Slots/Product[10] %s/Featured 20\nframes 30\n' "$gems" "$gems"
+    # The contract kept in view after the purchase.
+    scroll_to_vip
     printf 'screenshot %s/shop.gems.vip-bought.png\nclick %s/Tabs/Basic\nframes 40\n' "$out" "$shop"
     printf 'screenshot %s/shop.goods.png\n' "$out"
     # The helpers scrolled into view, the second bought (confirmed) and its reward tapped away.

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "client/shell/GameMaster.hpp"
+#include "client/shell/Resources.hpp"
 #include "client/ui/kit/ControlsFixture.hpp"
+#include "client/ui/main/ShellScreen.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/GameManager.hpp"
 #include "logic/core/Player.hpp"
@@ -45,6 +47,20 @@ class PaidScreensTest : public ControlsTest {
 public: // the cases' steps drive the fixture
     using ControlsTest::Run;
 
+    // The controls fixture with the templates and the shell's layer built, for a player whose
+    // tutorial is done (no tutorial dialog comes in between unless a case asks for one).
+    void SetUpShell()
+    {
+        ControlsTest::SetUp();
+        Resources::RegisterTemplates();
+        QuorlinLogic::GameManager::Player()->IsTutorialFinished = true;
+        ShellScreen::Build();
+    }
+    void TearDown() override
+    {
+        QuorlinLogic::RewardedVideo::Register(nullptr);
+        ControlsTest::TearDown();
+    }
     Velmora::PopupManager& Popups() { return *GameMaster::PopupManager(); }
     static double Owned(int item) { return QuorlinLogic::GameManager::Player()->GetInventory().GetAmount(item); }
     // The player owns exactly `amount` of the item.

@@ -78,10 +78,7 @@ public: // the cases' steps drive the fixture
 
     void SetUp() override
     {
-        ControlsTest::SetUp();
-        Resources::RegisterTemplates();
-        GameManager::Player()->IsTutorialFinished = true;
-        ShellScreen::Build();
+        SetUpShell();
         auto& popups = *Driver->Find("Shell/Popups")->GetComponent<Platform::RectTransform>();
         SpawnPopup({PopAbleType::Gift, "Gift", MakeGiftPopup}, popups);
         SpawnPopup({PopAbleType::AppReview, "AppReview", MakeAppReviewPopup}, popups);
@@ -92,9 +89,8 @@ public: // the cases' steps drive the fixture
     }
     void TearDown() override
     {
-        QuorlinLogic::RewardedVideo::Register(nullptr);
         QuorlinLogic::Links::Register(nullptr);
-        ControlsTest::TearDown();
+        PaidScreensTest::TearDown();
     }
 
     static double Gems() { return GameManager::Pocket().Premium().Amount(); }

@@ -45,11 +45,7 @@ public: // the cases' steps drive the fixture
 
     void SetUp() override
     {
-        ControlsTest::SetUp();
-        Resources::RegisterTemplates();
-        // No tutorial dialog comes in between, unless a case asks for one.
-        GameManager::Player()->IsTutorialFinished = true;
-        ShellScreen::Build();
+        SetUpShell();
         auto& popups = *Driver->Find("Shell/Popups")->GetComponent<Platform::RectTransform>();
         SpawnPopup({PopAbleType::SpecialOffer, "SpecialOffer", MakeNpcOfferPopup}, popups);
         Panel = AttachNpcPanel(*Canvas);
@@ -58,12 +54,6 @@ public: // the cases' steps drive the fixture
         Frames(3);
         ASSERT_TRUE(StoreFront::IsReady());
     }
-    void TearDown() override
-    {
-        QuorlinLogic::RewardedVideo::Register(nullptr);
-        ControlsTest::TearDown();
-    }
-
     static std::shared_ptr<QuorlinLogic::NpcOffer> Offer(int id) { return GameManager::SpecialOffers().GetById(id); }
     std::string Cloud() const { return Driver->PlainText("Canvas/Npc/Panel/Cloud/Text").value_or("<none>"); }
     static QuorlinLogic::SingleDialog Dialog(int npc, std::vector<std::string> lines)

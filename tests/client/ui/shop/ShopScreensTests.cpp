@@ -52,11 +52,8 @@ public: // the cases' steps drive the fixture
 
     void SetUp() override
     {
-        ControlsTest::SetUp();
-        Resources::RegisterTemplates();
-        GameManager::Player()->IsTutorialFinished = true;
         ShopScreenBehaviour::TabToOpenOn.reset();
-        ShellScreen::Build();
+        SetUpShell();
         // The shell's toast would take the alerts: the test records them.
         QuorlinLogic::AlertManager::Register(Alerts);
         QuorlinLogic::RewardedVideo::Register(Video);
@@ -65,9 +62,8 @@ public: // the cases' steps drive the fixture
     }
     void TearDown() override
     {
-        QuorlinLogic::RewardedVideo::Register(nullptr);
         ShopScreenBehaviour::TabToOpenOn.reset();
-        ControlsTest::TearDown();
+        PaidScreensTest::TearDown();
     }
 
     ShopScreenBehaviour& Screen() { return *Driver->Find("Shell/Popups/Shop")->GetComponent<ShopScreenBehaviour>(); }

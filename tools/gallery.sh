@@ -72,9 +72,11 @@ run() {
 # player whose tutorial is done is first asked to accept the privacy policy: that question is
 # pictured and accepted before (CONSENT set).
 screens() {
-    local state=$1 consent=${2:-}
+    local state=$1 consent=${2:-} sale=${3:-}
     # The loading panel fades out in game time: two seconds of it, then the screen as it rests.
     printf 'frames 60\nadvance 2\nframes 30\n'
+    # A flash sale the offer rotation opened over the consent (SALE set) is closed first.
+    [ -z "$sale" ] || printf 'click Shell/Popups/FlashSalePopup/Window/Close\nframes 30\n'
     if [ -n "$consent" ]; then
         printf 'screenshot %s/privacy-consent.%s.png\n' "$out" "$state"
         printf 'click Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
@@ -88,8 +90,8 @@ screens() {
 # Offline, from each stored save.
 screens fresh | run fresh --save "$root/tests/data/saves/fresh.json" --loading-shot "$out/loading.half-way.png"
 screens age-3 consent | run mid --save "$root/tests/data/saves/mid_game.json"
-screens after-big-bang consent | run bigbang --save "$root/tests/data/saves/after_big_bang.json"
-screens late-game consent | run late --save "$root/tests/data/saves/late_game.json"
+screens after-big-bang consent sale | run bigbang --save "$root/tests/data/saves/after_big_bang.json"
+screens late-game consent sale | run late --save "$root/tests/data/saves/late_game.json"
 
 # The big bang panel from the age-3 save: as it opens (no potion), after a potion was earned with
 # a video (the potion's big bang offered, the offer cooling down), and its animation as the world
@@ -594,23 +596,36 @@ PYTHON
 # with the piggy bank empty and (after gems were spent) full, VIP not bought and bought (offline,
 # its registration waits), the goods with a sold-out helper, the avatars, the limited offers; then
 # a flash sale with its countdown.
+# Scrolls the shop's store products down to their end, the VIP contract: five drags up the
+# middle of the list (the scroll stops at the end).
+scroll_to_vip() {
+    for _ in 1 2 3 4 5; do printf 'drag 540,500 540,1600 20\nframes 20\n'; done
+}
 shopping() {
     local shop=Shell/Popups/Shop/Window/Content gems=Shell/Popups/Shop/Window/Content/Panels/InAppPayments/View/Content
     local goods=Shell/Popups/Shop/Window/Content/Panels/Basic/View/Content
     printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    # The flash sale due at the start lies beneath the consent.
+    printf 'click Shell/Popups/FlashSalePopup/Window/Close\nframes 30\n'
     printf 'click Canvas/Bar/Shop\nframes 40\nscreenshot %s/shop.gems.piggy-bank-empty.png\n' "$out"
-    printf 'drag %s/Packs/Slots/Product[4] %s/PiggyBank 20\nframes 20\n' "$gems" "$gems"
-    printf 'drag %s/Bundles/Slots/Product[10] %s/Featured 20\nframes 30\n' "$gems" "$gems"
+    scroll_to_vip
     printf 'screenshot %s/shop.gems.vip-not-bought.png\nclick %s/Vip/Buy\nframes 40\n' "$out" "$gems"
+    # The contract kept in view after the purchase.
+    scroll_to_vip
     printf 'screenshot %s/shop.gems.vip-bought.png\nclick %s/Tabs/Basic\nframes 40\n' "$out" "$shop"
-    printf 'screenshot %s/shop.goods.png\nclick %s/AutoBot/Slots/Slot[1]/Buy\nframes 30\n' "$out" "$goods"
-    printf 'click Shell/Popups/ConfirmPopup/Window/Yes\nframes 30\nclick Shell/Reward/Dim\nframes 30\n'
+    printf 'screenshot %s/shop.goods.png\n' "$out"
+    # The helpers scrolled into view, the second bought (confirmed) and its reward tapped away.
     printf 'drag %s/Tickets/Slots/Slot[1] %s/BasicShop 20\nframes 20\n' "$goods" "$goods"
     printf 'drag %s/AutoBot/Slots/Slot[1] %s/GemsShop 20\nframes 30\n' "$goods" "$goods"
+    printf 'click %s/AutoBot/Slots/Slot[1]/Buy\nframes 30\n' "$goods"
+    printf 'click Shell/Popups/ConfirmPopup/Window/Yes\nframes 30\nclick Shell/Reward/Dim\nframes 30\n'
     printf 'screenshot %s/shop.goods.helper-sold-out.png\nclick %s/Tabs/Avatars\nframes 40\n' "$out" "$shop"
     printf 'screenshot %s/shop.avatars.png\n' "$out"
     # Gems spent fill the piggy bank.
-    printf 'buy-product 6\nawait\nshop-buy 5 3\nshop-buy 1 1\nshop-buy 1 1\nclick %s/Tabs/Gems\nframes 20\n' "$shop"
+    printf 'buy-product 6\nawait\nshop-buy 5 3\nshop-buy 1 1\nshop-buy 1 1\nframes 30\n'
+    # What they granted is presented over the screen, one thing a tap: tapped away.
+    for _ in 1 2 3 4; do printf 'click Shell/Reward/Dim\nframes 30\n'; done
+    printf 'click %s/Tabs/Gems\nframes 20\n' "$shop"
     printf 'click Shell/Popups/Shop/Window/Close\nframes 30\nclick Canvas/Bar/Shop\nframes 40\n'
     printf 'screenshot %s/shop.gems.piggy-bank-full.png\n' "$out"
     printf 'click Shell/Popups/Shop/Window/Close\nframes 30\nshow-offer 2\nframes 20\npopup FlashSalePopup\nframes 40\n'
@@ -619,6 +634,13 @@ shopping() {
     printf 'screenshot %s/limited-offers.png\nquit\n' "$out"
 }
 shopping | run shopping --save "$root/tests/data/saves/late_game_week.json"
+# The running flash sale's badge on the main screen, its countdown under an hour: the late-game
+# save has an offer due at the start, which opens over the privacy consent and is closed.
+{
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/FlashSalePopup/Window/Close\nframes 30\n'
+    printf 'click Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\nframes 30\n'
+    printf 'screenshot %s/main-screen.flash-sale-badge.png\nquit\n' "$out"
+} | run flash-sale-badge --save "$root/tests/data/saves/late_game.json"
 
 # The guild screens against the development backend from the late-game save (past the guild level
 # and with gems for a guild of one's own): a player without a guild (the list, the creation), a

@@ -19,6 +19,7 @@
 #include "client/ui/rewards/Gifts.hpp"
 #include "client/ui/shop/NpcScreens.hpp"
 #include "client/ui/shop/ShopScreenBehaviour.hpp"
+#include "client/ui/shop/SpecialOfferScreens.hpp"
 #include "client/ui/social/MailboxPanel.hpp"
 #include "engine/core/CanvasGroupExtensions.hpp"
 #include "engine/core/EventManager.hpp"
@@ -535,6 +536,8 @@ SceneObject* MainScreen::Build()
         ->SetIgnoreParentGroups(true);
     AttachGiftsPanel(*canvas);
     BuildTopBar(*canvas);
+    // The running flash sale's badge with its countdown, under the top bar.
+    AttachSpecialOfferBadge(*canvas, BAR_HEIGHT);
     BuildBottomMenu(*canvas);
     BuildBackButton(*canvas);
     MakeFlights(*canvas);

@@ -14,6 +14,7 @@
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
+#include "client/ui/shop/RewardRows.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
@@ -374,7 +375,7 @@ void SpecialOfferBehaviour::Setup(const Harrowby::PopupParameter& parameter)
     _claimButton.SetActive(offer && offer->IsFree());
 
     if (RewardBehaviour* reward = _rewardBehaviour.Get())
-        reward->SetupReward(offer ? offer->GetPreparedItems() : nullptr, false, false);
+        SetupCentredRewardRow(*reward, offer ? offer->GetPreparedItems() : nullptr, 2);
 }
 
 void SpecialOfferBehaviour::Close()

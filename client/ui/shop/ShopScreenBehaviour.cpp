@@ -15,6 +15,7 @@
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
 #include "client/ui/shop/GameShopBehaviour.hpp"
+#include "client/ui/shop/RewardRows.hpp"
 #include "engine/core/IAnalizer.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "engine/localisation/StringFormatter.hpp"
@@ -92,9 +93,9 @@ void ShopProductSlotBehaviour::Setup(std::shared_ptr<QuorlinLogic::ShopProduct> 
     }
     SetupButton();
     if (RewardBehaviour* paid = _paidProducts.Get())
-        paid->SetupReward(_currentShopProduct ? _currentShopProduct->PaidProducts : nullptr);
+        SetupCentredRewardRow(*paid, _currentShopProduct ? _currentShopProduct->PaidProducts : nullptr, 3);
     if (RewardBehaviour* bonus = _freeProducts.Get())
-        bonus->SetupReward(_currentShopProduct ? _currentShopProduct->BonusProducts : nullptr);
+        SetupCentredRewardRow(*bonus, _currentShopProduct ? _currentShopProduct->BonusProducts : nullptr, 3);
     SetText(_title, _currentShopProduct ? _currentShopProduct->DeveloperProductName : std::string());
 }
 
@@ -421,6 +422,12 @@ constexpr float WINDOW_WIDTH = 1000.0f;
 constexpr float CELL_WIDTH = 296.0f;
 constexpr float CELL_HEIGHT = 320.0f;
 constexpr float SECTION_HEADING = 64.0f;
+// A store product's cell: its title, the goods and the bonus each in a row of icons large enough
+// for their amounts, the timer, the price button.
+constexpr float PRODUCT_ICON = 112.0f;
+constexpr float PRODUCT_CELL_HEIGHT = 496.0f;
+// Two cells over the width of three: the featured offers and the bundles.
+constexpr float WIDE_CELL_WIDTH = (3.0f * CELL_WIDTH + Theme::RowGap) / 2.0f;
 
 Platform::Text* Heading(Platform::SceneObject& section, const char* key)
 {
@@ -468,27 +475,29 @@ Platform::SceneObject* Section(const char* name, Platform::SceneObject& column, 
 }
 
 // A grid of cells under the section's heading.
-Platform::SceneObject* CellGrid(Platform::SceneObject& section, float cellHeight = CELL_HEIGHT)
+Platform::SceneObject* CellGrid(
+    Platform::SceneObject& section, float cellHeight = CELL_HEIGHT, float cellWidth = CELL_WIDTH, int columns = 3)
 {
     Platform::SceneObject* grid = Kit::Stretched("Slots", section);
     grid->GetComponent<Platform::RectTransform>()->SetOffsetMax({0.0f, -SECTION_HEADING});
     auto* layout = grid->AddComponent<Platform::GridLayoutGroup>();
-    layout->CellSize = {CELL_WIDTH, cellHeight};
+    layout->CellSize = {cellWidth, cellHeight};
     layout->Spacing = {Theme::RowGap, Theme::RowGap};
     layout->GridConstraint = Platform::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout->ConstraintCount = 3;
+    layout->ConstraintCount = columns;
     layout->ChildAlignment = Platform::TextAnchor::UpperCenter;
     return grid;
 }
 
-float GridHeight(int cells, float cellHeight = CELL_HEIGHT)
+float GridHeight(int cells, float cellHeight = CELL_HEIGHT, int columns = 3)
 {
-    const int rows = std::max(1, (cells + 2) / 3);
+    const int rows = std::max(1, (cells + columns - 1) / columns);
     return SECTION_HEADING + static_cast<float>(rows) * (cellHeight + Theme::RowGap);
 }
 
 // A store product's cell: its goods, the bonus, an optional timer and the price button.
-ShopProductSlotBehaviour* BuildProductCell(Platform::SceneObject& cell, PopAbleType popup, bool withTimer)
+ShopProductSlotBehaviour* BuildProductCell(
+    Platform::SceneObject& cell, PopAbleType popup, bool withTimer, float width = CELL_WIDTH)
 {
     Kit::Panel(cell, Theme::PanelRaised);
     auto* slot = cell.AddComponent<ShopProductSlotBehaviour>();
@@ -497,19 +506,24 @@ ShopProductSlotBehaviour* BuildProductCell(Platform::SceneObject& cell, PopAbleT
     title.Wrap = false;
     title.Color = Theme::Text;
     slot->_title = Kit::Label(*Kit::TopBand("Title", cell, 48.0f, Theme::RowGap, Theme::RowGap), title);
-    Platform::SceneObject* rewards = Kit::Anchored("Rewards", cell, {0.5f, 1.0f}, {0.0f, -72.0f}, {260.0f, 96.0f});
+    const float row = width - 2.0f * Theme::Step;
+    Platform::SceneObject* rewards = Kit::Anchored("Rewards", cell, {0.5f, 1.0f}, {0.0f, -72.0f}, {row, PRODUCT_ICON});
     PlaceAt(*rewards, {0.5f, 1.0f}, {0.0f, -72.0f});
-    slot->_paidProducts = BuildRewardRow(*rewards, 96.0f, 2);
-    Platform::SceneObject* bonus = Kit::Anchored("Bonus", cell, {0.5f, 1.0f}, {0.0f, -176.0f}, {260.0f, 64.0f});
-    PlaceAt(*bonus, {0.5f, 1.0f}, {0.0f, -176.0f});
-    slot->_freeProducts = BuildRewardRow(*bonus, 64.0f, 3);
+    slot->_paidProducts = BuildRewardRow(*rewards, PRODUCT_ICON, 3);
+    const float bonusTop = 72.0f + PRODUCT_ICON + Theme::Step;
+    Platform::SceneObject* bonus = Kit::Anchored("Bonus", cell, {0.5f, 1.0f}, {0.0f, -bonusTop}, {row, PRODUCT_ICON});
+    PlaceAt(*bonus, {0.5f, 1.0f}, {0.0f, -bonusTop});
+    slot->_freeProducts = BuildRewardRow(*bonus, PRODUCT_ICON, 3);
     if (withTimer) {
+        // Between the bonus row and the button.
         Kit::LabelStyle timer = Kit::Caption;
         timer.Color = Theme::Negative;
-        slot->_timeLeft = Kit::Label(*Kit::BottomBand("Timer", cell, 40.0f, Theme::RowGap, 136.0f), timer);
+        slot->_timeLeft = Kit::Label(
+            *Kit::BottomBand("Timer", cell, 40.0f, Theme::RowGap, Theme::RowGap + Theme::ButtonHeight + Theme::Step),
+            timer);
     }
     Platform::Button* buy = Kit::TextButton("Buy", cell, {0.0f, 0.0f},
-        {CELL_WIDTH - 2.0f * Theme::RowGap, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "BUTTON_NOT_AVAILABLE");
+        {width - 2.0f * Theme::RowGap, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "BUTTON_NOT_AVAILABLE");
     PlaceAt(*buy->GetSceneObject(), {0.5f, 0.0f}, {0.0f, Theme::RowGap});
     slot->_buyButton = buy;
     Bind(buy, slot, &ShopProductSlotBehaviour::OnClickBuyButton);
@@ -517,14 +531,14 @@ ShopProductSlotBehaviour* BuildProductCell(Platform::SceneObject& cell, PopAbleT
 }
 
 void AddProductCells(Platform::SceneObject& grid, LimitedOffersPanelBehaviour& panel, const std::vector<int>& ids,
-    PopAbleType popup, bool withTimer)
+    PopAbleType popup, bool withTimer, float width = CELL_WIDTH)
 {
     for (int id : ids) {
         const std::string name = "Product[" + std::to_string(id) + "]";
         Platform::SceneObject* cell = Kit::Element(name.c_str(), grid);
         ShopProductSlotSetting setting;
         setting.FixedProductId = id;
-        setting.Behaviour = BuildProductCell(*cell, popup, withTimer);
+        setting.Behaviour = BuildProductCell(*cell, popup, withTimer, width);
         panel._shopSlots.push_back(setting);
     }
 }
@@ -532,16 +546,16 @@ void AddProductCells(Platform::SceneObject& grid, LimitedOffersPanelBehaviour& p
 // The featured offers: one cell per feature slot, framed as the limited offers.
 void AddFeatured(Platform::SceneObject& column, LimitedOffersPanelBehaviour& panel, PopAbleType popup)
 {
-    Platform::SceneObject* featured = Section("Featured", column, GridHeight(2));
+    Platform::SceneObject* featured = Section("Featured", column, GridHeight(2, PRODUCT_CELL_HEIGHT, 2));
     Heading(*featured, "SHOP_FEATURED");
-    Platform::SceneObject* grid = CellGrid(*featured);
+    Platform::SceneObject* grid = CellGrid(*featured, PRODUCT_CELL_HEIGHT, WIDE_CELL_WIDTH, 2);
     for (int number = 1; number <= 2; ++number) {
         const std::string name = "Product[" + std::to_string(number) + "]";
         Platform::SceneObject* cell = Kit::Element(name.c_str(), *grid);
         ShopProductSlotSetting setting;
         setting.IsFeatured = true;
         setting.SlotNumber = number;
-        setting.Behaviour = BuildProductCell(*cell, popup, true);
+        setting.Behaviour = BuildProductCell(*cell, popup, true, WIDE_CELL_WIDTH);
         panel._shopSlots.push_back(setting);
     }
     panel._limitedOffers = featured;
@@ -770,14 +784,15 @@ PopableObject* MakeShopScreen(Platform::RectTransform& parent)
     Platform::SceneObject* gems = ScrollColumn(*Panel("InAppPayments", *panels, *screen), &screen->_scroll);
     AddPiggyBank(*gems, *screen);
     AddFeatured(*gems, *screen, PopAbleType::Shop);
-    Platform::SceneObject* packs = Section("Packs", *gems, GridHeight(6) - SECTION_HEADING + Theme::RowGap, false);
-    Platform::SceneObject* packGrid = CellGrid(*packs);
+    Platform::SceneObject* packs
+        = Section("Packs", *gems, GridHeight(6, PRODUCT_CELL_HEIGHT) - SECTION_HEADING + Theme::RowGap, false);
+    Platform::SceneObject* packGrid = CellGrid(*packs, PRODUCT_CELL_HEIGHT);
     packGrid->GetComponent<Platform::RectTransform>()->SetOffsetMax({0.0f, 0.0f});
     AddProductCells(*packGrid, *screen, {1, 2, 3, 4, 5, 6}, PopAbleType::Shop, false);
-    Platform::SceneObject* bundles = Section("Bundles", *gems, CELL_HEIGHT + Theme::RowGap, false);
-    Platform::SceneObject* bundleGrid = CellGrid(*bundles);
+    Platform::SceneObject* bundles = Section("Bundles", *gems, PRODUCT_CELL_HEIGHT + Theme::RowGap, false);
+    Platform::SceneObject* bundleGrid = CellGrid(*bundles, PRODUCT_CELL_HEIGHT, WIDE_CELL_WIDTH, 2);
     bundleGrid->GetComponent<Platform::RectTransform>()->SetOffsetMax({0.0f, 0.0f});
-    AddProductCells(*bundleGrid, *screen, {10, 11}, PopAbleType::Shop, true);
+    AddProductCells(*bundleGrid, *screen, {10, 11}, PopAbleType::Shop, true, WIDE_CELL_WIDTH);
     AddVip(*gems, *screen);
 
     Platform::SceneObject* basic = ScrollColumn(*Panel("Basic", *panels, *screen), nullptr);

@@ -11,6 +11,7 @@
 #include "client/ui/kit/Theme.hpp"
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/progression/ScreenParts.hpp"
+#include "client/ui/shop/RewardRows.hpp"
 #include "engine/localisation/LanguageDictionary.hpp"
 #include "logic/core/ClientServices.hpp"
 #include "logic/core/EventManager.hpp"
@@ -111,6 +112,13 @@ void SpecialOfferBadgeBehaviour::OnOfferEnded()
 
 void SpecialOfferBadgeBehaviour::Update()
 {
+    // A press where a popup covers the badge belongs to the popup.
+    if (Platform::Button* button = _button.Get()) {
+        const Velmora::PopupManager* popups = GameMaster::PopupManager();
+        const bool free = !(popups && popups->IsAnythingOpened());
+        if (button->Interactable() != free)
+            button->SetInteractable(free);
+    }
     if (!_specialOffer) {
         // An offer may start while the badge did not hear it (a loaded save): show it then.
         if (GameManager::SpecialOffersManager().GetSecondsLeftTillEndOfOffer() > 0)
@@ -149,15 +157,8 @@ void SpecialOfferPanelBehaviour::Setup(const Harrowby::PopupParameter& parameter
     }
     Kit::ShowObject(TemplatePanel, true);
     SetupButton();
-    if (RewardBehaviour* toBuy = _toBuy.Get()) {
-        const std::shared_ptr<QuorlinLogic::Reward> things = _specialOffer->GetThingsToBuy();
-        // As many columns as things (up to four), so that a short row stands in the middle.
-        if (auto* grid = toBuy->GetSceneObject()->GetComponent<Platform::GridLayoutGroup>()) {
-            const std::size_t count = things ? things->ItemIdsAmount.size() + things->AddedItems.size() : 0;
-            grid->ConstraintCount = static_cast<int>(std::clamp<std::size_t>(count, 1, 4));
-        }
-        toBuy->SetupReward(things);
-    }
+    if (RewardBehaviour* toBuy = _toBuy.Get())
+        SetupCentredRewardRow(*toBuy, _specialOffer->GetThingsToBuy(), 4);
     Kit::ShowObject(_isOneTimeBehaviour, _specialOffer->IsOneTimeOnly());
     const std::string tag = _specialOffer->GetAdditionalTag();
     QuorlinLogic::ILanguage* language = GameManager::Language();
@@ -248,6 +249,7 @@ SpecialOfferBadgeBehaviour* AttachSpecialOfferBadge(Platform::SceneObject& canva
     behaviour->_stoper
         = Kit::Label(*Kit::BottomBand("Countdown", *badge, 64.0f, Theme::Step, Theme::Step * 2.0f), countdown);
     behaviour->_badgeParent = badge;
+    behaviour->_button = button;
     badge->SetActive(false);
     Bind(button, behaviour, &SpecialOfferBadgeBehaviour::OpenOffer);
     return behaviour;

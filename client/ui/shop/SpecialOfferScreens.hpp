@@ -9,6 +9,7 @@
 // A tap on the badge, and the logic's display of an offer, open the popup. When the offer ends
 // (its time is over, it was bought, or the next one comes) the badge goes away and the flash sale
 // popup closes, only when it is open: another popup on top of it (or open without it) stays.
+// While any popup is open the badge lies beneath it and takes no press.
 // A purchase that succeeds closes the flash sale popup the same way; one that fails leaves it open.
 //
 //   Canvas/SpecialOffer     the badge (Button: Title, Countdown), shown while an offer runs
@@ -45,6 +46,7 @@ public:
     // Template settings.
     Platform::Ref<Platform::SceneObject> _badgeParent;
     Platform::Ref<Platform::Text> _stoper;
+    Platform::Ref<Platform::Button> _button;
 
     void Setup();
     // The tap, and the logic's display of an offer: opens the flash sale popup while the offer runs.

@@ -14,6 +14,7 @@
 #include "client/services/FakeRewardedAdProvider.hpp"
 #include "client/shell/ClientFixture.hpp"
 #include "client/shell/ClientSettings.hpp"
+#include "client/ui/FlashSaleSupport.hpp"
 #include "client/ui/economy/IncomeObjectsPanel.hpp"
 #include "client/ui/kit/LayoutCheck.hpp"
 #include "client/ui/main/MainScreen.hpp"
@@ -129,6 +130,8 @@ TEST_P(LayoutChecksTest, EveryScreenOfTheStateReadsWell)
     };
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.Name);
+        // A flash sale the rotation brought in meanwhile is tapped away first.
+        Testing::CloseFlashSale(*Driver, [this](double seconds) { Run(seconds); });
         screen.Open();
         Run(0.3);
         const std::vector<LayoutFault> faults = Faults();

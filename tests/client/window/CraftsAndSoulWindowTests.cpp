@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/shell/HeadlessProcessFixture.hpp"
+#include "client/window/StartUpSteps.hpp"
 #include "engine/core/JsonSerializer.hpp"
 #include "logic/core/GameSave.hpp"
 #include "support/LoopbackServer.hpp"
@@ -71,8 +72,9 @@ TEST_F(CraftsAndSoulWindowTest, CraftingAndEnhancingFromHeavenAgreeWithTheHeadle
     data.Player = late.Player;
     const std::string save = Write("late_current.json", json.Serialize(data));
     const std::string cell = std::string(CRAFTS) + "Area/List/Content/Cell[";
-    std::string script = "frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\n"
-                         "frames 30\nlogin\nawait 10\nframes 10\nstate\nitems\nscene heaven\nframes 90\n";
+    // The flash sale due at the start lies over the privacy consent.
+    std::string script = std::string("frames 60\nadvance 2\nframes 30\n") + Testing::CLOSE_FLASH_SALE
+        + Testing::ACCEPT_PRIVACY + "login\nawait 10\nframes 10\nstate\nitems\nscene heaven\nframes 90\n";
     // The crafts: recipe 1 (ten stardust to a crystal) three times, then recipe 3 on the Exchange
     // tab (three crystals and twenty stardust to five gems), whose half-hour cooldown is skipped at
     // once for ten gems.

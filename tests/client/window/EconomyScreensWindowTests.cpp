@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/shell/HeadlessProcessFixture.hpp"
+#include "client/window/StartUpSteps.hpp"
 
 namespace Velmora {
 namespace {
@@ -98,10 +99,11 @@ TEST_F(EconomyScreensWindowTest, TheSkillTreeResetForGemsAndAChoiceAgreeWithTheH
     const std::string save = std::string(VELMORA_TEST_DATA_DIR) + "/saves/after_big_bang.json";
     const std::string clock = "1800000000";
     const std::string yes = "click Shell/Popups/ConfirmPopup/Window/Yes\nframes 30\n";
-    const std::string script = "frames 60\nadvance 2\nframes 30\n"
-                               "click Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n"
-                               "key down escape\nframes 1\nkey up escape\nframes 30\nstate\n"
-                               "popup Skills\nframes 30\nclick Shell/Popups/Skills/Window/ResetForGems\nframes 30\n"
+    // The flash sale due at the start lies over the privacy consent.
+    const std::string script = std::string("frames 60\nadvance 2\nframes 30\n") + Testing::CLOSE_FLASH_SALE
+        + Testing::ACCEPT_PRIVACY
+        + "key down escape\nframes 1\nkey up escape\nframes 30\nstate\n"
+          "popup Skills\nframes 30\nclick Shell/Popups/Skills/Window/ResetForGems\nframes 30\n"
         + yes + "state\nclick Shell/Popups/Skills/Window/Content/List/Content/Cell[0]/Open/Skills/Skill[1]\nframes 30\n"
         + yes + "state\nquit\n";
     Testing::RunResult window

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/shell/HeadlessProcessFixture.hpp"
+#include "client/window/StartUpSteps.hpp"
 #include "support/DevelopmentSeed.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/StatefulBackend.hpp"
@@ -25,10 +26,11 @@ constexpr const char* LIST = "Shell/Popups/GuildsListPopup/Window/";
 constexpr const char* EDIT = "Shell/Popups/GuildChangeCreate/Window/";
 constexpr const char* MEMBERS = "Shell/Popups/GuildMembersPopup/Window/Content/Rows/List/Content/";
 
-// Accept the privacy question, log in, then the guild entry of the more menu.
-const std::string OPEN_GUILDS = "frames 120\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\n"
-                                "frames 30\nlogin\nawait 30\nframes 30\nclick Canvas/Menu/Buttons/More\nframes 30\n"
-                                "click Canvas/Menu/More/Guild\nawait 10\nframes 60\n";
+// Close the flash sale due at the start, accept the privacy question beneath it, log in, then the
+// guild entry of the more menu.
+const std::string OPEN_GUILDS = std::string("frames 120\n") + Testing::CLOSE_FLASH_SALE + Testing::ACCEPT_PRIVACY
+    + "back\nframes 30\nlogin\nawait 30\nframes 30\nclick Canvas/Menu/Buttons/More\nframes 30\n"
+      "click Canvas/Menu/More/Guild\nawait 10\nframes 60\n";
 
 TEST_F(GuildWindowTest, AGuildIsFoundedJoinedByApplicationAndRunByItsLeader)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/shell/HeadlessProcessFixture.hpp"
+#include "client/window/StartUpSteps.hpp"
 #include "support/DevelopmentSeed.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/StatefulBackend.hpp"
@@ -39,7 +40,8 @@ TEST_F(HellMineWindowTest, TheMineIsDugToTheNextFloorAndAPotionIsUsedThroughTheS
     const std::string dig = "await 10\nframes 30\n";
     const std::string tapAway = "click Shell/Reward/Dim\nframes 30\n";
     const std::string script = std::string("frames 60\nadvance 2\nframes 30\n")
-        + "click Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nback\nframes 30\n"
+        // The flash sale due at the start lies over the privacy consent.
+        + Testing::CLOSE_FLASH_SALE + Testing::ACCEPT_PRIVACY + "back\nframes 30\n"
         + "login\nawait 10\nconfig HellMine\nawait 10\nframes 10\nstate\n"
         + "scene heaven\nframes 90\nclick HeavenButtons/HellMine\nawait 10\nframes 40\n" + "ui " + MINE
         + "Content/Stats/Floor\n"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/shell/HeadlessProcessFixture.hpp"
+#include "client/window/StartUpSteps.hpp"
 
 namespace Velmora {
 namespace {
@@ -60,7 +61,9 @@ TEST_F(ShopsWindowTest, APackASlotForGemsAVideoSlotAndAFlashSaleAgreeWithTheHead
     const std::string tap = "click Shell/Reward/Dim\nframes 20\n";
     const std::string back = "key down escape\nframes 1\nkey up escape\nframes 30\n";
     const std::string script = std::string("frames 60\nadvance 2\nframes 30\nstate\n")
-        + "click Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\nstate\nitems\n"
+        // The running offer shows again at the start, beneath the privacy consent.
+        + Testing::ACCEPT_PRIVACY + Testing::CLOSE_FLASH_SALE
+        + "state\nitems\n"
         // The top bar's shop opens on the gem packs: the first pack bought from the desktop store.
         + "click Canvas/Bar/Shop\nframes 40\nclick " + shop
         + "Panels/InAppPayments/View/Content/Packs/Slots/Product[1]/Buy\nframes 30\n" + tap

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/FlashSaleSupport.hpp"
 #include "client/ui/economy/EconomyScreensFixture.hpp"
 #include "client/ui/economy/IncomeObjectsPanel.hpp"
 #include "client/ui/main/MainScreen.hpp"
@@ -111,8 +112,12 @@ protected:
     }
     void Open()
     {
+        // A level reached may have brought a flash sale over the screen.
+        Testing::CloseFlashSale(*Driver, [this](double seconds) { Run(seconds); });
         IncomeObjectsPanelBehaviour::ShowHide();
         Run(0.3);
+        // Opening it may rotate a flash sale in over it.
+        Testing::CloseFlashSale(*Driver, [this](double seconds) { Run(seconds); });
         ASSERT_TRUE(Driver->IsActive(PANEL));
     }
     IncomeObjectsPanelBehaviour* Panel() const

@@ -10,6 +10,7 @@
 
 #include "client/shell/ClientSettings.hpp"
 #include "client/shell/GameMaster.hpp"
+#include "client/ui/FlashSaleSupport.hpp"
 #include "client/ui/economy/EconomyScreensFixture.hpp"
 #include "client/ui/economy/SkillsPanel.hpp"
 #include "client/ui/economy/SpeciesPanel.hpp"
@@ -227,6 +228,8 @@ TEST_F(SpeciesSkillsTest, ChoosingASkillGreysItsLevelAndBothResetsFreeItAgain)
     player->NumberOfDoneSkillResetsByGems = 0;
     SkillsPanelBehaviour::ShowHide();
     Run(0.4);
+    // The level reached rotates a flash sale in over the screen.
+    Testing::CloseFlashSale(*Driver, [this](double seconds) { Run(seconds); });
     ASSERT_TRUE(Driver->IsActive(SKILLS));
     // Level 2 is the first row; level 3's row follows; level 4 is still locked.
     const std::string list = std::string(SKILLS) + "/Window/Content/List/Content/";
@@ -301,6 +304,8 @@ TEST_F(SpeciesSkillsTest, ALevelWithOneSkillCanBeChosen)
     level3->resize(1);
     SkillsPanelBehaviour::ShowHide();
     Run(0.4);
+    // The level reached rotates a flash sale in over the screen.
+    Testing::CloseFlashSale(*Driver, [this](double seconds) { Run(seconds); });
     const std::string row = std::string(SKILLS) + "/Window/Content/List/Content/Cell[1]/Open/Skills/";
     EXPECT_TRUE(Driver->IsActive(row + "Skill[0]/TapToChoose"));
     EXPECT_FALSE(Driver->IsActive(row + "Skill[1]"));

@@ -12,7 +12,7 @@
 
 #include "client/services/AdsManager.hpp"
 #include "client/shell/Resources.hpp"
-#include "client/ui/kit/ControlsFixture.hpp"
+#include "client/ui/PaidScreensFixture.hpp"
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "client/ui/rewards/AppReviewPopup.hpp"
@@ -37,31 +37,6 @@ using Platform::LogLevel;
 using QuorlinLogic::GameManager;
 
 constexpr int VIDEO_TICKET = 151;
-
-// A rewarded video the test answers: ready or not, and how many times it answers.
-class ScriptedVideo final : public QuorlinLogic::IRewardedVideo {
-public:
-    bool Ready = true;
-    std::vector<std::string> Placements;
-    std::function<void(bool)> Pending;
-
-    bool IsRewardedVideoReady() override { return Ready; }
-    void ShowRewardedVideo(std::function<void(bool)> result, const std::string& placement) override
-    {
-        Placements.push_back(placement);
-        if (!Ready) {
-            result(false);
-            return;
-        }
-        Pending = std::move(result);
-    }
-    void Answer(bool watched, int times = 1)
-    {
-        std::function<void(bool)> result = std::move(Pending);
-        for (int i = 0; result && i < times; ++i)
-            result(watched);
-    }
-};
 
 // The logic's videos played by the root's ads manager (the local video service), as the game plays
 // them.
@@ -96,17 +71,14 @@ public:
     void SendEarnVirtualCurrencyEvent(const std::string&, double) override { }
 };
 
-class RewardScreensTest : public Testing::ControlsTest {
+class RewardScreensTest : public Testing::PaidScreensTest {
 public: // the cases' steps drive the fixture
-    using Testing::ControlsTest::Run;
+    using Testing::PaidScreensTest::Run;
     static constexpr const char* GIFT = "Shell/Popups/Gift/Window/";
 
     void SetUp() override
     {
-        ControlsTest::SetUp();
-        Resources::RegisterTemplates();
-        GameManager::Player()->IsTutorialFinished = true;
-        ShellScreen::Build();
+        SetUpShell();
         auto& popups = *Driver->Find("Shell/Popups")->GetComponent<Platform::RectTransform>();
         SpawnPopup({PopAbleType::Gift, "Gift", MakeGiftPopup}, popups);
         SpawnPopup({PopAbleType::AppReview, "AppReview", MakeAppReviewPopup}, popups);
@@ -117,22 +89,11 @@ public: // the cases' steps drive the fixture
     }
     void TearDown() override
     {
-        QuorlinLogic::RewardedVideo::Register(nullptr);
         QuorlinLogic::Links::Register(nullptr);
-        ControlsTest::TearDown();
+        PaidScreensTest::TearDown();
     }
 
-    Velmora::PopupManager& Popups() { return *GameMaster::PopupManager(); }
     static double Gems() { return GameManager::Pocket().Premium().Amount(); }
-    static double Owned(int item) { return GameManager::Player()->GetInventory().GetAmount(item); }
-    static void Own(int item, double amount)
-    {
-        auto& inventory = GameManager::Player()->GetInventory();
-        if (const double owned = inventory.GetAmount(item); owned > 0)
-            inventory.Spend(item, owned);
-        if (amount > 0)
-            inventory.AddItem(item, amount);
-    }
     // A gift of two gems and some Jules (the game data's first), five-fold or not.
     static std::shared_ptr<QuorlinLogic::Gift> GemsGift(bool x5)
     {
@@ -140,20 +101,8 @@ public: // the cases' steps drive the fixture
         gift->IsAvailableX5 = x5;
         return gift;
     }
-    bool Click(const std::string& path)
-    {
-        const bool clicked = Driver->Click(path);
-        Run(0.3);
-        return clicked;
-    }
-    void DismissRewards()
-    {
-        for (int i = 0; i < 8 && Driver->EffectiveAlpha("Shell/Reward") > 0.0f; ++i)
-            Click("Shell/Reward/Dim");
-    }
     static std::string SlotPath(int slot) { return "Canvas/Gifts/Slot[" + std::to_string(slot) + "]/Icon"; }
 
-    std::shared_ptr<ScriptedVideo> Video = std::make_shared<ScriptedVideo>();
     GiftsPanelBehaviour* Panel = nullptr;
 };
 

@@ -11,7 +11,7 @@
 
 #include "client/shell/Resources.hpp"
 #include "client/shell/StoreFront.hpp"
-#include "client/ui/kit/ControlsFixture.hpp"
+#include "client/ui/PaidScreensFixture.hpp"
 #include "client/ui/main/Popups.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "client/ui/shop/NpcScreens.hpp"
@@ -33,47 +33,19 @@ namespace {
 using Platform::LogLevel;
 using QuorlinLogic::GameManager;
 
-class ScriptedVideo final : public QuorlinLogic::IRewardedVideo {
-public:
-    bool Ready = true;
-    std::vector<std::string> Placements;
-    std::function<void(bool)> Pending;
-
-    bool IsRewardedVideoReady() override { return Ready; }
-    void ShowRewardedVideo(std::function<void(bool)> result, const std::string& placement) override
-    {
-        Placements.push_back(placement);
-        if (!Ready) {
-            result(false);
-            return;
-        }
-        Pending = std::move(result);
-    }
-    void Answer(bool watched, int times = 1)
-    {
-        std::function<void(bool)> result = std::move(Pending);
-        for (int i = 0; result && i < times; ++i)
-            result(watched);
-    }
-};
-
 constexpr int FREE_OFFER = 1; // Jules, the sage
 constexpr int VIDEO_OFFER = 2; // three research tickets (88) for a video, the merchant
 constexpr int STORE_OFFER = 3; // 150 gems and a chest (53) for the store product offer_2
 constexpr int TICKET = 88;
 
-class NpcScreensTest : public Testing::ControlsTest {
+class NpcScreensTest : public Testing::PaidScreensTest {
 public: // the cases' steps drive the fixture
-    using Testing::ControlsTest::Run;
+    using Testing::PaidScreensTest::Run;
     static constexpr const char* POPUP = "Shell/Popups/SpecialOffer/Window/";
 
     void SetUp() override
     {
-        ControlsTest::SetUp();
-        Resources::RegisterTemplates();
-        // No tutorial dialog comes in between, unless a case asks for one.
-        GameManager::Player()->IsTutorialFinished = true;
-        ShellScreen::Build();
+        SetUpShell();
         auto& popups = *Driver->Find("Shell/Popups")->GetComponent<Platform::RectTransform>();
         SpawnPopup({PopAbleType::SpecialOffer, "SpecialOffer", MakeNpcOfferPopup}, popups);
         Panel = AttachNpcPanel(*Canvas);
@@ -82,34 +54,7 @@ public: // the cases' steps drive the fixture
         Frames(3);
         ASSERT_TRUE(StoreFront::IsReady());
     }
-    void TearDown() override
-    {
-        QuorlinLogic::RewardedVideo::Register(nullptr);
-        ControlsTest::TearDown();
-    }
-
-    Velmora::PopupManager& Popups() { return *GameMaster::PopupManager(); }
     static std::shared_ptr<QuorlinLogic::NpcOffer> Offer(int id) { return GameManager::SpecialOffers().GetById(id); }
-    static double Owned(int item) { return GameManager::Player()->GetInventory().GetAmount(item); }
-    static void Own(int item, double amount)
-    {
-        auto& inventory = GameManager::Player()->GetInventory();
-        if (const double owned = inventory.GetAmount(item); owned > 0)
-            inventory.Spend(item, owned);
-        if (amount > 0)
-            inventory.AddItem(item, amount);
-    }
-    bool Click(const std::string& path)
-    {
-        const bool clicked = Driver->Click(path);
-        Run(0.3);
-        return clicked;
-    }
-    void DismissRewards()
-    {
-        for (int i = 0; i < 8 && Driver->EffectiveAlpha("Shell/Reward") > 0.0f; ++i)
-            Click("Shell/Reward/Dim");
-    }
     std::string Cloud() const { return Driver->PlainText("Canvas/Npc/Panel/Cloud/Text").value_or("<none>"); }
     static QuorlinLogic::SingleDialog Dialog(int npc, std::vector<std::string> lines)
     {
@@ -135,7 +80,6 @@ public: // the cases' steps drive the fixture
             });
     }
 
-    std::shared_ptr<ScriptedVideo> Video = std::make_shared<ScriptedVideo>();
     std::vector<Purchase> Purchases;
     NpcPanelBehaviour* Panel = nullptr;
 };

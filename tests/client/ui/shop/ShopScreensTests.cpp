@@ -13,7 +13,7 @@
 #include "client/shell/ConfigAssetsManager.hpp"
 #include "client/shell/Resources.hpp"
 #include "client/shell/StoreFront.hpp"
-#include "client/ui/kit/ControlsFixture.hpp"
+#include "client/ui/PaidScreensFixture.hpp"
 #include "client/ui/main/MainScreen.hpp"
 #include "client/ui/main/ShellScreen.hpp"
 #include "client/ui/shop/GameShopBehaviour.hpp"
@@ -41,47 +41,19 @@ using Platform::LogLevel;
 using QuorlinLogic::GameManager;
 using QuorlinLogic::GameShopType;
 
-// A rewarded video the test answers: ready or not, and how many times it answers.
-class ScriptedVideo final : public QuorlinLogic::IRewardedVideo {
-public:
-    bool Ready = true;
-    std::vector<std::string> Placements;
-    std::function<void(bool)> Pending;
-
-    bool IsRewardedVideoReady() override { return Ready; }
-    void ShowRewardedVideo(std::function<void(bool)> result, const std::string& placement) override
-    {
-        Placements.push_back(placement);
-        if (!Ready) {
-            result(false);
-            return;
-        }
-        Pending = std::move(result);
-    }
-    void Answer(bool watched, int times = 1)
-    {
-        std::function<void(bool)> result = std::move(Pending);
-        for (int i = 0; result && i < times; ++i)
-            result(watched);
-    }
-};
-
 constexpr int TICKET = 88; // the research ticket the Tickets shop sells
 constexpr int VIDEO_TICKET = 151;
 constexpr int AUTOBOT_ITEM = 50;
 
-class ShopScreensTest : public Testing::ControlsTest {
+class ShopScreensTest : public Testing::PaidScreensTest {
 public: // the cases' steps drive the fixture
-    using Testing::ControlsTest::Run;
+    using Testing::PaidScreensTest::Run;
     static constexpr const char* SHOP = "Shell/Popups/Shop/Window/Content/";
 
     void SetUp() override
     {
-        ControlsTest::SetUp();
-        Resources::RegisterTemplates();
-        GameManager::Player()->IsTutorialFinished = true;
         ShopScreenBehaviour::TabToOpenOn.reset();
-        ShellScreen::Build();
+        SetUpShell();
         // The shell's toast would take the alerts: the test records them.
         QuorlinLogic::AlertManager::Register(Alerts);
         QuorlinLogic::RewardedVideo::Register(Video);
@@ -90,12 +62,10 @@ public: // the cases' steps drive the fixture
     }
     void TearDown() override
     {
-        QuorlinLogic::RewardedVideo::Register(nullptr);
         ShopScreenBehaviour::TabToOpenOn.reset();
-        ControlsTest::TearDown();
+        PaidScreensTest::TearDown();
     }
 
-    Velmora::PopupManager& Popups() { return *GameMaster::PopupManager(); }
     ShopScreenBehaviour& Screen() { return *Driver->Find("Shell/Popups/Shop")->GetComponent<ShopScreenBehaviour>(); }
     void OpenShop(ShopScreenBehaviour::Tab tab)
     {
@@ -109,16 +79,7 @@ public: // the cases' steps drive the fixture
             + shop + "/Slots/Slot[" + std::to_string(index) + "]" + (*part ? "/" : "") + part;
     }
     static double Gems() { return GameManager::Pocket().Premium().Amount(); }
-    static double Owned(int item) { return GameManager::Player()->GetInventory().GetAmount(item); }
     static void SetGems(double gems) { GameManager::Pocket().Premium().Initialize(gems); }
-    static void Own(int item, double amount)
-    {
-        auto& inventory = GameManager::Player()->GetInventory();
-        if (const double owned = inventory.GetAmount(item); owned > 0)
-            inventory.Spend(item, owned);
-        if (amount > 0)
-            inventory.AddItem(item, amount);
-    }
     Platform::LocalStore& Store() { return *StoreFront::LocalStore(); }
     void StoreAnswers(const char* outcome)
     {
@@ -141,18 +102,6 @@ public: // the cases' steps drive the fixture
                 result(true, "transaction-2");
             });
     }
-    bool Click(const std::string& path)
-    {
-        const bool clicked = Driver->Click(path);
-        Run(0.3);
-        return clicked;
-    }
-    // Taps away the reward overlay that presents what a purchase granted (it lies over the popups).
-    void DismissRewards()
-    {
-        for (int i = 0; i < 8 && Driver->EffectiveAlpha("Shell/Reward") > 0.0f; ++i)
-            Click("Shell/Reward/Dim");
-    }
     bool Enabled(const std::string& path) const
     {
         Platform::SceneObject* object = Driver->Find(path);
@@ -160,8 +109,6 @@ public: // the cases' steps drive the fixture
         return button && button->Interactable();
     }
     std::string Text(const std::string& path) const { return Driver->PlainText(path).value_or("<none>"); }
-
-    std::shared_ptr<ScriptedVideo> Video = std::make_shared<ScriptedVideo>();
 };
 
 // ---- Every way to pay a slot
@@ -495,7 +442,6 @@ protected:
     {
         ShopScreensTest::SetUp();
         Main = MainScreen::Build();
-        AttachSpecialOfferBadge(*Main, 320.0f);
         Run(0.3);
     }
     // The main screen's canvas (the fixture has a "Canvas" of its own).
@@ -504,12 +450,56 @@ protected:
         return *Main->GetTransform().Find("SpecialOffer")->GetSceneObject()->GetComponent<SpecialOfferBadgeBehaviour>();
     }
     std::string Countdown() { return std::string(Badge()._stoper->GetText()); }
+    // A tap on the badge where it stands on the screen.
+    void TapBadge()
+    {
+        const Platform::Vector2 centre
+            = Badge()._button->GetSceneObject()->GetComponent<Platform::RectTransform>()->ScreenBounds().Center();
+        Driver->PointerDown(centre);
+        Driver->PointerUp(centre);
+        Run(0.5);
+    }
     SpecialOfferPanelBehaviour& Panel()
     {
         return *Driver->Find("Shell/Popups/FlashSalePopup")->GetComponent<SpecialOfferPanelBehaviour>();
     }
     Platform::SceneObject* Main = nullptr;
 };
+
+TEST_F(FlashSaleTest, TheMainScreensBadgeStandsOnlyWhileAnOfferRunsAndItsTapOpensTheSale)
+{
+    // Whatever ran at the start has ended.
+    Clock->Advance(3601);
+    Run(0.5);
+    ASSERT_EQ(GameManager::SpecialOffersManager().GetCurrentOffer(), nullptr);
+    EXPECT_FALSE(Badge().IsShown()) << "no offer runs";
+    TapBadge();
+    EXPECT_FALSE(Popups().IsOpened(PopAbleType::FlashSalePopup)) << "a hidden badge opens nothing";
+
+    GameManager::SpecialOffersManager().DisplaySpecialOffer(2);
+    Run(0.5);
+    ASSERT_TRUE(Badge().IsShown());
+    Popups().Hide(PopAbleType::FlashSalePopup, nullptr);
+    Run(0.5);
+    Clock->Advance(61);
+    Run(0.5);
+    // A minute and the frames' seconds gone: minutes and seconds only, under an hour.
+    EXPECT_EQ(Countdown().size(), 5u) << Countdown();
+    EXPECT_EQ(Countdown().substr(0, 3), "58:") << Countdown();
+    TapBadge();
+    EXPECT_TRUE(Popups().IsOpened(PopAbleType::FlashSalePopup)) << "the tap opens the running offer";
+    EXPECT_FALSE(Badge()._button->IsInteractable()) << "beneath an open popup it takes no press";
+    Popups().Hide(PopAbleType::FlashSalePopup, nullptr);
+    Run(0.5);
+    EXPECT_TRUE(Badge()._button->IsInteractable());
+
+    // The offer's time runs out: the badge goes, and a tap where it stood opens nothing.
+    Clock->Advance(3540);
+    Run(0.5);
+    EXPECT_FALSE(Badge().IsShown());
+    TapBadge();
+    EXPECT_FALSE(Popups().IsOpened(PopAbleType::FlashSalePopup));
+}
 
 TEST_F(FlashSaleTest, AtTheOffersEndOnlyTheFlashSaleClosesAndOnlyWhenOpen)
 {

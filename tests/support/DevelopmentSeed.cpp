@@ -79,20 +79,23 @@ void SeedDevelopmentSocial(StatefulBackend& backend, StatefulGuilds& guilds, Sta
     welcome.BlessingsReceived = {{"friend-ava", 3600}};
     welcome.BlessingsSent = {{"friend-bram", 2 * 3600}};
     welcome.GiftsSent = {{"friend-cleo", 1800}};
-    auto message = [](const std::string& senderId, const std::string& sender, const std::string& text, double ago) {
+    // Each player's message carries the avatar of the sender's profile above (none for the team's).
+    auto message = [](const std::string& senderId, const std::string& sender, const std::string& text, double ago,
+                       int avatar = 0) {
         WireMessage m;
         m.SenderId = senderId;
         m.Sender = sender;
+        m.SenderAvatar = avatar;
         m.Message = text;
         m.Timestamp = ago;
         return m;
     };
-    WireMessage gift = message("friend-ava", "Ava", "A little stardust for your universe", 2 * 86400);
+    WireMessage gift = message("friend-ava", "Ava", "A little stardust for your universe", 2 * 86400, 37);
     gift.ItemIds = {7};
     gift.ItemAmounts = {5};
     welcome.Messages.push_back(gift);
     WireMessage marked = message(
-        "friend-bram", "<color=red>Bram</color>", R"(Gems! <sprite index=1> <link="x">tap here</link>)", 86400);
+        "friend-bram", "<color=red>Bram</color>", R"(Gems! <sprite index=1> <link="x">tap here</link>)", 86400, 38);
     marked.ItemIds = {3};
     marked.ItemAmounts = {3};
     welcome.Messages.push_back(marked);
@@ -104,19 +107,19 @@ void SeedDevelopmentSocial(StatefulBackend& backend, StatefulGuilds& guilds, Sta
     bonus.ItemIds = {52};
     bonus.ItemAmounts = {1};
     welcome.Messages.push_back(bonus);
-    WireMessage invite = message("stranger-rook", "Rook", "Let's be friends!", 3 * 3600);
+    WireMessage invite = message("stranger-rook", "Rook", "Let's be friends!", 3 * 3600, 41);
     invite.FriendIdInvitiation = "stranger-rook";
     invite.FriendInvitationTimestamp = 3 * 3600;
     welcome.Messages.push_back(invite);
-    WireMessage stale = message("stranger-sage", "Sage", "Friends?", 8 * 86400);
+    WireMessage stale = message("stranger-sage", "Sage", "Friends?", 8 * 86400, 36);
     stale.FriendIdInvitiation = "stranger-sage";
     stale.FriendInvitationTimestamp = 8 * 86400;
     welcome.Messages.push_back(stale);
-    WireMessage guild = message("stranger-rook", "Rook", "Join the Star Weavers", 2 * 3600);
+    WireMessage guild = message("stranger-rook", "Rook", "Join the Star Weavers", 2 * 3600, 41);
     guild.GuildIdOfInvitation = "g-stars";
     guild.GuildInvitationTimestamp = 2 * 3600;
     welcome.Messages.push_back(guild);
-    WireMessage oldGuild = message("stranger-rook", "Rook", "Join the Old Comets", 5 * 86400);
+    WireMessage oldGuild = message("stranger-rook", "Rook", "Join the Old Comets", 5 * 86400, 41);
     oldGuild.GuildIdOfInvitation = "g-old";
     oldGuild.GuildInvitationTimestamp = 5 * 86400;
     welcome.Messages.push_back(oldGuild);

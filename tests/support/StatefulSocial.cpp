@@ -53,6 +53,18 @@ double Points(const WireIngredient& ingredient, double amount, bool boosted)
     return std::floor((boosted ? 2.0 : 1.0) * (RoundHalfEven(amount) * perItem));
 }
 
+// A message from that user: the name, id, avatar and (while VIP) frame its receiver's row shows.
+WireMessage From(const StatefulBackend::UserRecord& sender, double now)
+{
+    WireMessage message;
+    message.Sender = sender.NickName;
+    message.SenderId = sender.UserId;
+    message.SenderAvatar = sender.Avatar;
+    message.Frame = sender.VipValidity > now ? sender.Frame : 0;
+    message.Timestamp = now;
+    return message;
+}
+
 bool Contains(const std::vector<std::string>& list, const std::string& id)
 {
     return std::find(list.begin(), list.end(), id) != list.end();
@@ -339,10 +351,7 @@ void StatefulSocial::AddRoutes()
             return Refuse(backend, "already friends");
         mine.FriendInvitations.push_back(WireFriendInvitation{receiver, backend.Now()});
         Publish(backend, me);
-        WireMessage message;
-        message.Sender = call.User->NickName;
-        message.SenderId = me;
-        message.Timestamp = backend.Now();
+        WireMessage message = From(*call.User, backend.Now());
         message.FriendIdInvitiation = me;
         message.FriendInvitationTimestamp = backend.Now();
         DeliverMessage(backend, receiver, std::move(message));
@@ -514,10 +523,7 @@ void StatefulSocial::AddRoutes()
         for (const std::string& receiver : receivers) {
             std::erase_if(mine.SentGifts, [&](const WireSentGift& gift) { return gift.ReceiverId == receiver; });
             mine.SentGifts.insert(mine.SentGifts.begin(), WireSentGift{receiver, backend.Now()});
-            WireMessage message;
-            message.Sender = call.User->NickName;
-            message.SenderId = me;
-            message.Timestamp = backend.Now();
+            WireMessage message = From(*call.User, backend.Now());
             message.ItemIds = ids;
             message.ItemAmounts = amounts;
             DeliverMessage(backend, receiver, std::move(message));

@@ -83,6 +83,8 @@ struct WireMessage {
     int Number = 0;
     std::string Sender;
     std::string SenderId;
+    int SenderAvatar = 0;
+    int Frame = 0; // the sender's avatar frame while VIP, else 0
     bool DevMessage = false;
     double Timestamp = 0;
     std::string Message;
@@ -92,8 +94,9 @@ struct WireMessage {
     double FriendInvitationTimestamp = 0;
     std::vector<int> ItemIds;
     std::vector<std::int64_t> ItemAmounts;
-    HARROWBY_JSON_FIELDS(Number, Sender, SenderId, DevMessage, Timestamp, Message, GuildIdOfInvitation,
-        GuildInvitationTimestamp, FriendIdInvitiation, FriendInvitationTimestamp, ItemIds, ItemAmounts);
+    HARROWBY_JSON_FIELDS(Number, Sender, SenderId, SenderAvatar, Frame, DevMessage, Timestamp, Message,
+        GuildIdOfInvitation, GuildInvitationTimestamp, FriendIdInvitiation, FriendInvitationTimestamp, ItemIds,
+        ItemAmounts);
 };
 // What the server keeps of a user's friends; the user record shows all but the messages.
 struct WireSocial {

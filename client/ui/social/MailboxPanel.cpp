@@ -21,6 +21,7 @@
 #include "logic/core/GameManager.hpp"
 #include "logic/economy/Currency.hpp"
 #include "logic/economy/Pocket.hpp"
+#include "logic/items/Items.hpp"
 #include "logic/items/Reward.hpp"
 #include "logic/social/Friends.hpp"
 #include "logic/social/Guilds.hpp"
@@ -247,10 +248,15 @@ void MailboxMessageSlotBehaviour::SetupSenderAvatar()
     if (developers)
         return;
     const QuorlinLogic::Config* config = GameManager::Config();
+    const int fallback = config ? config->DefaultAvatarId : 0;
+    // A message that names no avatar the game knows (an older message, a sender without one)
+    // shows the default avatar rather than an unknown item.
     if (_message)
-        avatar->Setup(_message->SenderAvatar, _message->Frame);
+        avatar->Setup(
+            GameManager::Items().TryGetTemplateById(_message->SenderAvatar) ? _message->SenderAvatar : fallback,
+            _message->Frame);
     else
-        avatar->Setup(config ? config->DefaultAvatarId : 0, 0);
+        avatar->Setup(fallback, 0);
     Platform::Ref<MailboxMessageSlotBehaviour> self(this);
     avatar->SetOnClick([self] {
         if (MailboxMessageSlotBehaviour* row = self.Get())

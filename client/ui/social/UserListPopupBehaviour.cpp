@@ -222,6 +222,8 @@ void UserListSlotBehaviour::ScrollCellIndex(const Platform::RecyclingCellData& d
 {
     const auto* config = std::any_cast<std::shared_ptr<const Config>>(&data.Data);
     _config = config ? *config : nullptr;
+    // A newly bound user writes its own cooldown, whatever the previous one showed.
+    _lastCooldown = 0;
     Setup();
 }
 
@@ -254,7 +256,12 @@ void UserListSlotBehaviour::Update()
     }
     const int cooldown = _config->GetCooldown ? _config->GetCooldown() : 0;
     if (cooldown <= 0) {
-        Setup();
+        // The row was set up when its user was bound; only a cooldown that has just ended sets it
+        // up again (the avatar and the line are not rebuilt every frame).
+        if (_lastCooldown > 0) {
+            _lastCooldown = 0;
+            Setup();
+        }
         cover->SetActive(false);
         return;
     }

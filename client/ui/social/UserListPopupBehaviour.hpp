@@ -119,6 +119,8 @@ public:
     const Config* RowConfig() const { return _config.get(); }
 
 protected:
+    // The cooldown cover and its timer, written when the second changes; the row is set up again
+    // only when a shown cooldown ends.
     void Update() override;
 
 private:

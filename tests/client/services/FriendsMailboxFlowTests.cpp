@@ -159,6 +159,11 @@ TEST_F(FriendsMailboxFlowTest, BlessAllBlessesTheFriendsOffCooldownAndThenHasNon
 
 TEST_F(FriendsMailboxFlowTest, InvitationsRefusedAndSentAndARemoval)
 {
+    ASSERT_TRUE(Stateful.UpdateUser("user-1", [](StatefulBackend::UserRecord& user) {
+        user.Avatar = 40;
+        user.Frame = 5;
+        user.VipValidity = SERVER_NOW + 3600;
+    }));
     std::vector<bool> results;
     TheFriends().InviteFriend("user-1", [&](bool done) { results.push_back(done); }); // the server refuses
     Settle();
@@ -168,6 +173,8 @@ TEST_F(FriendsMailboxFlowTest, InvitationsRefusedAndSentAndARemoval)
     EXPECT_TRUE(TheFriends().IsInvited("u-9"));
     ASSERT_EQ(ServerSocial.Messages("u-9").size(), 1u);
     EXPECT_EQ(ServerSocial.Messages("u-9")[0].FriendIdInvitiation, "user-1");
+    EXPECT_EQ(ServerSocial.Messages("u-9")[0].SenderAvatar, 40);
+    EXPECT_EQ(ServerSocial.Messages("u-9")[0].Frame, 5) << "a VIP sender's frame";
 
     int refreshes = 0;
     GameManager::EventManager().OnFriendsRefresh.Add(this, [&] { ++refreshes; });
@@ -182,6 +189,12 @@ TEST_F(FriendsMailboxFlowTest, InvitationsRefusedAndSentAndARemoval)
 TEST_F(FriendsMailboxFlowTest, AGiftReachesTheReceiversMailboxAndStartsItsCooldown)
 {
     ThePlayer().GetInventory().AddItem(GIFT, 2);
+    // The receiver's row shows the sender's avatar, and the frame only while the sender is VIP.
+    ASSERT_TRUE(Stateful.UpdateUser("user-1", [](StatefulBackend::UserRecord& user) {
+        user.Avatar = 38;
+        user.Frame = 5;
+        user.VipValidity = SERVER_NOW - 1;
+    }));
     std::vector<bool> results;
     TheMailbox().SendGift(Item::Create(1, GIFT), "u-2", [&](bool done) { results.push_back(done); });
     Settle();
@@ -189,6 +202,9 @@ TEST_F(FriendsMailboxFlowTest, AGiftReachesTheReceiversMailboxAndStartsItsCooldo
     EXPECT_EQ(ThePlayer().GetInventory().GetAmount(GIFT), 1);
     ASSERT_EQ(ServerSocial.Messages("u-2").size(), 1u);
     EXPECT_EQ(ServerSocial.Messages("u-2")[0].ItemIds, (std::vector<int>{CANDY}));
+    EXPECT_EQ(ServerSocial.Messages("u-2")[0].SenderId, "user-1");
+    EXPECT_EQ(ServerSocial.Messages("u-2")[0].SenderAvatar, 38);
+    EXPECT_EQ(ServerSocial.Messages("u-2")[0].Frame, 0) << "the VIP ran out";
     EXPECT_FALSE(TheMailbox().IsAbleToBeSent("u-2"));
     EXPECT_EQ(TheMailbox().GetSecondsLeftTillNextGift("u-2"), 7200);
 

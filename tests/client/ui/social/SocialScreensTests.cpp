@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/ui/guild/GuildRankingPopups.hpp"
+#include "client/ui/social/AvatarView.hpp"
 #include "client/ui/social/FriendsListPanel.hpp"
 #include "client/ui/social/LeaderboardsPopup.hpp"
 #include "client/ui/social/MailboxPanel.hpp"
@@ -25,6 +26,7 @@
 #include "platform/ui/RecyclingListView.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "support/LogCapture.hpp"
 
 namespace Velmora {
 namespace {
@@ -215,6 +217,50 @@ TEST_F(SocialScreensTest, SelectAllIsSpentOnlyWhenTheCallerSucceedsAndThePurseSt
     EXPECT_FALSE(Driver->IsActive(std::string(PICKER) + "SelectAllRow/SelectAll"));
 }
 
+TEST_F(SocialScreensTest, APickerRowIsSetUpOncePerUserWhileItsCooldownCountsDown)
+{
+    int cooldown = 3;
+    std::string counted;
+    UserListPopupBehaviour::Config config;
+    config.OnUserSelected = [](const UserListPopupBehaviour::UserPtr&) {};
+    config.GetCooldown
+        = [&](const UserListPopupBehaviour::UserPtr& user) { return user && user->UserId() == counted ? cooldown : 0; };
+    UserListPopupBehaviour::Show(config);
+    Settle();
+    ASSERT_TRUE(Popups().IsOpened(PopAbleType::UserListPopup));
+    auto* picker = Driver->Find("Shell/Popups/UserListPopup")->GetComponent<UserListPopupBehaviour>();
+    const std::string rows = std::string(PICKER) + "Content/Area/List/Content/";
+    const int dax = CellOf(rows, "Name", "Dax");
+    const int ava = CellOf(rows, "Name", "Ava");
+    ASSERT_GE(dax, 0);
+    ASSERT_GE(ava, 0);
+    auto* daxAvatar = Driver->Find(Cell(rows.c_str(), dax, "Avatar/View"))->GetComponent<AvatarBehaviour>();
+    ASSERT_TRUE(daxAvatar && daxAvatar->Snapshot());
+    const int daxAvatarId = daxAvatar->Snapshot()->AvatarId;
+    // The listed records change under the rows: a row that rebuilt itself every frame would show it.
+    for (const auto& user : picker->Users()) {
+        if (user->NickName() == "Ava")
+            counted = user->UserId();
+        user->Data()->NickName += " (renamed)";
+        user->Data()->Avatar += 1;
+    }
+    Frames(30);
+    EXPECT_EQ(Text(Cell(rows.c_str(), dax, "Name")), "Dax");
+    EXPECT_EQ(daxAvatar->Snapshot()->AvatarId, daxAvatarId);
+    EXPECT_EQ(Text(Cell(rows.c_str(), ava, "Cooldown/Timer")), "00:00:03");
+
+    cooldown = 2;
+    Frames(1);
+    EXPECT_EQ(Text(Cell(rows.c_str(), ava, "Cooldown/Timer")), "00:00:02");
+    EXPECT_TRUE(Driver->IsActive(Cell(rows.c_str(), ava, "Cooldown")));
+    cooldown = 0;
+    Frames(1);
+    EXPECT_FALSE(Driver->IsActive(Cell(rows.c_str(), ava, "Cooldown")));
+    EXPECT_EQ(Text(Cell(rows.c_str(), ava, "Name")), "Ava (renamed)") << "an ended cooldown sets the row up again";
+    Frames(5);
+    EXPECT_EQ(Text(Cell(rows.c_str(), dax, "Name")), "Dax");
+}
+
 TEST_F(SocialScreensTest, AMailboxRowKeepsTheWholeDateBesideALongSenderName)
 {
     Popups().Show(PopAbleType::Mailbox, {}, 0);
@@ -237,6 +283,42 @@ TEST_F(SocialScreensTest, AMailboxRowKeepsTheWholeDateBesideALongSenderName)
     const Platform::Rect nameBox = name->GetSceneObject()->GetComponent<Platform::RectTransform>()->ScreenBounds();
     const Platform::Rect dateBox = date->GetSceneObject()->GetComponent<Platform::RectTransform>()->ScreenBounds();
     EXPECT_LE(nameBox.X + nameBox.Width, dateBox.X) << "the name stops before the date";
+}
+
+TEST_F(SocialScreensTest, AMailboxRowShowsItsSendersAvatarOrTheDefaultOneWithoutAnError)
+{
+    ::Testing::LogCapture log;
+    Popups().Show(PopAbleType::Mailbox, {}, 0);
+    Settle();
+    auto* panel = Driver->Find("Shell/Popups/Mailbox")->GetComponent<MailboxPanelBehaviour>();
+    Platform::RecyclingListView* list = panel->_scroll.Get();
+    ASSERT_GT(list->TotalCount(), 0);
+    const auto& message = *std::any_cast<std::shared_ptr<QuorlinLogic::MailboxMessage>>(&list->Data()[0]);
+    ASSERT_TRUE(message);
+    const int defaultAvatar = GameManager::Config()->DefaultAvatarId;
+    const struct {
+        const char* Name;
+        int Sent, Shown;
+    } cases[] = {
+        {"the sender's avatar", message->SenderAvatar, message->SenderAvatar},
+        {"none sent", 0, defaultAvatar},
+        {"one the game does not know", 987654, defaultAvatar},
+    };
+    EXPECT_NE(cases[0].Sent, 0) << "a friend's message names the sender's avatar";
+    EXPECT_NE(cases[0].Sent, defaultAvatar);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        message->SenderAvatar = c.Sent;
+        list->RefreshCells();
+        Frames(2);
+        const int cell = CellOf(MAIL_ROWS, "Message", message->Message);
+        ASSERT_GE(cell, 0);
+        auto* avatar = Driver->Find(Cell(MAIL_ROWS, cell, "Avatar/View"))->GetComponent<AvatarBehaviour>();
+        ASSERT_TRUE(avatar && avatar->Snapshot());
+        EXPECT_EQ(avatar->Snapshot()->AvatarId, c.Shown);
+    }
+    EXPECT_FALSE(log.Contains("null model"));
+    EXPECT_FALSE(log.Contains("Can't find avatar item template"));
 }
 
 TEST_F(SocialScreensTest, MailboxRowsFollowTheirKindClaimAllIsGatedAndInvitationsAreAnswered)

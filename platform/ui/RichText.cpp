@@ -55,10 +55,9 @@ int HexDigit(char c)
 
 // The colours the named tags draw in, as a page of the default look reads them; a front end's
 // palette (SetRichTextNamedColors) goes over them name by name.
-constexpr std::pair<std::string_view, Color> STANDARD_NAMED[] = {{"black", Color(0, 0, 0)},
-    {"blue", Color(0, 0, 1)}, {"green", Color(0, 0.5f, 0)}, {"orange", Color(1, 0.5f, 0)},
-    {"purple", Color(0.5f, 0, 0.5f)}, {"red", Color(1, 0, 0)}, {"white", Color(1, 1, 1)},
-    {"yellow", Color(1, 0.92f, 0.016f)}};
+constexpr std::pair<std::string_view, Color> STANDARD_NAMED[] = {{"black", Color(0, 0, 0)}, {"blue", Color(0, 0, 1)},
+    {"green", Color(0, 0.5f, 0)}, {"orange", Color(1, 0.5f, 0)}, {"purple", Color(0.5f, 0, 0.5f)},
+    {"red", Color(1, 0, 0)}, {"white", Color(1, 1, 1)}, {"yellow", Color(1, 0.92f, 0.016f)}};
 
 std::vector<std::pair<std::string, Color>>& NamedOverrides()
 {

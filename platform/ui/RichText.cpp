@@ -1,6 +1,8 @@
 #include "platform/ui/RichText.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <utility>
 
 namespace Platform {
@@ -51,19 +53,24 @@ int HexDigit(char c)
     return -1;
 }
 
+// The colours the named tags draw in, as a page of the default look reads them; a front end's
+// palette (SetRichTextNamedColors) goes over them name by name.
+constexpr std::pair<std::string_view, Color> STANDARD_NAMED[] = {{"black", Color(0, 0, 0)}, {"blue", Color(0, 0, 1)},
+    {"green", Color(0, 0.5f, 0)}, {"orange", Color(1, 0.5f, 0)}, {"purple", Color(0.5f, 0, 0.5f)},
+    {"red", Color(1, 0, 0)}, {"white", Color(1, 1, 1)}, {"yellow", Color(1, 0.92f, 0.016f)}};
+
+std::vector<std::pair<std::string, Color>>& NamedOverrides()
+{
+    static std::vector<std::pair<std::string, Color>> overrides;
+    return overrides;
+}
+
 std::optional<Color> ParseColor(std::string_view text)
 {
-    static const std::pair<const char*, Color> NAMED[] = {{"black", Color(0, 0, 0)}, {"blue", Color(0, 0, 1)},
-        {"green", Color(0, 0.5f, 0)}, {"orange", Color(1, 0.5f, 0)}, {"purple", Color(0.5f, 0, 0.5f)},
-        {"red", Color(1, 0, 0)}, {"white", Color(1, 1, 1)}, {"yellow", Color(1, 0.92f, 0.016f)}};
     if (text.empty())
         return std::nullopt;
-    if (text[0] != '#') {
-        for (const auto& [name, color] : NAMED)
-            if (text == name)
-                return color;
-        return std::nullopt;
-    }
+    if (text[0] != '#')
+        return RichTextNamedColor(text);
     std::string_view hex = text.substr(1);
     if (hex.size() != 3 && hex.size() != 6 && hex.size() != 8)
         return std::nullopt;
@@ -561,6 +568,32 @@ std::string EscapeRichText(std::string_view text)
             out.push_back(c);
     }
     return out;
+}
+
+std::optional<Color> RichTextNamedColor(std::string_view name)
+{
+    for (const auto& [known, color] : NamedOverrides())
+        if (name == known)
+            return color;
+    for (const auto& [known, color] : STANDARD_NAMED)
+        if (name == known)
+            return color;
+    return std::nullopt;
+}
+
+bool SetRichTextNamedColors(const std::vector<std::pair<std::string, Color>>& palette)
+{
+    for (const auto& entry : palette)
+        if (std::none_of(std::begin(STANDARD_NAMED), std::end(STANDARD_NAMED),
+                [&](const auto& standard) { return standard.first == entry.first; }))
+            return false;
+    NamedOverrides() = palette;
+    return true;
+}
+
+void ResetRichTextNamedColors()
+{
+    NamedOverrides().clear();
 }
 
 } // namespace Platform

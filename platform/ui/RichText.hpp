@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Color.hpp"
@@ -57,6 +58,15 @@ struct RichTextDocument {
     // The text without tags and sprites, as UTF-8.
     std::string PlainText() const;
 };
+
+// The colour a named colour tag draws in: black, blue, green, orange, purple, red, white and
+// yellow. A front end whose page is not light gives some of them its own readable colours through
+// SetRichTextNamedColors (later parses draw them; the texts keep their tags). The palette replaces
+// the previous one whole, and is refused (false, nothing changed) when it names a colour the tags
+// do not know, since no tag could ever draw it. ResetRichTextNamedColors restores the standard ones.
+std::optional<Color> RichTextNamedColor(std::string_view name);
+bool SetRichTextNamedColors(const std::vector<std::pair<std::string, Color>>& palette);
+void ResetRichTextNamedColors();
 
 // With rich off, the whole text is plain (no tags, no entities).
 RichTextDocument ParseRichText(std::string_view text, bool rich = true);

@@ -3,12 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/RichText.hpp"
 #include "platform/ui/Sprite.hpp"
 
 namespace Velmora::Theme {
 
+void InstallTextColours()
+{
+    std::vector<std::pair<std::string, Platform::Color>> palette;
+    for (const NamedTextColour& named : NamedTextColours)
+        palette.emplace_back(named.Name, named.Colour);
+    Platform::SetRichTextNamedColors(palette);
+}
+
 void RegisterSprites()
 {
+    InstallTextColours();
     using Platform::SpriteSource;
     using Kind = SpriteSource::Kind;
     Platform::SpriteCatalog::Register(BackgroundSprite, {Kind::Svg, "sprites/background.svg", {1080, 1920}});

@@ -27,6 +27,8 @@ inline constexpr Platform::Color Positive = Hex(0x46C983);
 inline constexpr Platform::Color Negative = Hex(0xFF5C6C);
 inline constexpr Platform::Color Disabled = Hex(0x5A5F85);
 inline constexpr Platform::Color DisabledText = Hex(0x8A8FB5);
+// A light violet that reads on the dark panels (the logic's purple texts, such as craft times).
+inline constexpr Platform::Color Violet = Hex(0xC8A6FF);
 // The screen behind a popup (black at 60 %), the full-screen layers that hide the game, and the
 // invisible surfaces that only take touches.
 inline constexpr Platform::Color Dim = Hex(0x000000, 0.6f);
@@ -41,6 +43,19 @@ inline constexpr Platform::Color Track = Hex(0x0B0D24);
 inline constexpr Platform::Color Untinted = Hex(0xFFFFFF);
 // Panels over the world keep a little of it visible.
 inline constexpr float BarOpacity = 0.94f;
+
+// The named colours of rich-text tags drawn on our dark panels. The logic writes its texts for a
+// light page (dark green for an amount owned, dark purple for a time); the tags keep their names and
+// draw in these readable colours instead. Black, white, yellow and orange read as they are. Hex
+// colours are not mapped: they draw as written unless a screen swaps them itself.
+struct NamedTextColour {
+    const char* Name;
+    Platform::Color Colour;
+};
+inline constexpr NamedTextColour NamedTextColours[]
+    = {{"green", Positive}, {"red", Negative}, {"purple", Violet}, {"blue", Watts}};
+// Installs NamedTextColours as the rich text's named colours (RegisterSprites does it too).
+void InstallTextColours();
 
 // Frames of things by rarity (items) or tier (ages, research, species, events, achievements):
 // 0 common to 4 legendary.
@@ -84,7 +99,8 @@ inline constexpr const char* BackgroundSprite = "background";
 // The avatar frames drawn: "avatar_frame_<n>" and "avatar_level_<n>" for n below this.
 inline constexpr int AvatarFrameSprites = 5;
 
-// Registers the standard sprites, the currencies' drawings and the text icons.
+// Registers the standard sprites, the currencies' drawings and the text icons, and installs the
+// named text colours.
 void RegisterSprites();
 
 } // namespace Velmora::Theme

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,6 +126,43 @@ TEST(RichTextTest, PropertyEscapedRandomTextRoundTripsAndNoTagSurvives)
             ASSERT_EQ(span.Style, RichStyle{}) << text;
         }
     }
+}
+
+TEST(RichTextTest, AFrontEndsPaletteRedrawsNamedColoursOnlyAndIsUndone)
+{
+    const Color mint(0.2f, 0.8f, 0.5f);
+    const Color violet(0.8f, 0.6f, 1.0f);
+    ASSERT_TRUE(SetRichTextNamedColors({{"green", mint}, {"purple", violet}}));
+    struct Case {
+        const char* Input;
+        std::optional<Color> Drawn; // the first span's colour; none when the tag shows as text
+    };
+    const Case cases[] = {
+        {"<color=green>5</color>", mint},
+        {"<color=\"purple\">1m</color>", violet},
+        {"<color=red>no</color>", Color(1, 0, 0)}, // a name the palette leaves out keeps its colour
+        {"<color=#008000>hex</color>", Color(0, 128.0f / 255.0f, 0)}, // hex is never mapped
+        {"<color=mint>x", std::nullopt}, // an unknown name stays text
+        {"<color=Green>x", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const RichTextDocument document = ParseRichText(c.Input);
+        ASSERT_FALSE(document.Spans.empty()) << c.Input;
+        if (!c.Drawn) {
+            EXPECT_EQ(document.PlainText(), c.Input);
+            continue;
+        }
+        EXPECT_EQ(document.Spans[0].Style.Color, c.Drawn) << c.Input;
+    }
+
+    EXPECT_FALSE(SetRichTextNamedColors({{"red", mint}, {"teal", mint}})) << "no tag could draw teal";
+    EXPECT_EQ(RichTextNamedColor("green"), mint) << "a refused palette changes nothing";
+    EXPECT_EQ(RichTextNamedColor("red"), Color(1, 0, 0));
+
+    ASSERT_TRUE(SetRichTextNamedColors({{"red", violet}}));
+    EXPECT_EQ(RichTextNamedColor("green"), Color(0, 0.5f, 0)) << "a palette replaces the previous one whole";
+    ResetRichTextNamedColors();
+    EXPECT_EQ(ParseRichText("<color=red>r</color>").Spans[0].Style.Color, Color(1, 0, 0));
 }
 
 TEST(RichTextTest, BadUtf8ReadsAsReplacementCharacters)

@@ -15,6 +15,7 @@
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RecyclingListView.hpp"
+#include "platform/ui/RichText.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiDriver.hpp"
@@ -191,6 +192,35 @@ TEST_F(KitTest, ProgressBarsTimersAndTabsShowTheirValues)
     EXPECT_EQ(tabs.Tabs[0]->GetSceneObject()->GetComponent<Platform::Image>()->Color(), Theme::PanelRaised);
     EXPECT_EQ(Driver->PlainText("Canvas/Tabs/No/Label"), "No");
     EXPECT_LE(Driver->ScreenRect("Canvas/Tabs/Yes")->XMax(), Driver->ScreenRect("Canvas/Tabs/No")->XMin());
+}
+
+TEST_F(KitTest, NamedTextColoursDrawInTheThemesReadableColours)
+{
+    // The logic's strings keep their tags; the kit's palette (installed with the sprites) decides
+    // what they draw in on the dark panels.
+    struct Case {
+        const char* Input;
+        Platform::Color Drawn;
+    };
+    const Case cases[] = {
+        {"<color=green>3/5</color>", Theme::Positive},
+        {"<color=red>1/5</color>", Theme::Negative},
+        {"<color=purple>12m</color>", Theme::Violet},
+        {"<color=white>w</color>", Platform::Color(1, 1, 1)},
+        {"<color=#113031>hex</color>", Theme::Hex(0x113031)},
+    };
+    auto luminance = [](const Platform::Color& c) { return 0.2126f * c.R + 0.7152f * c.G + 0.0722f * c.B; };
+    for (const Case& c : cases) {
+        const Platform::RichTextDocument document = Platform::ParseRichText(c.Input);
+        ASSERT_EQ(document.Spans.size(), 1u) << c.Input;
+        ASSERT_TRUE(document.Spans[0].Style.Color) << c.Input;
+        EXPECT_EQ(*document.Spans[0].Style.Color, c.Drawn) << c.Input;
+    }
+    // Every mapped name reads on a panel: clearly lighter than the panel behind it.
+    for (const Theme::NamedTextColour& named : Theme::NamedTextColours)
+        EXPECT_GT(luminance(*Platform::RichTextNamedColor(named.Name)), luminance(Theme::PanelRaised) + 0.2f)
+            << named.Name;
+    EXPECT_EQ(Platform::ParseRichText("<color=teal>x").PlainText(), "<color=teal>x");
 }
 
 } // namespace

@@ -284,6 +284,14 @@ void RemoteConfig::DescribeData()
         + NumberText(GetNumber(BOOST_PER_EXTRA_LVL)) + ")");
 }
 
+std::int64_t RemoteConfig::BuiltInLong(const std::string& tag)
+{
+    for (const Default& entry : Defaults(""))
+        if (tag == entry.Key && entry.Value.Type == RemoteValue::Kind::Integer)
+            return entry.Value.Integer;
+    return 0;
+}
+
 template <class T> T RemoteConfig::Get(const std::string& tag, std::optional<T> (*convert)(const RemoteValue&))
 {
     if (_activated && _cloud.IsSafeToUse()) {

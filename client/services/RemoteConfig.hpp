@@ -82,6 +82,9 @@ public:
     // The defaults in the order they are installed; the support address comes from the services
     // file (a setting).
     static std::vector<Default> Defaults(const std::string& supportContactAdress);
+    // The built-in whole-number default of a key, for readers that run without a remote
+    // configuration; 0 for a key without one.
+    static std::int64_t BuiltInLong(const std::string& tag);
 
     RemoteConfig(
         const CloudServices& cloud, const ServicesConfig& config, ServiceAnswers answers, Harrowby::IDevice& device);

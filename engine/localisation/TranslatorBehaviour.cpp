@@ -32,6 +32,10 @@ void TranslatorBehaviour::Translate()
         Log::Error("Text Component is null");
         return;
     }
+    // A translator wakes when it is added, before its owner gives it a key: without a key there is
+    // nothing to look up yet, and the text stays as it is.
+    if (Key().empty())
+        return;
     text->SetText(LanguageDictionary::Get(Key(), {}));
 }
 

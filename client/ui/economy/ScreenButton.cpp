@@ -1,6 +1,5 @@
 #include "client/ui/economy/ScreenButton.hpp"
 
-#include "engine/localisation/TranslatorBehaviour.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 
@@ -10,17 +9,11 @@ ScreenButton ScreenButton::Make(
     const char* name, Platform::SceneObject& parent, Platform::Vector2 offset, Platform::Vector2 size)
 {
     ScreenButton made;
-    Platform::Button* button = Kit::TextButton(name, parent, offset, size, Kit::ButtonKind::Primary, "");
+    // The screen writes the label: no key is translated.
+    Platform::Button* button = Kit::WrittenTextButton(name, parent, offset, size, Kit::ButtonKind::Primary);
     made.Button = button;
-    for (Platform::Transform* child : button->GetSceneObject()->GetTransform().Children()) {
-        Platform::SceneObject* part = child->GetSceneObject();
-        if (part->Name() != "Label")
-            continue;
-        // The screen writes the label: the kit's translation of a key stays off.
-        if (auto* translator = part->GetComponent<Harrowby::TranslatorBehaviour>())
-            translator->SetEnabled(false);
-        made.Label = part->GetComponent<Platform::Text>();
-    }
+    if (Platform::Transform* label = button->GetSceneObject()->GetTransform().Find("Label"))
+        made.Label = label->GetSceneObject()->GetComponent<Platform::Text>();
     return made;
 }
 

@@ -640,8 +640,9 @@ CardGameEventContent* BuildCardBoardContent(Platform::SceneObject& root)
 
     Platform::SceneObject* footer
         = Kit::BottomBand("Footer", root, Theme::ButtonHeight, Theme::PanelPadding, Theme::PanelPadding);
-    Platform::Button* reset = Kit::TextButton("Reset", *footer, {-230.0f, 0.0f}, {420.0f, Theme::ButtonHeight},
-        Kit::ButtonKind::Secondary, "CARD_BOARD_RESET");
+    // The label carries the price and its icon: the screen writes it, the button translates nothing.
+    Platform::Button* reset = Kit::WrittenTextButton(
+        "Reset", *footer, {-230.0f, 0.0f}, {420.0f, Theme::ButtonHeight}, Kit::ButtonKind::Secondary);
     content->_resetButton = reset;
     content->_resetPrice = EventGames::ScreenWrittenLabel(*reset);
     Platform::Ref<CardGameEventContent> self(content);

@@ -151,8 +151,8 @@ void EventVideoButton::OnClick()
 
 EventVideoButton* MakeEventVideoButton(const char* name, Platform::SceneObject& parent, float x, float y, float width)
 {
-    Platform::Button* button = Kit::TextButton(
-        name, parent, {x, y}, {width, Theme::ButtonHeight}, Kit::ButtonKind::Primary, "EVENT_VIDEO_BUTTON");
+    Platform::Button* button
+        = Kit::WrittenTextButton(name, parent, {x, y}, {width, Theme::ButtonHeight}, Kit::ButtonKind::Primary);
     auto* video = button->GetSceneObject()->AddComponent<EventVideoButton>();
     video->_button = button;
     // The label is written by the button (the reward's amount and icon), not by its key.

@@ -32,6 +32,7 @@
 #include "logic/social/UserScore.hpp"
 #include "platform/log/LogSink.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/ui/Layout.hpp"
 #include "platform/ui/RectTransform.hpp"
 
@@ -41,6 +42,24 @@ using QuorlinLogic::GameManager;
 using namespace ScreenParts;
 
 namespace {
+
+// Makes a one-line icon row exactly as wide as its icons (one cell when empty), no wider than its
+// parent: anchored at its middle, the line then stands centred.
+void SizeRowToItems(ItemListBehaviour& row, std::size_t count)
+{
+    Platform::SceneObject* object = row.GetSceneObject();
+    auto* grid = object->GetComponent<Platform::GridLayoutGroup>();
+    auto* rect = object->GetComponent<Platform::RectTransform>();
+    if (!grid || !rect)
+        return;
+    const float columns = static_cast<float>(std::max<std::size_t>(count, 1));
+    float width
+        = columns * grid->CellSize.X + (columns - 1.0f) * grid->Spacing.X + grid->Padding.Left + grid->Padding.Right;
+    if (Platform::RectTransform* parent = rect->ParentRect())
+        if (parent->Size().X > 0.0f)
+            width = std::min(width, parent->Size().X);
+    rect->SetSizeDelta({width, rect->SizeDelta().Y});
+}
 
 QuorlinLogic::GuildParty& Party()
 {
@@ -435,8 +454,11 @@ void GuildPartyPopupBehaviour::Refresh()
 void GuildPartyPopupBehaviour::Setup(const Harrowby::PopupParameter&)
 {
     QuorlinLogic::GuildParty& party = Party();
-    if (ItemListBehaviour* items = _items.Get())
-        items->SetItems(party.GetAllPossibleItemsToInsertFromInventory(), true, false);
+    if (ItemListBehaviour* items = _items.Get()) {
+        const ItemListBehaviour::Items owned = party.GetAllPossibleItemsToInsertFromInventory();
+        SizeRowToItems(*items, owned.size());
+        items->SetItems(owned, true, false);
+    }
     SetText(_totalScore, std::to_string(party.GuildPartyScore()));
     const std::shared_ptr<QuorlinLogic::Guild>& guild = GameManager::Backend().Guilds().MyGuild();
     if (GuildPartyLogBehaviour* log = _log.Get())
@@ -728,7 +750,9 @@ PopableObject* MakeGuildPartyPopup(Platform::RectTransform& parent)
     Kit::LabelStyle caption = Kit::Caption;
     caption.Wrap = false;
     Kit::KeyLabel(*itemsCaption, "GUILD_PARTY_YOUR_INGREDIENTS", caption);
-    Platform::SceneObject* items = Kit::TopBand("Items", *content, 136.0f, 0.0f, 872.0f);
+    // The row is sized to its icons in Setup; anchored at its top middle it stands centred (the
+    // grid lays its cells from its left edge).
+    Platform::SceneObject* items = Kit::Anchored("Items", *content, {0.5f, 1.0f}, {0.0f, -872.0f}, {128.0f, 136.0f});
     popup->_items = BuildItemRow(*items, 128.0f, Theme::RowGap);
 
     Platform::SceneObject* logCaption = Kit::TopBand("LogCaption", *content, 40.0f, 0.0f, 1024.0f);
@@ -746,6 +770,11 @@ PopableObject* MakeGuildPartyPopup(Platform::RectTransform& parent)
         = Kit::FooterButton("Milestones", frame, 0, 4, Kit::ButtonKind::Primary, "GUILD_PARTY_MILESTONES_BTN");
     Bind(milestones, popup, &GuildPartyPopupBehaviour::OnClickMilestones);
     AttachMarkBadge<GuildPartyMilestoneBadge>(*milestones->GetSceneObject());
+    // The badge sits in the button's upper right corner, 80 wide from the edge: the label ends
+    // before it so the mark never covers the text.
+    if (Platform::Transform* label = milestones->GetSceneObject()->GetTransform().Find("Label"))
+        if (auto* rect = label->GetSceneObject()->GetComponent<Platform::RectTransform>())
+            rect->SetOffsetMax({-80.0f - Theme::Step, rect->OffsetMax().Y});
     Bind(Kit::FooterButton("Ranking", frame, 1, 4, Kit::ButtonKind::Secondary, "GUILD_PARTY_RANKING"), popup,
         &GuildPartyPopupBehaviour::OnClickLeaderboardButton);
     Bind(Kit::FooterButton("Members", frame, 2, 4, Kit::ButtonKind::Secondary, "GUILD_PARTY_MEMBERS"), popup,

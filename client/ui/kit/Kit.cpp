@@ -204,11 +204,20 @@ Platform::Button* ButtonBase(const char* name, SceneObject& parent, Vector2 offs
 Platform::Button* TextButton(
     const char* name, SceneObject& parent, Vector2 offset, Vector2 size, ButtonKind kind, const std::string& key)
 {
+    Platform::Button* button = WrittenTextButton(name, parent, offset, size, kind);
+    SceneObject* label = button->GetSceneObject()->GetTransform().Find("Label")->GetSceneObject();
+    label->AddComponent<Harrowby::TranslatorBehaviour>()->SetKey(key);
+    return button;
+}
+
+Platform::Button* WrittenTextButton(
+    const char* name, SceneObject& parent, Vector2 offset, Vector2 size, ButtonKind kind)
+{
     Platform::Button* button = ButtonBase(name, parent, offset, size, kind);
     SceneObject* object = button->GetSceneObject();
     LabelStyle style = Heading;
     style.Color = LookOf(kind).Text;
-    KeyLabel(*Stretched("Label", *object, Theme::Step * 2.0f), key, style);
+    Label(*Stretched("Label", *object, Theme::Step * 2.0f), style);
     return button;
 }
 

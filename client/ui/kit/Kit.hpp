@@ -115,6 +115,10 @@ enum class ButtonKind {
 // "Name/Label"; the whole rectangle takes the press.
 Platform::Button* TextButton(
     const char* name, SceneObject& parent, Vector2 offset, Vector2 size, ButtonKind kind, const std::string& key);
+// The same button with a label the screen writes itself (a text with arguments, an amount): no
+// key is translated, so nothing is looked up before the screen's first write.
+Platform::Button* WrittenTextButton(
+    const char* name, SceneObject& parent, Vector2 offset, Vector2 size, ButtonKind kind);
 // Shows a button as another kind (a price button turning unaffordable, a claim becoming ready).
 void SetButtonKind(Platform::Button& button, ButtonKind kind);
 

@@ -5,6 +5,7 @@
 
 #include "client/services/Analizer.hpp"
 #include "client/services/AudioManagerBehaviour.hpp"
+#include "client/services/RemoteConfig.hpp"
 #include "client/shell/GameMaster.hpp"
 #include "client/ui/items/ItemIcon.hpp"
 #include "client/ui/kit/Kit.hpp"
@@ -325,9 +326,9 @@ void AvatarBehaviour::SetupExtraExperienceElements()
     Platform::Image* bar = _extraExpValueProgressBar.Get();
     if (!bar)
         return;
-    std::int64_t minimum = EXTRA_LEVEL_MIN_DEFAULT;
-    if (Harrowby::IConfigManager* remote = GameManager::ConfigManager())
-        minimum = remote->GetLongValue(EXTRA_LEVEL_MIN_KEY);
+    Harrowby::IConfigManager* remote = GameManager::ConfigManager();
+    const std::int64_t minimum
+        = remote ? remote->GetLongValue(EXTRA_LEVEL_MIN_KEY) : RemoteConfig::BuiltInLong(EXTRA_LEVEL_MIN_KEY);
     QuorlinLogic::Backend& backend = GameManager::Backend();
     const bool shown = (backend.IsLoggedIn() || _avatarSetupConfig) && ShownLevel() >= minimum;
     std::optional<QuorlinLogic::ExtraLevelInformation> information;

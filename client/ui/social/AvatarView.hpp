@@ -89,9 +89,9 @@ public:
     static constexpr const char* EXP_FORMAT = "{0}/{1}";
     // Amounts above this are written in the currency notation, the others as whole numbers.
     static constexpr double PLAIN_NUMBER_LIMIT = 10000.0;
-    // The remote level from which the extra-level bar shows, and its built-in default.
+    // The remote level from which the extra-level bar shows; without a remote configuration the
+    // remote configuration's built-in default holds.
     static constexpr const char* EXTRA_LEVEL_MIN_KEY = "extra_level_min_req_lvl";
-    static constexpr std::int64_t EXTRA_LEVEL_MIN_DEFAULT = 40;
 
     // Another player as the view shows them.
     struct AvatarSetupConfig {

@@ -251,6 +251,17 @@ TEST_F(LanguageDictionaryTest, ATranslatedLabelFollowsTheLanguageWhileEnabled)
     translator->SetKey("WITH_ARGS");
     EXPECT_EQ(text->GetText(), "{0} has {1} gems") << "no arguments: the text as it is";
 
+    // A translator added to a live label wakes before its key is given: nothing is looked up,
+    // the text stays, and the key given next is shown.
+    Platform::SceneObject* live = Host.CreateObject("Live");
+    auto* liveText = live->AddComponent<Platform::Text>();
+    liveText->SetText("kept");
+    auto* liveTranslator = live->AddComponent<TranslatorBehaviour>();
+    EXPECT_EQ(liveText->GetText(), "kept");
+    EXPECT_FALSE(Capture.Contains(LogLevel::Warning, "doesn't contains key"));
+    liveTranslator->SetKey("HELLO");
+    EXPECT_EQ(liveText->GetText(), "Hello");
+
     // A label still showing when the engine stops goes quietly.
     GameMaster::Shutdown();
     object->SetActive(false);

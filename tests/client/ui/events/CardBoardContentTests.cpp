@@ -14,6 +14,7 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Text.hpp"
+#include "support/LogCapture.hpp"
 
 namespace Velmora::Testing {
 namespace {
@@ -263,6 +264,20 @@ TEST_F(CardBoardTest, ThePriceShowsTheNextRevealAndItsShortage)
     LogInWith({});
     QuorlinLogic::GameManager::EventManager().OnEventsProgressesRefreshed.Invoke();
     EXPECT_EQ(std::string(Board->_carfDicoverPrice->GetText()), "Next card: <color=red>1 </color>");
+}
+
+TEST_F(CardBoardTest, BuildingAndOpeningTheBoardLogsNoTranslationError)
+{
+    // The reset label needs its price: a button that translated its key alone would fail to format.
+    ::Testing::LogCapture log;
+    Board = MakeCardBoardContent(*Canvas);
+    SetBoard(1);
+    Open();
+    for (const auto& [level, text] : log.All()) {
+        EXPECT_EQ(text.find("cannot be formatted"), std::string::npos) << text;
+        EXPECT_EQ(text.find("doesn't contains key"), std::string::npos) << text;
+    }
+    EXPECT_EQ(std::string(Board->_resetPrice->GetText()).rfind("New board: 3 ", 0), 0u);
 }
 
 TEST_F(CardBoardTest, AFinishedEventShowsItsTimerAndRevealsNothing)

@@ -195,6 +195,18 @@ TEST_F(AvatarViewTest, SnapshotsShowTheFrameOnlyWhileVipAndTheExtraBarFromTheRem
     EXPECT_TRUE(log.Contains("Frame Config Is Null"));
 }
 
+TEST_F(AvatarViewTest, WithoutARemoteConfigurationTheExtraBarShowsFromTheTopLevel)
+{
+    GameManager::RegisterConfigManager(nullptr);
+    AvatarBehaviour* view = Make();
+    view->Setup(User(0, 0, ExperienceFor(20)));
+    Frames(1);
+    EXPECT_FALSE(ExtraShown());
+    view->Setup(User(0, 0, ExperienceFor(21), 2500000));
+    Frames(1);
+    EXPECT_TRUE(ExtraShown()) << "the built-in gate is the top level, not a level the data never reaches";
+}
+
 TEST_F(AvatarViewTest, TheLocalViewFollowsThePlayerAndSendsEachLevelOnce)
 {
     AvatarViewOptions options;

@@ -403,7 +403,9 @@ slot_stone() {
     printf 'drag %s/Content/Items/Icon[0] %s/Content/Slots/Stone 20\nframes 5\n' "$enhance" "$enhance"
 }
 {
-    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
+    # The crafts save's start shows the welcome flash sale over the consent.
+    printf 'frames 60\nadvance 2\nframes 30\nclick Shell/Popups/FlashSalePopup/Window/Close\nframes 30\n'
+    printf 'click Shell/Popups/PrivacyPolicyPopup/Window/Accept\nframes 30\n'
     printf 'login\nawait 30\nframes 30\nscene heaven\nframes 90\n'
     printf 'screenshot %s/heaven.feature-buttons.png\n' "$out"
     printf 'click HeavenButtons/SoulOfTheGod\nframes 40\nscreenshot %s/soul-enhance.empty.png\n' "$out"
